@@ -1,0 +1,1 @@
+// placeholder translation unit so the app library always has one source
