@@ -103,6 +103,11 @@ WebResponse Classify(Transfer& transfer, CURLcode result, std::string* detail) {
     case CURLE_TOO_MANY_REDIRECTS:
         response.error = "too many redirects (limit " + std::to_string(std::max(0, options.maxRedirects)) + ")";
         break;
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        response.error = "connection lost";
+        *detail = transfer.errorBuffer;
+        break;
     case CURLE_GOT_NOTHING: response.error = "empty reply from server"; break;
     case CURLE_WEIRD_SERVER_REPLY:
         response.error = "malformed response";
@@ -145,6 +150,17 @@ WebResponse Classify(Transfer& transfer, CURLcode result, std::string* detail) {
     return response;
 }
 
+// curl's own messages could quote the URL; its query must not reach the log that way either.
+std::string WithoutQuery(std::string text, const std::string& url) {
+    size_t query = url.find_first_of("?#");
+    if (query == std::string::npos) return text;
+    std::string secret = url.substr(query);
+    const std::string mask = "?...";
+    for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + mask.size()))
+        text.replace(at, secret.size(), mask);
+    return text;
+}
+
 void Deliver(const std::shared_ptr<WebRequestState>& state, const WebResponse& response, const std::string& detail) {
     if (state->cancelled.load() || state->epoch != g_epoch.load()) return;
     std::string what = std::string("web ") + MethodName(state->kind) + " " + UrlForLog(state->url);
@@ -153,7 +169,7 @@ void Deliver(const std::shared_ptr<WebRequestState>& state, const WebResponse& r
                    " bytes)");
     } else {
         std::string line = what + " failed: " + response.error;
-        if (!detail.empty()) line += " (" + detail + ")";
+        if (!detail.empty()) line += " (" + WithoutQuery(detail, state->url) + ")";
         Log::Warning(line);
     }
     WebCallback callback = std::move(state->callback);

@@ -108,6 +108,11 @@ std::string TestHttpServer::Url(std::string_view path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
 
+std::string TestHttpServer::UnusedUrl(std::string_view path) {
+    TestHttpServer released;
+    return released.Url(path);
+}
+
 void TestHttpServer::Route(const std::string& path, TestHttpRoute route) {
     std::lock_guard lock(mutex_);
     routes_[path] = std::move(route);

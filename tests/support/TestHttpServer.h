@@ -59,6 +59,8 @@ public:
     int Port() const { return port_; }
     // "http://127.0.0.1:<port>" + path
     std::string Url(std::string_view path) const;
+    // A URL on 127.0.0.1 where nothing listens (a port just released), for refused connections.
+    static std::string UnusedUrl(std::string_view path);
     void Route(const std::string& path, TestHttpRoute route);
 
     std::vector<TestHttpRequest> Requests() const;

@@ -26,11 +26,12 @@ protected:
         engine::MainThreadQueue::Clear();
     }
 
-    static void ProbeAt(const std::string& url) {
+    // With no recheck time every call after an answer starts the next probe.
+    static void ProbeAt(const std::string& url, double recheckSeconds = 0) {
         engine::ReachabilityProbe probe;
         probe.url = url;
         probe.timeoutSeconds = 0.5;
-        probe.recheckSeconds = 0; // every call after an answer starts the next probe
+        probe.recheckSeconds = recheckSeconds;
         Network::ConfigureProbe(probe);
     }
 
@@ -87,11 +88,7 @@ TEST_F(NetworkTest, LosingTheServerMakesItNotReachable) {
 TEST_F(NetworkTest, AnswerIsKeptUntilItIsStale) {
     TestHttpServer server;
     server.Route("/ping", TestHttpRoute::Text("pong"));
-    engine::ReachabilityProbe probe;
-    probe.url = server.Url("/ping");
-    probe.timeoutSeconds = 0.5;
-    probe.recheckSeconds = 60;
-    Network::ConfigureProbe(probe);
+    ProbeAt(server.Url("/ping"), 60);
     ASSERT_TRUE(Becomes(NetworkReachability::Reachable));
     for (int i = 0; i < 20; ++i) Network::Reachability();
     testsupport::PumpFor(0.05);
@@ -107,16 +104,7 @@ TEST_F(NetworkTest, NewProbeTargetDropsAnAnswerStillOnItsWay) {
     EXPECT_EQ(Network::Reachability(), NetworkReachability::NotReachable);
     ASSERT_TRUE(PumpUntil([&] { return server.RequestCount("/ping") == 1; }, 5.0));
 
-    std::string closedUrl;
-    {
-        TestHttpServer closed;
-        closedUrl = closed.Url("/ping");
-    }
-    engine::ReachabilityProbe moved;
-    moved.url = closedUrl;
-    moved.timeoutSeconds = 0.5;
-    moved.recheckSeconds = 60;
-    Network::ConfigureProbe(moved);
+    ProbeAt(TestHttpServer::UnusedUrl("/ping"), 60);
     testsupport::PumpFor(0.5); // long enough for the old answer to arrive
     EXPECT_EQ(Network::Reachability(), NetworkReachability::NotReachable);
     testsupport::PumpFor(0.2);

@@ -209,12 +209,7 @@ TEST_F(WebRequestTest, TimeOutIsNotHeldUpByTheSlowServer) {
 }
 
 TEST_F(WebRequestTest, RefusedConnectionFails) {
-    std::string url;
-    {
-        TestHttpServer closed;
-        url = closed.Url("/x");
-    }
-    WebResponse response = Await(WebRequest::Get(url, Quick(), Keep()));
+    WebResponse response = Await(WebRequest::Get(TestHttpServer::UnusedUrl("/x"), Quick(), Keep()));
     EXPECT_FALSE(response.ok);
     EXPECT_EQ(response.status, 0);
     EXPECT_NE(response.error.find("could not connect"), std::string::npos) << response.error;
