@@ -69,6 +69,8 @@ bool Spawn(const std::string& url) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    // The handler (often a whole browser) gets no handle to our files and sockets.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};

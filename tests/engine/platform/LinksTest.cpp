@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 using engine::Links;
@@ -112,10 +113,15 @@ TEST_F(LinksTest, HandlerGetsTheLinkAsOneArgumentWithoutAShell) {
     fs::create_directories(dir);
     fs::path record = dir / "args";
     fs::path marker = dir / "pwned";
+    // A descriptor the program holds open; the handler must not get it.
+    int heldFd = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(heldFd, 0);
     {
         std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << record.string() << ".tmp'\nmv '"
-               << record.string() << ".tmp' '" << record.string() << "'\n";
+        script << "#!/bin/sh\n"
+               << "if [ -e /proc/$$/fd/" << heldFd << " ]; then fd=inherited; else fd=closed; fi\n"
+               << "printf '%s\\n' \"$#\" \"$1\" \"$fd\" > '" << record.string() << ".tmp'\n"
+               << "mv '" << record.string() << ".tmp' '" << record.string() << "'\n";
     }
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
     std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -133,11 +139,14 @@ TEST_F(LinksTest, HandlerGetsTheLinkAsOneArgumentWithoutAShell) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(fs::exists(record)) << "the stand-in handler ran";
     std::ifstream in(record);
-    std::string count, argument;
+    std::string count, argument, descriptor;
     std::getline(in, count);
     std::getline(in, argument);
+    std::getline(in, descriptor);
+    ::close(heldFd);
     EXPECT_EQ(count, "1");
     EXPECT_EQ(argument, url);
+    EXPECT_EQ(descriptor, "closed");
     EXPECT_FALSE(fs::exists(marker));
     EXPECT_TRUE(Links::OpenedInHeadless().empty());
     fs::remove_all(dir);
