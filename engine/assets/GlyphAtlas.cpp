@@ -1,0 +1,104 @@
+#include "engine/assets/GlyphAtlas.h"
+
+#include "engine/assets/EmojiRenderer.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// Font id, size and glyph index in one word; emoji use font id 0.
+uint64_t Key(int fontId, int pixelSize, unsigned glyph) {
+    return (uint64_t(uint32_t(fontId)) << 44) | (uint64_t(uint32_t(pixelSize) & 0xFFF) << 32) | glyph;
+}
+} // namespace
+
+GlyphAtlas::GlyphAtlas(int size, int maxSize, int padding)
+    : image_(size, size), packer_(size, size, padding), maxSize_(std::max(size, maxSize)) {}
+
+const AtlasGlyph* GlyphAtlas::Get(const TextLayout& layout, const PlacedGlyph& g) {
+    if (g.emoji) return EmojiGlyph(g.glyph, layout.pixelSize);
+    if (!layout.font) return nullptr;
+    return TextGlyph(*layout.font, g.glyph, layout.pixelSize);
+}
+
+const AtlasGlyph* GlyphAtlas::TextGlyph(Font& font, unsigned glyph, int pixelSize) {
+    uint64_t key = Key(font.Id(), pixelSize, glyph);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    GlyphBitmap bm = font.Rasterize(glyph, pixelSize);
+    if (bm.width == 0 || bm.height == 0) return nullptr;
+    Image picture(bm.width, bm.height);
+    for (int y = 0; y < bm.height; ++y)
+        for (int x = 0; x < bm.width; ++x) {
+            uint8_t* p = picture.At(x, y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = bm.coverage[size_t(y) * bm.width + x];
+        }
+    return Place(key, picture, float(bm.left), float(bm.top), false);
+}
+
+const AtlasGlyph* GlyphAtlas::EmojiGlyph(unsigned glyph, int pixelSize) {
+    uint64_t key = Key(0, pixelSize, glyph);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    EmojiRenderer& emoji = EmojiRenderer::Shared();
+    Image picture = emoji.RenderForText(glyph, float(pixelSize));
+    if (picture.Empty()) return nullptr;
+    EmojiMetrics m = emoji.Metrics(glyph);
+    return Place(key, picture, std::round(m.left * pixelSize), std::round(m.top * pixelSize), true);
+}
+
+const AtlasGlyph* GlyphAtlas::Place(uint64_t key, const Image& picture, float left, float top, bool color) {
+    auto rect = packer_.Insert(picture.width, picture.height);
+    bool grew = false;
+    while (!rect && (packer_.Width() < maxSize_ || packer_.Height() < maxSize_)) {
+        int w = packer_.Width(), h = packer_.Height();
+        (w <= h ? w : h) *= 2;
+        w = std::min(w, maxSize_), h = std::min(h, maxSize_);
+        Image bigger(w, h);
+        for (int y = 0; y < image_.height; ++y)
+            std::copy_n(image_.At(0, y), size_t(image_.width) * 4, bigger.At(0, y));
+        image_ = std::move(bigger);
+        packer_.Grow(w, h);
+        ++generation_;
+        grew = true;
+        rect = packer_.Insert(picture.width, picture.height);
+    }
+    if (!rect) {
+        // Full at the largest size: drop everything; glyphs in use come back on their next Get.
+        Log::Info("glyph atlas full; starting over");
+        glyphs_.clear();
+        packer_.Reset();
+        image_ = Image(image_.width, image_.height);
+        ++generation_;
+        rect = packer_.Insert(picture.width, picture.height);
+        if (!rect) {
+            Log::Warning("glyph atlas: a glyph is larger than the whole atlas");
+            return nullptr;
+        }
+    }
+    BlitExtruded(picture, image_, rect->x, rect->y, 0);
+    AtlasGlyph g;
+    g.rect = *rect;
+    g.left = left;
+    g.top = top;
+    g.color = color;
+    auto [it, inserted] = glyphs_.emplace(key, g);
+    dirty_ = true;
+    if (grew)
+        for (auto& entry : glyphs_) SetUvs(entry.second);
+    else
+        SetUvs(it->second);
+    return &it->second;
+}
+
+void GlyphAtlas::SetUvs(AtlasGlyph& g) const {
+    float w = float(image_.width), h = float(image_.height);
+    g.u0 = g.rect.x / w;
+    g.v0 = g.rect.y / h;
+    g.u1 = (g.rect.x + g.rect.w) / w;
+    g.v1 = (g.rect.y + g.rect.h) / h;
+}
+
+} // namespace engine
