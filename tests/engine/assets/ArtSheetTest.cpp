@@ -45,5 +45,7 @@ TEST(ArtSheet, EveryRecipeDrawsAndTheSheetCanBeWritten) {
         sheet.DrawText(names[i], x + cell / 2.0f, y + cell + 6, 13, PaintColor::Hex(0x334455FF));
     }
     EXPECT_FALSE(log.Contains("placeholder")) << "a starter recipe fell back to the placeholder";
-    if (const char* path = std::getenv("ART_SHEET")) EXPECT_TRUE(SavePngFile(path, sheet.ToImage()));
+    if (const char* path = std::getenv("ART_SHEET")) {
+        EXPECT_TRUE(SavePngFile(path, sheet.ToImage()));
+    }
 }
