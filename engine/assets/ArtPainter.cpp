@@ -365,6 +365,16 @@ void ArtPainter::DropShadow(const ArtPath& path, const Shadow& shadow) {
     cairo_set_matrix(mc, &m);
     cairo_translate(mc, shadow.dx, shadow.dy);
     AppendPath(mc, path);
+    // Only the box around the silhouette, grown by the blur's reach, needs blurring.
+    double x1, y1, x2, y2;
+    cairo_fill_extents(mc, &x1, &y1, &x2, &y2);
+    double xs[4] = {x1, x2, x1, x2}, ys[4] = {y1, y1, y2, y2};
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(mc, &xs[i], &ys[i]);
+        minX = std::min(minX, xs[i]), maxX = std::max(maxX, xs[i]);
+        minY = std::min(minY, ys[i]), maxY = std::max(maxY, ys[i]);
+    }
     cairo_set_source_rgba(mc, 0, 0, 0, 1);
     cairo_fill(mc);
     cairo_destroy(mc);
@@ -372,8 +382,14 @@ void ArtPainter::DropShadow(const ArtPath& path, const Shadow& shadow) {
     // Box passes of radius r spread about 1.7r; aim for the requested blur in pixels.
     double unitScale = std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
     int radius = int(std::lround(shadow.blur * unitScale / 1.7));
-    BoxBlurA8(cairo_image_surface_get_data(mask), pixelWidth_, pixelHeight_, cairo_image_surface_get_stride(mask),
-              radius);
+    int reach = radius * 3 + 2;
+    int bx0 = std::clamp(int(std::floor(minX)) - reach, 0, pixelWidth_);
+    int by0 = std::clamp(int(std::floor(minY)) - reach, 0, pixelHeight_);
+    int bx1 = std::clamp(int(std::ceil(maxX)) + reach, 0, pixelWidth_);
+    int by1 = std::clamp(int(std::ceil(maxY)) + reach, 0, pixelHeight_);
+    int stride = cairo_image_surface_get_stride(mask);
+    if (bx1 > bx0 && by1 > by0)
+        BoxBlurA8(cairo_image_surface_get_data(mask) + by0 * stride + bx0, bx1 - bx0, by1 - by0, stride, radius);
     cairo_surface_mark_dirty(mask);
     cairo_save(cr_);
     cairo_identity_matrix(cr_);

@@ -104,9 +104,12 @@ unsigned Font::GlyphIndex(char32_t cp) {
 
 float Font::Advance(unsigned glyph, int pixelSize) {
     std::lock_guard<std::mutex> lock(mutex_);
+    uint64_t key = uint64_t(uint32_t(pixelSize)) << 32 | glyph;
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     SetSize(pixelSize);
-    if (FT_Load_Glyph(face_, glyph, FT_LOAD_DEFAULT) != 0) return 0;
-    return face_->glyph->advance.x / 64.0f;
+    float advance = FT_Load_Glyph(face_, glyph, FT_LOAD_DEFAULT) == 0 ? face_->glyph->advance.x / 64.0f : 0;
+    advances_[key] = advance;
+    return advance;
 }
 
 float Font::Kerning(unsigned left, unsigned right, int pixelSize) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 typedef struct FT_FaceRec_* FT_Face;
@@ -54,6 +55,7 @@ private:
     std::string path_;
     int id_;
     int currentSize_ = 0;
+    std::unordered_map<uint64_t, float> advances_;  // (size, glyph) -> pixels; layout asks often
     std::mutex mutex_;
 };
 

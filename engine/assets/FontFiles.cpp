@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <mutex>
 
 namespace engine {
@@ -22,13 +23,15 @@ std::string Lower(std::string s) {
 std::string FindFontFile(const std::string& pattern, const std::string& requiredFamily) {
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock(mutex);
-    if (!FcInit()) return "";
+    // Our own configuration, released at exit, rather than fontconfig's process-wide one.
+    static std::unique_ptr<FcConfig, void (*)(FcConfig*)> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
+    if (!config) return "";
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat) return "";
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcConfigSubstitute(config.get(), pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPattern* match = FcFontMatch(config.get(), pat, &result);
     std::string path;
     if (match) {
         FcChar8* file = nullptr;
