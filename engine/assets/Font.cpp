@@ -75,10 +75,23 @@ std::shared_ptr<Font> Font::Default(FontWeight weight) {
         if (!path.empty()) fonts[i] = Load(path);
         if (!fonts[i]) {
             Log::Warning("fonts: Quicksand not found, text falls back to DejaVu Sans");
-            fonts[i] = Load(FindFontFile(i == 0 ? "DejaVu Sans:style=Bold" : "DejaVu Sans", "DejaVu"));
+            fonts[i] = Fallback(weight);
         }
-        if (!fonts[i]) fonts[i] = Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
         if (!fonts[i]) Log::Error("fonts: no usable text font; text will be blank");
+    }
+    return fonts[i];
+}
+
+std::shared_ptr<Font> Font::Fallback(FontWeight weight) {
+    static std::mutex mutex;
+    static std::shared_ptr<Font> fonts[2];
+    static bool tried[2] = {false, false};
+    std::lock_guard<std::mutex> lock(mutex);
+    int i = weight == FontWeight::Bold ? 0 : 1;
+    if (!tried[i]) {
+        tried[i] = true;
+        fonts[i] = Load(FindFontFile(i == 0 ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book", "DejaVu"));
+        if (!fonts[i]) fonts[i] = Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     }
     return fonts[i];
 }

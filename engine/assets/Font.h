@@ -32,6 +32,8 @@ public:
     static std::shared_ptr<Font> Load(const std::string& path);
     // The rounded UI font (Quicksand), DejaVu Sans when it is missing. Null only if no font at all loads.
     static std::shared_ptr<Font> Default(FontWeight weight = FontWeight::Bold);
+    // A wide-coverage face (DejaVu Sans) for letters the rounded font lacks, such as Cyrillic or Greek.
+    static std::shared_ptr<Font> Fallback(FontWeight weight = FontWeight::Bold);
 
     ~Font();
     Font(const Font&) = delete;

@@ -20,8 +20,8 @@ GlyphAtlas::GlyphAtlas(int size, int maxSize, int padding)
 
 const AtlasGlyph* GlyphAtlas::Get(const TextLayout& layout, const PlacedGlyph& g) {
     if (g.emoji) return EmojiGlyph(g.glyph, layout.pixelSize);
-    if (!layout.font) return nullptr;
-    return TextGlyph(*layout.font, g.glyph, layout.pixelSize);
+    Font* font = layout.FontOf(g);
+    return font ? TextGlyph(*font, g.glyph, layout.pixelSize) : nullptr;
 }
 
 const AtlasGlyph* GlyphAtlas::TextGlyph(Font& font, unsigned glyph, int pixelSize) {

@@ -68,20 +68,24 @@ float TextRasterizer::LineHeight(int pixelSize, FontWeight weight) {
     return font ? font->Metrics(pixelSize).lineHeight : 0;
 }
 
-std::vector<TextRasterizer::Item> TextRasterizer::Itemize(const std::u32string& cps, Font& font, int pixelSize) {
+std::vector<TextRasterizer::Item> TextRasterizer::Itemize(const std::u32string& cps, FontWeight weight, int pixelSize) {
     std::vector<Item> items;
+    std::shared_ptr<Font> font = FontFor(weight);
+    if (!font) return items;
+    std::shared_ptr<Font> fallback;
     EmojiRenderer& emoji = EmojiRenderer::Shared();
     for (size_t i = 0; i < cps.size();) {
         char32_t cp = cps[i];
         if (cp == '\n' || cp == '\r') {
             // A CR LF pair is one break.
             size_t len = (cp == '\r' && i + 1 < cps.size() && cps[i + 1] == '\n') ? 2 : 1;
-            items.push_back({0, false, i, len, '\n', 0});
+            items.push_back({0, font.get(), i, len, '\n', 0});
             i += len;
             continue;
         }
-        unsigned glyph = font.GlyphIndex(cp);
-        bool wantEmoji = IsEmojiCodePoint(cp) || (glyph == 0 && !IsSpace(cp) && emoji.HasGlyph(cp));
+        unsigned glyph = font->GlyphIndex(cp);
+        bool askedForEmoji = i + 1 < cps.size() && cps[i + 1] == 0xFE0F;
+        bool wantEmoji = IsEmojiCodePoint(cp) || askedForEmoji || (glyph == 0 && !IsSpace(cp) && emoji.HasGlyph(cp));
         if (wantEmoji && emoji.Available()) {
             size_t end = i + 1;
             while (end < cps.size() && (IsEmojiCodePoint(cps[end]) || IsEmojiJoiner(cps[end]))) ++end;
@@ -89,7 +93,7 @@ std::vector<TextRasterizer::Item> TextRasterizer::Itemize(const std::u32string& 
             for (const ShapedGlyph& g : emoji.Shape(run)) {
                 if (g.glyph == 0) continue;
                 float advance = emoji.Metrics(g.glyph).advance * pixelSize;
-                items.push_back({g.glyph, true, i + g.start, g.length, run[g.start], advance});
+                items.push_back({g.glyph, nullptr, i + g.start, g.length, run[g.start], advance});
             }
             i = end;
             continue;
@@ -98,25 +102,39 @@ std::vector<TextRasterizer::Item> TextRasterizer::Itemize(const std::u32string& 
             ++i;
             continue;
         }
-        items.push_back({glyph, false, i, 1, cp, font.Advance(glyph, pixelSize)});
+        Font* face = font.get();
+        if (glyph == 0 && !IsSpace(cp)) {
+            // Letters the rounded font lacks come from the wide-coverage one.
+            if (!fallback) fallback = Font::Fallback(weight);
+            if (unsigned g = fallback ? fallback->GlyphIndex(cp) : 0) {
+                glyph = g;
+                face = fallback.get();
+            }
+        }
+        items.push_back({glyph, face, i, 1, cp, face->Advance(glyph, pixelSize)});
         ++i;
     }
     return items;
 }
 
-float TextRasterizer::LineWidth(const std::vector<Item>& line, Font& font, int pixelSize) {
+float TextRasterizer::Kerning(const Item& left, const Item& right, int pixelSize) {
+    if (!left.font || left.font != right.font) return 0;
+    return left.font->Kerning(left.glyph, right.glyph, pixelSize);
+}
+
+float TextRasterizer::LineWidth(const std::vector<Item>& line, int pixelSize) {
     size_t end = line.size();
     while (end > 0 && IsSpace(line[end - 1].cp)) --end;
     float w = 0;
     for (size_t i = 0; i < end; ++i) {
-        if (i > 0 && !line[i].emoji && !line[i - 1].emoji) w += font.Kerning(line[i - 1].glyph, line[i].glyph, pixelSize);
+        if (i > 0) w += Kerning(line[i - 1], line[i], pixelSize);
         w += line[i].advance;
     }
     return w;
 }
 
-std::vector<std::vector<TextRasterizer::Item>> TextRasterizer::BreakLines(const std::vector<Item>& items, Font& font,
-                                                                         int pixelSize, float maxWidth) {
+std::vector<std::vector<TextRasterizer::Item>> TextRasterizer::BreakLines(const std::vector<Item>& items, int pixelSize,
+                                                                         float maxWidth) {
     std::vector<std::vector<Item>> lines;
     std::vector<Item> cur;
     bool wrapped = false;
@@ -130,7 +148,7 @@ std::vector<std::vector<TextRasterizer::Item>> TextRasterizer::BreakLines(const 
         // Spaces that a wrap pushed to the start of a line are swallowed by the break.
         if (wrapped && cur.empty() && IsSpace(item.cp)) continue;
         cur.push_back(item);
-        if (maxWidth <= 0 || IsSpace(item.cp) || cur.size() < 2 || LineWidth(cur, font, pixelSize) <= maxWidth) continue;
+        if (maxWidth <= 0 || IsSpace(item.cp) || cur.size() < 2 || LineWidth(cur, pixelSize) <= maxWidth) continue;
         size_t space = cur.size();
         for (size_t k = cur.size() - 1; k > 0; --k)
             if (IsSpace(cur[k - 1].cp)) {
@@ -156,20 +174,16 @@ std::vector<std::vector<TextRasterizer::Item>> TextRasterizer::BreakLines(const 
 }
 
 float TextRasterizer::Measure(std::string_view utf8, int pixelSize, FontWeight weight) {
-    auto font = FontFor(weight);
-    if (!font) return 0;
-    auto lines = BreakLines(Itemize(DecodeUtf8(utf8), *font, pixelSize), *font, pixelSize, 0);
+    auto lines = BreakLines(Itemize(DecodeUtf8(utf8), weight, pixelSize), pixelSize, 0);
     float widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, LineWidth(line, *font, pixelSize));
+    for (const auto& line : lines) widest = std::max(widest, LineWidth(line, pixelSize));
     return widest;
 }
 
 std::vector<std::string> TextRasterizer::Wrap(std::string_view utf8, int pixelSize, float maxWidth, FontWeight weight) {
     std::vector<std::string> out;
-    auto font = FontFor(weight);
-    if (!font) return out;
     std::u32string cps = DecodeUtf8(utf8);
-    for (const auto& line : BreakLines(Itemize(cps, *font, pixelSize), *font, pixelSize, maxWidth)) {
+    for (const auto& line : BreakLines(Itemize(cps, weight, pixelSize), pixelSize, maxWidth)) {
         if (line.empty()) {
             out.emplace_back();
             continue;
@@ -190,8 +204,9 @@ TextLayout TextRasterizer::Layout(std::string_view utf8, const TextStyle& style)
     layout.pixelSize = size;
     layout.ascender = metrics.ascender;
     layout.lineHeight = metrics.lineHeight * style.lineSpacing;
-    auto lines = BreakLines(Itemize(DecodeUtf8(utf8), *font, size), *font, size, style.wrapWidth);
-    for (const auto& line : lines) layout.lineWidths.push_back(LineWidth(line, *font, size));
+    layout.fallbackFont = Font::Fallback(style.weight);
+    auto lines = BreakLines(Itemize(DecodeUtf8(utf8), style.weight, size), size, style.wrapWidth);
+    for (const auto& line : lines) layout.lineWidths.push_back(LineWidth(line, size));
     layout.width = lines.empty() ? 0 : *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end());
     layout.height = lines.empty() ? 0 : (lines.size() - 1) * layout.lineHeight + metrics.lineHeight;
     float alignFactor = style.align == TextAlign::Center ? 0.5f : style.align == TextAlign::Right ? 1.0f : 0.0f;
@@ -200,8 +215,10 @@ TextLayout TextRasterizer::Layout(std::string_view utf8, const TextStyle& style)
         float y = metrics.ascender + l * layout.lineHeight;
         for (size_t i = 0; i < lines[l].size(); ++i) {
             const Item& item = lines[l][i];
-            if (i > 0 && !item.emoji && !lines[l][i - 1].emoji) x += font->Kerning(lines[l][i - 1].glyph, item.glyph, size);
-            if (!IsSpace(item.cp)) layout.glyphs.push_back({item.glyph, item.emoji, x, y, item.start});
+            if (i > 0) x += Kerning(lines[l][i - 1], item, size);
+            if (!IsSpace(item.cp))
+                layout.glyphs.push_back({item.glyph, item.font == nullptr, item.font && item.font != font.get(), x, y,
+                                         item.start});
             x += item.advance;
         }
     }
@@ -211,7 +228,6 @@ TextLayout TextRasterizer::Layout(std::string_view utf8, const TextStyle& style)
 Image TextRasterizer::Render(std::string_view utf8, const TextStyle& style) {
     TextLayout layout = Layout(utf8, style);
     if (layout.glyphs.empty() || !layout.font) return Image();
-    Font& font = *layout.font;
     EmojiRenderer& emoji = EmojiRenderer::Shared();
     float outline = std::max(0.0f, style.outlineWidth);
     bool outlined = outline > 0 && (style.outlineColor & 255) != 0;
@@ -238,6 +254,7 @@ Image TextRasterizer::Render(std::string_view utf8, const TextStyle& style) {
             p.y -= int(std::lround(m.top * layout.pixelSize));
             grow(p.x, p.y, p.x + p.picture.width, p.y + p.picture.height);
         } else {
+            Font& font = *layout.FontOf(g);
             p.fill = font.Rasterize(g.glyph, layout.pixelSize);
             grow(p.x + p.fill.left, p.y - p.fill.top, p.x + p.fill.left + p.fill.width, p.y - p.fill.top + p.fill.height);
             if (outlined) {

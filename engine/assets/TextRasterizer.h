@@ -25,7 +25,8 @@ struct TextStyle {
 // One glyph placed by Layout: pen position on its line's baseline, y down from the top of the text.
 struct PlacedGlyph {
     unsigned glyph = 0;
-    bool emoji = false;  // glyph is from the colour emoji font
+    bool emoji = false;     // glyph is from the colour emoji font
+    bool fallback = false;  // glyph is from TextLayout::fallbackFont
     float x = 0, y = 0;
     size_t cluster = 0;  // index of its first code point
 };
@@ -37,8 +38,10 @@ struct TextLayout {
     float height = 0;  // lines times line height
     float ascender = 0;
     float lineHeight = 0;
-    std::shared_ptr<Font> font;
+    std::shared_ptr<Font> font, fallbackFont;
     int pixelSize = 0;
+
+    Font* FontOf(const PlacedGlyph& g) const { return g.emoji ? nullptr : g.fallback ? fallbackFont.get() : font.get(); }
 };
 
 // Lays out and draws UTF-8 text in the rounded UI font, with emoji from the colour font.
@@ -63,14 +66,15 @@ public:
 private:
     struct Item {
         unsigned glyph;
-        bool emoji;
+        Font* font;  // null for an emoji
         size_t start, length;
         char32_t cp;
         float advance;
     };
-    std::vector<Item> Itemize(const std::u32string& cps, Font& font, int pixelSize);
-    std::vector<std::vector<Item>> BreakLines(const std::vector<Item>& items, Font& font, int pixelSize, float maxWidth);
-    float LineWidth(const std::vector<Item>& line, Font& font, int pixelSize);
+    std::vector<Item> Itemize(const std::u32string& cps, FontWeight weight, int pixelSize);
+    static std::vector<std::vector<Item>> BreakLines(const std::vector<Item>& items, int pixelSize, float maxWidth);
+    static float LineWidth(const std::vector<Item>& line, int pixelSize);
+    static float Kerning(const Item& left, const Item& right, int pixelSize);
 
     std::shared_ptr<Font> bold_, medium_;
 };

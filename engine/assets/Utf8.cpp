@@ -76,10 +76,9 @@ std::string EncodeUtf8(std::u32string_view codePoints) {
 }
 
 bool IsEmojiCodePoint(char32_t cp) {
-    return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) ||
-           (cp >= 0x2B00 && cp <= 0x2BFF) || (cp >= 0x1F1E6 && cp <= 0x1F1FF) || cp == 0x2300 ||
-           cp == 0x00A9 || cp == 0x00AE || cp == 0x203C ||
-           cp == 0x2049 || cp == 0x2122 || cp == 0x2139 || (cp >= 0x231A && cp <= 0x23FF);
+    // Pictographs, symbols and dingbats, flags. Signs such as (c) or TM stay text unless FE0F follows.
+    return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || (cp >= 0x2B00 && cp <= 0x2BFF) ||
+           (cp >= 0x231A && cp <= 0x23FF);
 }
 
 bool IsEmojiJoiner(char32_t cp) {

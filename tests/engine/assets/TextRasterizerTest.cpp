@@ -121,6 +121,26 @@ TEST(TextRasterizer, EmojiInsideTextComeFromTheColourFont) {
     EXPECT_GT(ColourfulPixels(img), 100);
 }
 
+TEST(TextRasterizer, LettersTheRoundedFontLacksComeFromTheFallback) {
+    TextRasterizer& text = TextRasterizer::Shared();
+    TextStyle style = Style(40, 0x000000FF);
+    TextLayout layout = text.Layout("Hi \xD0\x9F\xD1\x80\xD0\xB8", style);  // "Hi При"
+    ASSERT_EQ(layout.glyphs.size(), 5u);
+    EXPECT_FALSE(layout.glyphs[0].fallback);
+    for (size_t i = 2; i < 5; ++i) {
+        EXPECT_TRUE(layout.glyphs[i].fallback);
+        EXPECT_NE(layout.glyphs[i].glyph, 0u);
+        EXPECT_EQ(layout.FontOf(layout.glyphs[i]), layout.fallbackFont.get());
+    }
+    EXPECT_GT(text.Measure("\xD0\x9F\xD1\x80\xD0\xB8", 40), text.Measure("Hi", 40));
+    GlyphAtlas atlas(128);
+    EXPECT_TRUE(atlas.Get(layout, layout.glyphs[3]));
+    // A keycap is a digit asking for its emoji look; it becomes one colour glyph.
+    TextLayout keycap = text.Layout("1\xEF\xB8\x8F\xE2\x83\xA3", style);
+    ASSERT_EQ(keycap.glyphs.size(), 1u);
+    EXPECT_TRUE(keycap.glyphs[0].emoji);
+}
+
 TEST(GlyphAtlas, PacksGlyphsOnceAndReportsChanges) {
     GlyphAtlas atlas(64, 512);
     TextStyle style;
