@@ -38,6 +38,26 @@ GlyphBitmap CopyBitmap(const FT_Bitmap& bm, int left, int top) {
     return out;
 }
 
+// One font per weight, looked up the first time it is asked for (also when the lookup failed).
+class OncePerWeight {
+public:
+    template <class Find>
+    std::shared_ptr<Font> Get(FontWeight weight, Find find) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        int i = weight == FontWeight::Bold ? 0 : 1;
+        if (!tried_[i]) {
+            tried_[i] = true;
+            fonts_[i] = find(i == 0);
+        }
+        return fonts_[i];
+    }
+
+private:
+    std::mutex mutex_;
+    std::shared_ptr<Font> fonts_[2];
+    bool tried_[2] = {false, false};
+};
+
 } // namespace
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
@@ -62,38 +82,27 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
 }
 
 std::shared_ptr<Font> Font::Default(FontWeight weight) {
-    static std::mutex mutex;
-    static std::shared_ptr<Font> fonts[2];
-    static bool tried[2] = {false, false};
-    std::lock_guard<std::mutex> lock(mutex);
-    int i = weight == FontWeight::Bold ? 0 : 1;
-    if (!tried[i]) {
-        tried[i] = true;
-        const char* style = i == 0 ? "Bold" : "Medium";
-        std::string path = FindFontFile(std::string("Quicksand:style=") + style, "Quicksand");
-        if (path.empty() && i == 1) path = FindFontFile("Quicksand Medium", "Quicksand");
-        if (!path.empty()) fonts[i] = Load(path);
-        if (!fonts[i]) {
+    static OncePerWeight fonts;
+    return fonts.Get(weight, [](bool bold) {
+        std::string path = FindFontFile(bold ? "Quicksand:style=Bold" : "Quicksand:style=Medium", "Quicksand");
+        if (path.empty() && !bold) path = FindFontFile("Quicksand Medium", "Quicksand");
+        std::shared_ptr<Font> font = path.empty() ? nullptr : Load(path);
+        if (!font) {
             Log::Warning("fonts: Quicksand not found, text falls back to DejaVu Sans");
-            fonts[i] = Fallback(weight);
+            font = Fallback(bold ? FontWeight::Bold : FontWeight::Medium);
         }
-        if (!fonts[i]) Log::Error("fonts: no usable text font; text will be blank");
-    }
-    return fonts[i];
+        if (!font) Log::Error("fonts: no usable text font; text will be blank");
+        return font;
+    });
 }
 
 std::shared_ptr<Font> Font::Fallback(FontWeight weight) {
-    static std::mutex mutex;
-    static std::shared_ptr<Font> fonts[2];
-    static bool tried[2] = {false, false};
-    std::lock_guard<std::mutex> lock(mutex);
-    int i = weight == FontWeight::Bold ? 0 : 1;
-    if (!tried[i]) {
-        tried[i] = true;
-        fonts[i] = Load(FindFontFile(i == 0 ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book", "DejaVu"));
-        if (!fonts[i]) fonts[i] = Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-    }
-    return fonts[i];
+    static OncePerWeight fonts;
+    return fonts.Get(weight, [](bool bold) {
+        std::shared_ptr<Font> font =
+            Load(FindFontFile(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book", "DejaVu"));
+        return font ? font : Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    });
 }
 
 Font::Font(FT_Face face, std::string path) : face_(face), path_(std::move(path)), id_(nextFontId++) {}
