@@ -380,8 +380,7 @@ void ArtPainter::DropShadow(const ArtPath& path, const Shadow& shadow) {
     cairo_destroy(mc);
     cairo_surface_flush(mask);
     // Box passes of radius r spread about 1.7r; aim for the requested blur in pixels.
-    double unitScale = std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
-    int radius = int(std::lround(shadow.blur * unitScale / 1.7));
+    int radius = int(std::lround(shadow.blur * DeviceScale() / 1.7));
     int reach = radius * 3 + 2;
     int bx0 = std::clamp(int(std::floor(minX)) - reach, 0, pixelWidth_);
     int by0 = std::clamp(int(std::floor(minY)) - reach, 0, pixelHeight_);
@@ -421,22 +420,31 @@ void ArtPainter::DrawImage(const Image& image, float x, float y, float w, float 
     cairo_surface_destroy(src);
 }
 
+float ArtPainter::DeviceScale() const {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    return float(std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx)));
+}
+
 void ArtPainter::DrawEmoji(std::string_view utf8, float cx, float cy, float size) {
-    int px = std::max(1, int(std::lround(size * scale_)));
+    // Rasterized at the size it lands on the pixels, whatever transforms are active.
+    int px = std::max(1, int(std::lround(size * DeviceScale())));
     Image glyph = EmojiRenderer::Shared().Render(utf8, px);
     DrawImage(glyph, cx - size / 2, cy - size / 2, size, size);
 }
 
 void ArtPainter::DrawText(std::string_view utf8, float cx, float cy, float height, PaintColor color,
                           PaintColor outline, float outlineWidth) {
+    float scale = DeviceScale();
+    if (scale <= 0) return;
     TextStyle style;
-    style.pixelSize = std::max(1, int(std::lround(height * scale_)));
+    style.pixelSize = std::max(1, int(std::lround(height * scale)));
     style.color = color.ToHex();
     style.outlineColor = outline.ToHex();
-    style.outlineWidth = outline.a > 0 ? outlineWidth * scale_ : 0;
+    style.outlineWidth = outline.a > 0 ? outlineWidth * scale : 0;
     Image text = TextRasterizer::Shared().Render(utf8, style);
     if (text.Empty()) return;
-    float w = text.width / scale_, h = text.height / scale_;
+    float w = text.width / scale, h = text.height / scale;
     DrawImage(text, cx - w / 2, cy - h / 2, w, h);
 }
 

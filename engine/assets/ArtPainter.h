@@ -142,6 +142,7 @@ public:
 
 private:
     void AddPath(const ArtPath& path);
+    float DeviceScale() const;  // pixels per unit under the current transform
     void SetPaint(const Paint& paint);
 
     int pixelWidth_, pixelHeight_;

@@ -1,6 +1,7 @@
 #include "engine/assets/EmojiRenderer.h"
 
 #include "engine/assets/ArtPainter.h"
+#include "engine/assets/AtlasPacker.h"
 #include "engine/assets/FontFiles.h"
 #include "engine/assets/Utf8.h"
 #include "engine/core/Log.h"
@@ -138,13 +139,13 @@ Image EmojiRenderer::RenderGlyph(unsigned glyph, int pixelSize) {
         if (!strike) return Image();
         source = *strike;
     }
-    // Fit the picture inside the square keeping its shape.
+    // Fit the picture inside the square keeping its shape, on whole pixels so it stays sharp.
     float fit = std::min(float(pixelSize) / source.width, float(pixelSize) / source.height);
-    int w = std::max(1, int(std::lround(source.width * fit)));
-    int h = std::max(1, int(std::lround(source.height * fit)));
-    ArtPainter painter(pixelSize, pixelSize);
-    painter.DrawImage(ScaleImage(source, w, h), (pixelSize - w) / 2.0f, (pixelSize - h) / 2.0f, float(w), float(h));
-    return painter.ToImage();
+    int w = std::clamp(int(std::lround(source.width * fit)), 1, pixelSize);
+    int h = std::clamp(int(std::lround(source.height * fit)), 1, pixelSize);
+    Image out(pixelSize, pixelSize);
+    BlitExtruded(ScaleImage(source, w, h), out, (pixelSize - w) / 2, (pixelSize - h) / 2, 0);
+    return out;
 }
 
 Image EmojiRenderer::RenderForText(unsigned glyph, float em) {

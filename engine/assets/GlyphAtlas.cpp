@@ -8,26 +8,26 @@
 
 namespace engine {
 
-namespace {
-// Font id, size and glyph index in one word; emoji use font id 0.
-uint64_t Key(int fontId, int pixelSize, unsigned glyph) {
-    return (uint64_t(uint32_t(fontId)) << 44) | (uint64_t(uint32_t(pixelSize) & 0xFFF) << 32) | glyph;
+size_t GlyphAtlas::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<unsigned>()(k.glyph);
+    for (int part : {k.font, k.pixelSize, k.outlineQuarters}) h = h * 1000003u ^ std::hash<int>()(part);
+    return h;
 }
-} // namespace
 
 GlyphAtlas::GlyphAtlas(int size, int maxSize, int padding)
     : image_(size, size), packer_(size, size, padding), maxSize_(std::max(size, maxSize)) {}
 
-const AtlasGlyph* GlyphAtlas::Get(const TextLayout& layout, const PlacedGlyph& g) {
+const AtlasGlyph* GlyphAtlas::Get(const TextLayout& layout, const PlacedGlyph& g, float outlineWidth) {
     if (g.emoji) return EmojiGlyph(g.glyph, layout.pixelSize);
     Font* font = layout.FontOf(g);
-    return font ? TextGlyph(*font, g.glyph, layout.pixelSize) : nullptr;
+    return font ? TextGlyph(*font, g.glyph, layout.pixelSize, outlineWidth) : nullptr;
 }
 
-const AtlasGlyph* GlyphAtlas::TextGlyph(Font& font, unsigned glyph, int pixelSize) {
-    uint64_t key = Key(font.Id(), pixelSize, glyph);
+const AtlasGlyph* GlyphAtlas::TextGlyph(Font& font, unsigned glyph, int pixelSize, float outlineWidth) {
+    int quarters = std::max(0, int(std::lround(outlineWidth * 4)));
+    Key key{font.Id(), pixelSize, glyph, quarters};
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-    GlyphBitmap bm = font.Rasterize(glyph, pixelSize);
+    GlyphBitmap bm = font.Rasterize(glyph, pixelSize, quarters / 4.0f);
     if (bm.width == 0 || bm.height == 0) return nullptr;
     Image picture(bm.width, bm.height);
     for (int y = 0; y < bm.height; ++y)
@@ -40,7 +40,7 @@ const AtlasGlyph* GlyphAtlas::TextGlyph(Font& font, unsigned glyph, int pixelSiz
 }
 
 const AtlasGlyph* GlyphAtlas::EmojiGlyph(unsigned glyph, int pixelSize) {
-    uint64_t key = Key(0, pixelSize, glyph);
+    Key key{0, pixelSize, glyph, 0};
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     EmojiRenderer& emoji = EmojiRenderer::Shared();
     Image picture = emoji.RenderForText(glyph, float(pixelSize));
@@ -49,7 +49,7 @@ const AtlasGlyph* GlyphAtlas::EmojiGlyph(unsigned glyph, int pixelSize) {
     return Place(key, picture, std::round(m.left * pixelSize), std::round(m.top * pixelSize), true);
 }
 
-const AtlasGlyph* GlyphAtlas::Place(uint64_t key, const Image& picture, float left, float top, bool color) {
+const AtlasGlyph* GlyphAtlas::Place(const Key& key, const Image& picture, float left, float top, bool color) {
     auto rect = packer_.Insert(picture.width, picture.height);
     bool grew = false;
     while (!rect && (packer_.Width() < maxSize_ || packer_.Height() < maxSize_)) {

@@ -24,8 +24,10 @@ public:
     explicit GlyphAtlas(int size = 512, int maxSize = 2048, int padding = 1);
 
     // Rasterizes and packs on first use; null for blank glyphs (spaces) or a glyph that cannot fit.
-    const AtlasGlyph* Get(const TextLayout& layout, const PlacedGlyph& glyph);
-    const AtlasGlyph* TextGlyph(Font& font, unsigned glyph, int pixelSize);
+    // outlineWidth > 0 gives the glyph grown by that many pixels: draw those first in the outline
+    // colour, then the plain glyphs on top. Emoji have no outline version and ignore it.
+    const AtlasGlyph* Get(const TextLayout& layout, const PlacedGlyph& glyph, float outlineWidth = 0);
+    const AtlasGlyph* TextGlyph(Font& font, unsigned glyph, int pixelSize, float outlineWidth = 0);
     const AtlasGlyph* EmojiGlyph(unsigned glyph, int pixelSize);
 
     const Image& Pixels() const { return image_; }
@@ -35,7 +37,18 @@ public:
     size_t Count() const { return glyphs_.size(); }
 
 private:
-    const AtlasGlyph* Place(uint64_t key, const Image& picture, float left, float top, bool color);
+    struct Key {
+        int font;  // 0 for emoji
+        int pixelSize;
+        unsigned glyph;
+        int outlineQuarters;  // outline width in quarter pixels
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+
+    const AtlasGlyph* Place(const Key& key, const Image& picture, float left, float top, bool color);
     void SetUvs(AtlasGlyph& glyph) const;
 
     Image image_;
@@ -43,7 +56,7 @@ private:
     int maxSize_;
     bool dirty_ = true;
     int generation_ = 0;
-    std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
+    std::unordered_map<Key, AtlasGlyph, KeyHash> glyphs_;
 };
 
 } // namespace engine

@@ -25,7 +25,7 @@ class SpriteArt {
 public:
     static void Register(const std::string& name, SpriteRecipe recipe);
     static bool Has(const std::string& name);
-    // The recipe for name (built on the fly for emoji:/text:); nullopt-like empty draw when unknown.
+    // The recipe for name (built on the fly for emoji:/text:); one without a draw function when unknown.
     static SpriteRecipe Recipe(const std::string& name);
     // pixelHeight tall, width in the recipe's proportion; cached per name and size.
     static std::shared_ptr<const Image> Render(const std::string& name, int pixelHeight);

@@ -66,8 +66,10 @@ TEST(SpriteArt, StarterShapesHaveTheirColours) {
         auto img = SpriteArt::Render(c.name, 120);
         const uint8_t* p = img->At(int(c.fx * img->width), int(c.fy * img->height));
         EXPECT_EQ(p[3], 255);
-        for (int ch = 0; ch < 3; ++ch)
-            if (ch != c.channel) EXPECT_GT(p[c.channel], p[ch] + 40);
+        for (int ch = 0; ch < 3; ++ch) {
+            if (ch == c.channel) continue;
+            EXPECT_GT(p[c.channel], p[ch] + 40);
+        }
     }
     auto corner = SpriteArt::Render("Balloon_Red", 120);
     EXPECT_EQ(corner->Pixel(0, 0), 0u);

@@ -173,6 +173,15 @@ TEST(GlyphAtlas, PacksGlyphsOnceAndReportsChanges) {
         }
     EXPECT_GT(opaque, 20);
 
+    // The outlined version is its own, bigger entry, reaching further left and up from the pen.
+    const AtlasGlyph* ring = atlas.Get(layout, layout.glyphs[0], 2);
+    ASSERT_TRUE(ring);
+    EXPECT_NE(ring, got[0]);
+    EXPECT_GE(ring->rect.w, got[0]->rect.w + 3);
+    EXPECT_LT(ring->left, got[0]->left);
+    EXPECT_GT(ring->top, got[0]->top);
+    EXPECT_EQ(atlas.Get(layout, layout.glyphs[0], 2), ring);
+
     atlas.MarkClean();
     int generation = atlas.Generation();
     atlas.Get(layout, layout.glyphs[0]);
