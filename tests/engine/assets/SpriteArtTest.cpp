@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace engine;
 
 namespace {
@@ -89,4 +92,19 @@ TEST(SpriteArt, EmojiAndTextNamesNeedNoRecipe) {
     EXPECT_GT(longLabel->width, shortLabel->width * 2);
     EXPECT_TRUE(Has(*longLabel, 0xFFFFFFFF));
     EXPECT_FALSE(log.Contains("placeholder"));
+}
+
+TEST(SpriteArt, LoaderThreadsCanRenderAtTheSameTime) {
+    const char* names[] = {"Balloon_Blue", "Star", "emoji:\xF0\x9F\x90\xB8", "text:Yay", "Cloud", "Missing_In_Thread"};
+    std::atomic<int> drawn{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 6; ++i) {
+                auto img = SpriteArt::Render(names[(i + t) % 6], 40 + t);
+                drawn += img && !img->Empty();
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(drawn, 24);
 }
