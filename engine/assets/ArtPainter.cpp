@@ -3,17 +3,22 @@
 #include "engine/assets/EmojiRenderer.h"
 #include "engine/assets/TextRasterizer.h"
 
+#include "engine/core/Log.h"
+
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Cairo image surfaces stop at 32767; far below that memory is the real limit.
+constexpr int kMaxSide = 8192;
 
 uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -283,7 +288,10 @@ Image ScaleImage(const Image& image, int width, int height) {
 // ---- ArtPainter ----
 
 ArtPainter::ArtPainter(int pixelWidth, int pixelHeight, float designWidth, float designHeight)
-    : pixelWidth_(std::max(pixelWidth, 1)), pixelHeight_(std::max(pixelHeight, 1)) {
+    : pixelWidth_(std::clamp(pixelWidth, 1, kMaxSide)), pixelHeight_(std::clamp(pixelHeight, 1, kMaxSide)) {
+    if (pixelWidth > kMaxSide || pixelHeight > kMaxSide)
+        Log::Warning("art: " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
+                     " is too large to paint; clamped to " + std::to_string(kMaxSide));
     designWidth_ = designWidth > 0 ? designWidth : float(pixelWidth_);
     designHeight_ = designHeight > 0 ? designHeight : float(pixelHeight_);
     scale_ = std::min(pixelWidth_ / designWidth_, pixelHeight_ / designHeight_);

@@ -132,6 +132,7 @@ EmojiMetrics EmojiRenderer::Metrics(unsigned glyph) {
 
 Image EmojiRenderer::RenderGlyph(unsigned glyph, int pixelSize) {
     if (!face_ || pixelSize <= 0 || glyph == 0) return Image();
+    pixelSize = std::min(pixelSize, 4096);
     Image source;
     {
         std::lock_guard<std::mutex> lock(mutex_);

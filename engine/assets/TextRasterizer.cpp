@@ -198,7 +198,7 @@ TextLayout TextRasterizer::Layout(std::string_view utf8, const TextStyle& style)
     TextLayout layout;
     auto font = FontFor(style.weight);
     if (!font) return layout;
-    int size = std::max(1, style.pixelSize);
+    int size = std::clamp(style.pixelSize, 1, 2048);  // the font clamps the same way
     FontMetrics metrics = font->Metrics(size);
     layout.font = font;
     layout.pixelSize = size;

@@ -1,4 +1,5 @@
 #include "engine/assets/ArtPainter.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,13 @@ TEST(ArtPainter, DesignUnitsScaleToThePixelSize) {
         EXPECT_EQ(img.Pixel(px / 4, px / 2), 0xFF0000FFu);
         EXPECT_EQ(img.Pixel(px * 3 / 4, px / 2), 0u);
     }
+    // Nonsense sizes are clamped with a log line, never a crash.
+    LogCapture log;
+    ArtPainter tiny(0, -5, 10, 10);
+    EXPECT_EQ(tiny.ToImage().width, 1);
+    ArtPainter huge(100000, 2, 10, 10);
+    EXPECT_EQ(huge.PixelWidth(), 8192);
+    EXPECT_TRUE(log.Contains("too large"));
 }
 
 TEST(ArtPainter, StarHeartAndPolygonsCoverTheirMiddles) {
