@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// File helpers over POSIX and std::filesystem. Nothing here throws: failures are logged
+// and answered with nothing / false.
+namespace engine::Files {
+
+std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path);
+// The file as UTF-8 text (see DecodeText).
+std::optional<std::string> ReadText(const std::string& path);
+
+// Replaces the file so that a reader, or the file after a crash or power loss, sees either the
+// old content or the new one, never a mix: writes a temporary file in the same folder, flushes
+// it to disk, renames it over the target and flushes the folder. Missing parent folders are made.
+bool WriteBytesAtomic(const std::string& path, const void* data, size_t size);
+bool WriteBytesAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
+bool WriteTextAtomic(const std::string& path, std::string_view text);
+
+bool Exists(const std::string& path);
+bool IsDirectory(const std::string& path);
+bool IsFile(const std::string& path);
+// Removes a file or an empty folder. True when nothing is left at `path` (also when nothing was there).
+bool Delete(const std::string& path);
+// Removes a folder and everything in it (links are removed, not followed). True when nothing is left.
+bool DeleteTree(const std::string& path);
+// Makes the folder and any missing parents. True when the folder exists afterwards.
+bool MakeDirs(const std::string& path);
+// Renames within one file system, replacing `to` if it is a file.
+bool Rename(const std::string& from, const std::string& to);
+// Names (not paths) of the regular files directly inside `dir`, sorted. Empty if `dir` is missing.
+// Temporary files left by an atomic write that was cut short are not listed.
+std::vector<std::string> ListFiles(const std::string& dir);
+
+// Text bytes to UTF-8: a UTF-8 byte-order mark is dropped; text starting with a UTF-16 LE or BE
+// mark is converted (unpaired halves and a dangling odd byte become U+FFFD); anything else is kept.
+std::string DecodeText(std::string_view bytes);
+
+} // namespace engine::Files
