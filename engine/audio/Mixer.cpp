@@ -84,6 +84,7 @@ VoiceId Mixer::Play(const std::shared_ptr<AudioClip>& clip, const VoiceParams& p
     v.pan = std::clamp(params.pan, -1.0f, 1.0f);
     v.loop = params.loop;
     v.env = 0;
+    v.rise = v.pos > 0 || params.paused ? kRampStep : 1.0f / kAttackFrames;
     v.state = params.paused ? State::Paused : State::Playing;
     return static_cast<VoiceId>(v.generation) * kMaxVoices + slot;
 }
@@ -122,7 +123,10 @@ void Mixer::Resume(VoiceId id) {
     std::lock_guard lock(mutex_);
     Voice* v = Find(id);
     // Resumed during its fade-out, a voice carries on from where the fade has got to: no jump, no click.
-    if (v && v->state == State::Paused) v->state = State::Playing;
+    if (v && v->state == State::Paused) {
+        v->state = State::Playing;
+        v->rise = kRampStep;
+    }
 }
 
 void Mixer::Stop(VoiceId id) {
@@ -176,6 +180,7 @@ void Mixer::SetTime(VoiceId id, double seconds) {
     } else {
         v->seekTo = pos; // fade out, jump, fade back in
     }
+    v->rise = kRampStep;
 }
 
 void Mixer::SetMasterVolume(float volume) {
@@ -224,7 +229,7 @@ void Mixer::RenderVoice(Voice& v, float* out, int frames) {
     };
     for (int f = 0; f < frames; ++f) {
         const bool wanted = v.state == State::Playing && v.seekTo < 0;
-        v.env = Approach(v.env, wanted ? 1.0f : 0.0f, kRampStep);
+        v.env = wanted ? std::min(1.0f, v.env + v.rise) : std::max(0.0f, v.env - kRampStep);
         if (v.env <= 0 && !wanted) {
             if (v.state == State::Playing) { // bottom of a seek
                 v.pos = v.seekTo;

@@ -29,6 +29,8 @@ public:
     static constexpr int kMaxVoices = 64;
     // Fades on start, stop, pause and seek, and the glide of volume changes, so nothing clicks.
     static constexpr int kRampFrames = kMixRate / 200; // 5 ms
+    // A clip started from its beginning fades in faster, so the attack of a pop or click stays crisp.
+    static constexpr int kAttackFrames = kMixRate / 1000; // 1 ms
 
     Mixer();
     Mixer(const Mixer&) = delete;
@@ -76,6 +78,7 @@ private:
         double seekTo = -1;  // a pending seek, done at the bottom of a fade
         float volume = 1, gain = 0, pitch = 1, pan = 0;
         float env = 0; // fade envelope 0..1
+        float rise = 0; // envelope step per frame while fading in
         bool loop = false;
     };
 

@@ -129,8 +129,17 @@ TEST(Mixer, StartStopAndVolumeChangesRampWithoutClicks) {
     Mixer mixer;
     VoiceId id = mixer.Play(Constant(level, kMixRate), {});
     auto start = Left(Render(mixer, 1000));
-    EXPECT_LT(MaxStep(start), FadeStep(level));
+    // From the top of a clip the fade-in is short (an attack stays crisp), yet still a ramp.
+    EXPECT_LT(MaxStep(start), level / Mixer::kAttackFrames * 1.05f);
+    EXPECT_GT(start[Mixer::kAttackFrames / 2], 0.0f);
+    EXPECT_LT(start[Mixer::kAttackFrames / 2], level);
     EXPECT_NEAR(start.back(), level, 1e-6);
+    // Starting mid-clip fades in over the full ramp.
+    VoiceId mid = mixer.Play(Constant(level, kMixRate), {.startTime = 0.5});
+    auto midStart = Left(Render(mixer, 1000));
+    EXPECT_LT(MaxStep(midStart), FadeStep(level));
+    mixer.Stop(mid);
+    Render(mixer, 1000);
 
     mixer.SetVolume(id, 0.1f);
     auto softer = Left(Render(mixer, 1000));
