@@ -35,6 +35,7 @@ struct VoiceShape {
     float breath = 0.05f;                  // noise mixed into the source
     float pulse = 0.0f;                    // 0 = sawtooth, towards 1 = narrow pulse (nasal, reedy)
     double roughness = 0.0;                // random pitch and level wobble (growls)
+    double lowpass = 0.0;                  // Hz; 0 leaves the top open
 };
 
 double PolyBlep(double t, double dt) {
@@ -79,6 +80,10 @@ Wave Voiced(const VoiceShape& s, Rng& rng) {
         float y = b1.Process(x) + 0.6f * b2.Process(x) + 0.25f * b3.Process(x);
         w[i] = static_cast<float>(y * s.amp(t) * (1 + wobble));
     }
+    if (s.lowpass > 0) {
+        Biquad low(Biquad::Type::LowPass, s.lowpass, 0.7);
+        for (float& v : w) v = low.Process(v);
+    }
     return w;
 }
 
@@ -90,7 +95,7 @@ Wave Woof(Rng& rng) {
     const double len = 0.2;
     return Voiced({len, [](double t) { return Curve({{0, 330}, {0.04, 400}, {0.2, 230}}, t); },
                    [](double t) { return t < 0.03 ? Blend(kOo, kAh, t / 0.03) : Blend(kAh, kOo, (t - 0.03) / 0.17); },
-                   [=](double t) { return Swell(t, 0.01, 0.12, len); }, 0.25f, 0.0f, 0.3},
+                   [=](double t) { return Swell(t, 0.01, 0.12, len); }, 0.25f, 0.0f, 0.3, 3500},
                   rng);
 }
 
@@ -124,7 +129,7 @@ Wave AnimalCall(std::string_view animal) {
         const double len = 1.4;
         w = Voiced({len, [](double t) { return Curve({{0, 115}, {0.4, 140}, {1.4, 105}}, t); },
                     [](double t) { return t < 0.25 ? Blend(kMm, kOo, t / 0.25) : Blend(kOo, kOh, (t - 0.25) / 0.8); },
-                    [=](double t) { return Swell(t, 0.18, 0.45, len); }, 0.06f, 0.0f, 0.04},
+                    [=](double t) { return Swell(t, 0.18, 0.45, len); }, 0.06f, 0.0f, 0.04, 2500},
                    rng);
     } else if (animal == "duck") {
         MixInto(w, Quack(rng), 0);
@@ -155,10 +160,8 @@ Wave AnimalCall(std::string_view animal) {
         const double len = 1.5;
         w = Voiced({len, [](double t) { return Curve({{0, 85}, {0.45, 150}, {1.5, 70}}, t); },
                     [](double t) { return t < 0.5 ? Blend(kAh, kOh, t / 0.5) : Blend(kOh, kOo, (t - 0.5) / 1.0); },
-                    [=](double t) { return Swell(t, 0.3, 0.6, len); }, 0.5f, 0.1f, 0.6},
+                    [=](double t) { return Swell(t, 0.3, 0.6, len); }, 0.5f, 0.1f, 0.6, 1800},
                    rng);
-        Biquad low(Biquad::Type::LowPass, 1800, 0.7);
-        for (float& v : w) v = low.Process(v);
     } else {
         return {};
     }

@@ -24,6 +24,22 @@ TEST(AudioDevice, HeadlessGetsTheNullDeviceAndABrokenDriverFallsBackToIt) {
     EXPECT_EQ(log.Count("no sound device"), 1);
 }
 
+TEST(AudioDevice, TheRecordVariableRecordsAHeadlessRun) {
+    auto path = std::filesystem::temp_directory_path() / "tinyvale_env_record.wav";
+    setenv("TINYVALE_AUDIO_RECORD", path.c_str(), 1);
+    {
+        Mixer mixer;
+        auto device = AudioDevice::Open(mixer, true);
+        unsetenv("TINYVALE_AUDIO_RECORD");
+        mixer.Play(audiotest::Sine(440, 1.0), {});
+        device->Advance(0.5);
+    }
+    auto heard = LoadAudioFile(path.string());
+    EXPECT_EQ(heard->Frames(), kMixRate / 2);
+    EXPECT_GT(audiotest::Peak(heard->samples), 0.45f);
+    std::filesystem::remove(path);
+}
+
 TEST(NullAudioDevice, MixesExactlyTheTimeItIsAdvanced) {
     Mixer mixer;
     NullAudioDevice device(mixer);
