@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "AudioTestUtil.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -22,6 +26,34 @@ TEST(AudioDevice, HeadlessGetsTheNullDeviceAndABrokenDriverFallsBackToIt) {
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_FALSE(windowed->IsRealtime());
     EXPECT_EQ(log.Count("no sound device"), 1);
+}
+
+TEST(AudioDevice, TheSdlDevicePullsFromTheMixerOnItsOwnThread) {
+    // SDL's file-writing driver stands in for a sound card; it runs the real callback thread.
+    auto raw = std::filesystem::temp_directory_path() / ("tinyvale_sdl_disk_" + std::to_string(::getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    {
+        Mixer mixer;
+        auto device = AudioDevice::Open(mixer, false);
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        ASSERT_TRUE(device->IsRealtime());
+        VoiceId id = mixer.Play(audiotest::Sine(440, 0.05), {});
+        // A real thread: wait for it, but never for long.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (mixer.IsPlaying(id) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(mixer.IsPlaying(id));
+        device->Advance(0.1);
+    }
+    // The file holds stereo float at 48 kHz; the tone is in it.
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    EXPECT_GT(audiotest::Peak(samples), 0.45f);
+    std::filesystem::remove(raw);
 }
 
 TEST(AudioDevice, TheRecordVariableRecordsAHeadlessRun) {
