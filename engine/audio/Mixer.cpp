@@ -75,12 +75,14 @@ VoiceId Mixer::Play(const std::shared_ptr<AudioClip>& clip, const VoiceParams& p
     v.channels = clip->channels;
     v.generation = v.generation + 1;
     v.startOrder = ++startCounter_;
-    v.pos = std::clamp(params.startTime * kMixRate, 0.0, static_cast<double>(std::max(0, v.frames - 1)));
+    v.rate = clip->sampleRate > 0 ? clip->sampleRate : kMixRate;
+    v.pos = std::clamp(params.startTime * v.rate, 0.0, static_cast<double>(std::max(0, v.frames - 1)));
     v.pausedAt = v.pos;
     v.seekTo = -1;
     v.volume = std::clamp(params.volume, 0.0f, 1.0f);
     v.gain = v.volume;
     v.pitch = std::clamp(params.pitch, 0.0f, 8.0f);
+    v.speed = v.pitch * v.rate / kMixRate;
     v.pan = std::clamp(params.pan, -1.0f, 1.0f);
     v.loop = params.loop;
     v.env = 0;
@@ -96,7 +98,10 @@ void Mixer::SetVolume(VoiceId id, float volume) {
 
 void Mixer::SetPitch(VoiceId id, float pitch) {
     std::lock_guard lock(mutex_);
-    if (Voice* v = Find(id)) v->pitch = std::clamp(pitch, 0.0f, 8.0f);
+    if (Voice* v = Find(id)) {
+        v->pitch = std::clamp(pitch, 0.0f, 8.0f);
+        v->speed = v->pitch * v->rate / kMixRate;
+    }
 }
 
 void Mixer::SetPan(VoiceId id, float pan) {
@@ -162,8 +167,8 @@ double Mixer::GetTime(VoiceId id) const {
     std::lock_guard lock(mutex_);
     const Voice* v = Find(id);
     if (!v) return 0.0;
-    if (v->state == State::Paused) return v->pausedAt / kMixRate;
-    if (v->state == State::Playing) return (v->seekTo >= 0 ? v->seekTo : v->pos) / kMixRate;
+    if (v->state == State::Paused) return v->pausedAt / v->rate;
+    if (v->state == State::Playing) return (v->seekTo >= 0 ? v->seekTo : v->pos) / v->rate;
     return 0.0;
 }
 
@@ -171,7 +176,7 @@ void Mixer::SetTime(VoiceId id, double seconds) {
     std::lock_guard lock(mutex_);
     Voice* v = Find(id);
     if (!v || v->state == State::Stopped) return;
-    double pos = std::clamp(seconds * kMixRate, 0.0, static_cast<double>(std::max(0, v->frames - 1)));
+    double pos = std::clamp(seconds * v->rate, 0.0, static_cast<double>(std::max(0, v->frames - 1)));
     if (v->state == State::Paused) {
         v->pausedAt = pos;
         if (v->env <= 0) v->pos = pos;
@@ -254,7 +259,7 @@ void Mixer::RenderVoice(Voice& v, float* out, int frames) {
         }
         out[2 * f] += l * g * lg;
         out[2 * f + 1] += r * g * rg;
-        v.pos += v.pitch;
+        v.pos += v.speed;
         if (v.pos >= n) {
             if (v.loop) {
                 v.pos = std::fmod(v.pos, static_cast<double>(n));

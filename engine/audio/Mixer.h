@@ -70,6 +70,8 @@ private:
         const float* data = nullptr;
         int frames = 0;
         int channels = 1;
+        double rate = kMixRate; // the clip's frames per second; MakeClip always gives kMixRate
+        double speed = 1;       // clip frames per output frame: pitch times rate over kMixRate
         uint32_t generation = 0;
         uint64_t startOrder = 0;
         State state = State::Free;

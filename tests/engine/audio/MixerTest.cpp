@@ -76,6 +76,17 @@ TEST(Mixer, PitchScalesPlaybackLengthAndFrequency) {
     mixer.Play(Sine(440, 1.0), {.pitch = 2.0f});
     auto left = Left(Render(mixer, 12000));
     EXPECT_NEAR(audiotest::Fundamental(left, kMixRate, 1000, 9600), 880.0, 2.0);
+
+    // A clip built by hand at another rate still plays at its own speed.
+    auto slow = std::make_shared<AudioClip>();
+    slow->sampleRate = 24000;
+    for (int i = 0; i < 24000; ++i) slow->samples.push_back(0.5f * float(std::sin(2 * M_PI * 440 * i / 24000.0)));
+    Mixer other;
+    VoiceId id = other.Play(slow, {});
+    left = Left(Render(other, 12000));
+    EXPECT_NEAR(audiotest::Fundamental(left, kMixRate, 1000, 9600), 440.0, 2.0);
+    EXPECT_NEAR(other.GetTime(id), 0.25, 1e-6);
+    EXPECT_NEAR(FramesUntilEnd(other, id, 2 * kMixRate) / double(kMixRate), 0.75, 0.003);
 }
 
 TEST(Mixer, LoopWrapsWithoutASeam) {
