@@ -54,14 +54,18 @@ VoiceId Mixer::Play(const std::shared_ptr<AudioClip>& clip, const VoiceParams& p
     for (int i = 0; i < kMaxVoices && slot < 0; ++i)
         if (voices_[i].state == State::Free || (voices_[i].state == State::Stopped && voices_[i].env <= 0)) slot = i;
     if (slot < 0) {
-        // Full: take the oldest voice, preferring one that is not a loop.
-        uint64_t best = UINT64_MAX;
-        for (int pass = 0; pass < 2 && slot < 0; ++pass)
-            for (int i = 0; i < kMaxVoices; ++i)
-                if ((pass == 1 || !voices_[i].loop) && voices_[i].startOrder < best) {
-                    best = voices_[i].startOrder;
+        // Full: take the oldest voice, preferring one already fading out, then one that is not a loop.
+        for (int pass = 0; pass < 3 && slot < 0; ++pass) {
+            uint64_t best = UINT64_MAX;
+            for (int i = 0; i < kMaxVoices; ++i) {
+                const Voice& c = voices_[i];
+                bool candidate = pass == 0 ? c.state == State::Stopped : pass == 1 ? !c.loop : true;
+                if (candidate && c.startOrder < best) {
+                    best = c.startOrder;
                     slot = i;
                 }
+            }
+        }
         if (!warnedFull_) {
             Log::Warning("audio: all " + std::to_string(kMaxVoices) + " voices busy; cutting the oldest");
             warnedFull_ = true;

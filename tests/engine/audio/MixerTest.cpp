@@ -225,6 +225,14 @@ TEST(Mixer, TooManyVoicesCutsTheOldestWithOneLogLine) {
     EXPECT_TRUE(mixer.IsPlaying(loop)); // loops are the last to go
     EXPECT_FALSE(mixer.IsPlaying(ids.front()));
     EXPECT_TRUE(mixer.IsPlaying(ids.back()));
+
+    // A voice already fading out goes before the oldest one still sounding.
+    Render(mixer, 100);
+    VoiceId oldest = ids[10 + 1];
+    ASSERT_TRUE(mixer.IsPlaying(oldest));
+    mixer.Stop(ids[40]);
+    mixer.Play(Constant(0.01f, kMixRate), {});
+    EXPECT_TRUE(mixer.IsPlaying(oldest));
 }
 
 TEST(Mixer, ControlFromAnotherThreadWhileMixing) {
