@@ -105,6 +105,20 @@ TEST(SoundSynth, BellNotesHaveTheirFundamentalAsTheStrongestPartial) {
     }
 }
 
+TEST(SoundSynth, AnimalCallsSitInTheirAnimalsRegister) {
+    struct Case {
+        const char* name;
+        double lowHz, highHz;
+    };
+    for (Case c : {Case{"animal_cow", 90, 200}, Case{"animal_cat", 450, 900}, Case{"animal_sheep", 280, 380},
+                   Case{"animal_rooster", 500, 800}, Case{"animal_dog", 200, 420}}) {
+        auto clip = SoundSynth::Get(c.name);
+        double hz = audiotest::Fundamental(clip->samples, kMixRate, clip->samples.size() / 3, 4800);
+        EXPECT_GT(hz, c.lowHz) << c.name;
+        EXPECT_LT(hz, c.highHz) << c.name;
+    }
+}
+
 TEST(SoundSynth, MusicLoopsHaveNoSeam) {
     for (const char* name : {"music_twinkle", "music_oldmacdonald", "music_rowboat", "music_marylamb"}) {
         auto clip = SoundSynth::Get(name);

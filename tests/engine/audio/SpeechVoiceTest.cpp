@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "AudioTestUtil.h"
@@ -38,6 +39,23 @@ TEST(SpeechVoice, SpeaksWordsAndLettersAndCachesThemOnDisk) {
     auto b = voice.SayLetter('b');
     EXPECT_FALSE(b->Empty());
     EXPECT_EQ(b, voice.SayLetter('B'));
+}
+
+TEST(SpeechVoice, TheFriendlyVoiceIsHigherAndSlowerThanEspeaksOwn) {
+    SpeechVoice friendly("");
+    SpeechVoice plain("", SpeechSettings{.voice = "en-us", .rate = 175, .pitch = 50, .range = 50});
+    for (const char* word : {"seven", "blue"}) {
+        auto a = friendly.Say(word), b = plain.Say(word);
+        // Speech glides and has unvoiced parts: take the median over the word.
+        auto pitch = [](const AudioClip& c) {
+            std::vector<double> found;
+            for (int k = 1; k < 10; ++k) found.push_back(audiotest::Fundamental(c.samples, kMixRate, c.samples.size() * k / 11, 2400));
+            std::sort(found.begin(), found.end());
+            return found[found.size() / 2];
+        };
+        EXPECT_GT(pitch(*a), 1.5 * pitch(*b)) << word;
+        EXPECT_GT(a->Length(), 1.2 * b->Length()) << word;
+    }
 }
 
 TEST(SpeechVoice, ANewVoiceReadsTheDiskCache) {
