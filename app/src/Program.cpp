@@ -9,6 +9,7 @@
 #include "app/src/JsonLines.h"
 #include "app/src/Options.h"
 #include "app/src/Script.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -84,6 +85,7 @@ int RunHeadless(const Options& options) {
 
     engine::Engine engine(engine::EngineConfig{true, options.seed});
     engine.AddSystem(std::make_shared<SettingsSaver>(), 1000);
+    engine::AudioSystem::Install(engine);
     engine::SceneManager::sceneLoaded().Add([](const engine::Scene& s) {
         EmitJsonLine({{"event", "scene_loaded"}, {"scene", s.buildIndex}, {"name", s.name}});
     });
