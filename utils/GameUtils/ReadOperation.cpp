@@ -46,15 +46,15 @@ void ReadOperation::Finish(bool ok) {
 }
 
 engine::Routine ReadOperation::ReadRoutine(std::shared_ptr<ReadOperation> self) {
-    if (auto text = StorageManager::ReadNow(self->file, std::nullopt)) {
-        self->data = *text;
-        self->Finish(true);
-        co_return;
-    }
     auto name = StorageManager::SafeName(self->file);
     if (!name) {
         self->error = "unsafe file name";
         self->Finish(false);
+        co_return;
+    }
+    if (auto text = StorageManager::ReadNow(*name, std::nullopt)) {
+        self->data = *text;
+        self->Finish(true);
         co_return;
     }
     std::string path = StorageManager::ExternalLocation() + *name;

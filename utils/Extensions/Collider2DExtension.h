@@ -1,0 +1,7 @@
+#pragma once
+#include "utils/GameUtils/Collider2DExtension.h"
+
+namespace Library::Extensions {
+using NUX::GameUtils::AxisBox;
+using Collider2DExtension = NUX::GameUtils::Collider2DExtension;
+} // namespace Library::Extensions
