@@ -27,7 +27,8 @@ engine::Routine BehaviourExtensions::InvokeRoutine(std::function<void()> action,
 }
 
 engine::Routine BehaviourExtensions::_WaitForAndInvoke(std::function<bool()> func, std::function<void()> action) {
-    co_await engine::WaitUntil(func);
+    engine::WaitUntil condition(std::move(func)); // named: see ReadOperation on co_await temporaries
+    co_await condition;
     action();
 }
 

@@ -79,7 +79,11 @@ engine::Routine ReadOperation::ReadRoutine(std::shared_ptr<ReadOperation> self) 
     }
     auto result = std::make_shared<std::optional<Seams::WebTextResult>>();
     get(path, [result](const Seams::WebTextResult& r) { *result = r; });
-    if (!result->has_value()) co_await engine::WaitUntil([result] { return result->has_value(); });
+    if (!result->has_value()) {
+        // A named wait: GCC mishandles captured lambdas that are temporaries of a co_await.
+        engine::WaitUntil answered([result] { return result->has_value(); });
+        co_await answered;
+    }
     const Seams::WebTextResult& r = **result;
     if (r.ok) {
         self->data = r.text;
