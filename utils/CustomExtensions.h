@@ -11,7 +11,9 @@ class CustomExtensions : private NUX::GameUtils::CollectionsExtension {
 
 public:
     using Base::DisableAll;
+    using Base::DisableAllColliders;
     using Base::EnableAll;
+    using Base::EnableAllColliders;
     using Base::RemoveAllNullObjects;
     using Base::Shuffle;
 

@@ -27,7 +27,9 @@ class CollectionsExtension : private NUX::GameUtils::CollectionsExtension {
 
 public:
     using Base::DisableAll;
+    using Base::DisableAllColliders;
     using Base::EnableAll;
+    using Base::EnableAllColliders;
     using Base::GetRandomElement;
     using Base::RemoveAllNullObjects;
     using Base::Shuffle;

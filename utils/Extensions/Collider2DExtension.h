@@ -2,6 +2,5 @@
 #include "utils/GameUtils/Collider2DExtension.h"
 
 namespace Library::Extensions {
-using NUX::GameUtils::AxisBox;
 using Collider2DExtension = NUX::GameUtils::Collider2DExtension;
 } // namespace Library::Extensions

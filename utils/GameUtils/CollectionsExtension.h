@@ -14,6 +14,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 
+namespace engine {
+class Collider2D;
+} // namespace engine
+
 namespace NUX::GameUtils {
 
 namespace detail {
@@ -83,6 +87,12 @@ public:
     template <std::ranges::input_range R>
     static void DisableAll(const R& objects) { ChangeObjectsState(objects, false); }
 
+    // Switches the first 2D collider of every object; one without is logged and skipped.
+    template <class TCollider = engine::Collider2D, std::ranges::input_range R>
+    static void EnableAllColliders(const R& objects) { ChangeCollidersState<TCollider>(objects, true); }
+    template <class TCollider = engine::Collider2D, std::ranges::input_range R>
+    static void DisableAllColliders(const R& objects) { ChangeCollidersState<TCollider>(objects, false); }
+
     // Drops empty entries and those whose object was destroyed; the rest keep their order.
     template <class T>
     static void RemoveAllNullObjects(std::vector<T>& objects) {
@@ -96,17 +106,34 @@ public:
     }
 
 private:
+    // Live objects of the sequence, copied first; a dead entry is skipped (and logged) rather
+    // than stopping the walk halfway.
+    template <std::ranges::input_range R>
+    static std::vector<engine::GameObject*> LiveObjects(const R& objects) {
+        std::vector<engine::GameObject*> list;
+        for (const auto& e : objects) {
+            if (engine::GameObject* go = detail::LiveObject(e)) {
+                list.push_back(go);
+            } else {
+                engine::Log::Warning("CollectionsExtension: skipped an empty or destroyed object");
+            }
+        }
+        return list;
+    }
+
     template <std::ranges::input_range R>
     static void ChangeObjectsState(const R& objects, bool state) {
-        std::vector<engine::GameObject*> list;
-        for (const auto& e : objects) list.push_back(detail::LiveObject(e));
-        for (engine::GameObject* go : list) {
-            // A dead entry is skipped rather than stopping the walk halfway.
-            if (!go) {
-                engine::Log::Warning("CollectionsExtension: skipped an empty or destroyed object");
-                continue;
+        for (engine::GameObject* go : LiveObjects(objects)) go->SetActive(state);
+    }
+
+    template <class TCollider, std::ranges::input_range R>
+    static void ChangeCollidersState(const R& objects, bool state) {
+        for (engine::GameObject* go : LiveObjects(objects)) {
+            if (auto* collider = go->template GetComponent<TCollider>()) {
+                collider->SetEnabled(state);
+            } else {
+                engine::Log::Error("CustomExtensions: GameObject: " + go->name + "\nNo 2D collider on the object");
             }
-            go->SetActive(state);
         }
     }
 };

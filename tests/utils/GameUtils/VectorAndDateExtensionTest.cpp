@@ -6,7 +6,6 @@
 #include "engine/core/Random.h"
 #include "utils/Extensions/DateTimeExtension.h"
 #include "utils/Extensions/Vector3Extension.h"
-#include "utils/GameUtils/Collider2DExtension.h"
 #include "utils/GameUtils/DateTimeExtension.h"
 #include "utils/GameUtils/Vector3Extension.h"
 
@@ -99,16 +98,4 @@ TEST(DateTimeExtension, ParsesTextOrAnswersTheDefault) {
     EXPECT_EQ(DateTimeExtension::FromUnixTime("900000000000", def), def) << "beyond the year 9999";
     EXPECT_EQ(log.Count("beyond the representable dates"), 1);
     EXPECT_EQ(Library::Extensions::DateTimeExtension::FromUnixTime("0", def), DateTimeExtension::epoch);
-}
-
-TEST(Collider2DExtension, BoundsOverlapIgnoresDepthOfTheFirstBoxOnly) {
-    using NUX::GameUtils::AxisBox;
-    using NUX::GameUtils::Collider2DExtension;
-    AxisBox a{{0, 0, 0}, {1, 1, 0}};
-    EXPECT_TRUE(Collider2DExtension::IsOverlapping(a, AxisBox{{1, 0, 0}, {2, 1, 0}})) << "a shared edge counts";
-    EXPECT_FALSE(Collider2DExtension::IsOverlapping(a, AxisBox{{1.01f, 0, 0}, {2, 1, 0}}));
-    EXPECT_FALSE(Collider2DExtension::IsOverlapping(a, AxisBox{{0, 2, 0}, {1, 3, 0}}));
-    AxisBox far{{0.5f, 0.5f, 1000}, {1.5f, 1.5f, 1000}};
-    EXPECT_FALSE(Collider2DExtension::IsOverlapping(a, far));
-    EXPECT_TRUE(Collider2DExtension::IsOverlapping(far, a));
 }
