@@ -39,8 +39,13 @@ std::string StorageManager::ExternalLocation() {
 std::string StorageManager::InternalLocation() { return Seams::AssetsDir() + "/Storage/"; }
 
 void StorageManager::Init(const std::string& storageLocation) {
+    // An empty location would turn into the file system's root.
+    if (storageLocation.empty()) {
+        engine::Log::Error("StorageManager: Init needs a folder; the storage location stays " + ExternalLocation());
+        return;
+    }
     g_externalOverride = storageLocation;
-    if (g_externalOverride.empty() || g_externalOverride.back() != '/') g_externalOverride += '/';
+    if (g_externalOverride.back() != '/') g_externalOverride += '/';
     if (!Seams::MakeDirs(g_externalOverride)) engine::Log::Error("StorageManager: could not create " + g_externalOverride);
 }
 

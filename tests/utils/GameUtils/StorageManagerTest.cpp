@@ -94,6 +94,10 @@ TEST_F(StorageTest, LocationsEndInASlashUnderTheDataAndShippedFolders) {
     EXPECT_TRUE(fs::is_directory(root / "elsewhere"));
     EXPECT_TRUE(StorageManager::Write("a.txt", "x"));
     EXPECT_TRUE(fs::exists(root / "elsewhere" / "a.txt"));
+    LogCapture log;
+    StorageManager::Init("");
+    EXPECT_EQ(StorageManager::ExternalLocation(), (root / "elsewhere").string() + "/") << "never the file system's root";
+    EXPECT_EQ(log.Count("Init needs a folder"), 1);
 }
 
 TEST_F(StorageTest, WriteMakesTheFoldersAndReplacesTheWholeFile) {
