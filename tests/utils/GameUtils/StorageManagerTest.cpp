@@ -367,8 +367,9 @@ TEST_F(StorageTest, ReadOperationStopsSilentlyWithItsOwner) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(op->isComplete);
 
+    auto failed = StorageManager::Read("x.json", "d")->Start(nullptr);
+    web.Answer(false, "", "could not connect");
+    EXPECT_TRUE(failed->isComplete);
+    EXPECT_FALSE(failed->succeeded) << "a failed web read is reported as a failure";
     Seams::SetWebGetText({});
-    auto noWeb = StorageManager::Read("x.json", "d")->Start(nullptr);
-    EXPECT_TRUE(noWeb->isComplete);
-    EXPECT_FALSE(noWeb->succeeded) << "with no web reader the read fails at once";
 }
