@@ -369,6 +369,7 @@ TEST_F(StorageTest, ReadOperationStopsSilentlyWithItsOwner) {
 
     auto failed = StorageManager::Read("x.json", "d")->Start(nullptr);
     web.Answer(false, "", "could not connect");
+    engine.RunFrames(2);
     EXPECT_TRUE(failed->isComplete);
     EXPECT_FALSE(failed->succeeded) << "a failed web read is reported as a failure";
     Seams::SetWebGetText({});
