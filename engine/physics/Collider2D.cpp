@@ -88,7 +88,14 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     return gameObject()->GetComponentInParent<Rigidbody2D>(true);
 }
 
-void Collider2D::MarkShapeDirty() { shapeDirty_ = true; }
+void Collider2D::MarkShapeDirty() {
+    shapeDirty_ = true;
+    // Rebuild now so that reads right after a change see it; never inside a step.
+    PhysicsWorld* w = PhysicsWorld::Find();
+    if (!registered_ || !body_ || !w || w->stepping()) return;
+    Unbuild();
+    Build();
+}
 
 void Collider2D::CopyCommonFrom(const Collider2D& o) {
     isTrigger_ = o.isTrigger_;
@@ -236,20 +243,17 @@ Bounds Collider2D::bounds() const {
     for (b2Fixture* f : fixtures_) {
         b2AABB a;
         f->GetShape()->ComputeAABB(&a, body_->GetTransform(), 0);
+        // Polygons and edges carry Box2D's thin skin; report the outline that was asked for.
+        if (f->GetType() != b2Shape::e_circle) {
+            b2Vec2 skin(b2_polygonRadius, b2_polygonRadius);
+            a.lowerBound += skin;
+            a.upperBound -= skin;
+        }
         if (first) box = a;
         else box.Combine(a);
         first = false;
     }
-    // Shapes carry a thin skin; report the outline that was asked for.
-    float skin = b2_polygonRadius;
-    Vec3 lo{box.lowerBound.x, box.lowerBound.y, z}, hi{box.upperBound.x, box.upperBound.y, z};
-    bool hasSkin = false;
-    for (b2Fixture* f : fixtures_)
-        if (f->GetType() != b2Shape::e_circle) hasSkin = true;
-    if (hasSkin && hi.x - lo.x > 2 * skin && hi.y - lo.y > 2 * skin) {
-        lo.x += skin; lo.y += skin; hi.x -= skin; hi.y -= skin;
-    }
-    return Bounds::FromMinMax(lo, hi);
+    return Bounds::FromMinMax({box.lowerBound.x, box.lowerBound.y, z}, {box.upperBound.x, box.upperBound.y, z});
 }
 
 bool Collider2D::OverlapPoint(Vec2 p) const {

@@ -79,6 +79,7 @@ public:
     void SetAutoConfigureConnectedAnchor(bool value);
 
 protected:
+    explicit AnchoredJoint2D(bool autoConfigureConnectedAnchor = true) : autoConfigure_(autoConfigureConnectedAnchor) {}
     void ConnectionChanged() override { configured_ = false; }
     // World positions of both anchors, configuring the connected one when asked.
     void WorldAnchors(b2Body* own, b2Body* other, Vec2& ownWorld, Vec2& otherWorld);

@@ -33,6 +33,8 @@ private:
 // Keeps the anchors a fixed distance apart, or at most that far with maxDistanceOnly (a rope).
 class DistanceJoint2D : public AnchoredJoint2D {
 public:
+    // The connected anchor defaults to the connected body's origin (or the world origin).
+    DistanceJoint2D() : AnchoredJoint2D(false) {}
     float distance() const { return distance_; }
     void SetDistance(float d);
     bool autoConfigureDistance() const { return autoDistance_; }
@@ -54,6 +56,7 @@ private:
 // A spring between the anchors: pulls towards `distance` with the given frequency and damping.
 class SpringJoint2D : public AnchoredJoint2D {
 public:
+    SpringJoint2D() : AnchoredJoint2D(false) {}
     float distance() const { return distance_; }
     void SetDistance(float d);
     bool autoConfigureDistance() const { return autoDistance_; }

@@ -33,6 +33,7 @@ public:
     void FixedStep(float dt) override;
     void OnShutdown() override { shuttingDown_ = true; }
     bool shuttingDown() const { return shuttingDown_; }
+    bool stepping() const { return stepping_; }
 
     // Pushes transforms moved by code, changed shapes and layers into the simulation.
     void SyncTransforms();

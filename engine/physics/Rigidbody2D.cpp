@@ -185,6 +185,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float deg) {
+    if (freezeRotation()) deg = 0; // Box2D would keep spinning a body it cannot turn
     pendingAngularVelocity_ = deg;
     if (body_) body_->SetAngularVelocity(deg * kDeg2Rad);
     if (moving_) savedAngularVelocity_ = deg;
@@ -194,6 +195,7 @@ void Rigidbody2D::SetConstraints(RigidbodyConstraints2D c) {
     constraints_ = c;
     if (body_) {
         body_->SetFixedRotation(freezeRotation());
+        if (freezeRotation()) body_->SetAngularVelocity(0);
         ApplyMass();
         body_->SetAwake(true);
     }
