@@ -306,20 +306,32 @@ bool Rigidbody2D::IsSleeping() const { return body_ ? !body_->IsAwake() : false;
 bool Rigidbody2D::CopyFieldsFrom(const Component& other) {
     auto* o = dynamic_cast<const Rigidbody2D*>(&other);
     if (!o) return false;
-    SetBodyType(o->type_);
+    // Copies are usually filled before they join an object; a live body takes the settings too.
+    if (body_) {
+        SetBodyType(o->type_);
+        SetGravityScale(o->gravityScale_);
+        SetDrag(o->drag_);
+        SetAngularDrag(o->angularDrag_);
+        SetConstraints(o->constraints_);
+        SetCollisionDetectionMode(o->detection_);
+        SetSleepMode(o->sleepMode_);
+    }
+    type_ = o->type_;
     mass_ = o->mass_;
     useAutoMass_ = o->useAutoMass_;
-    SetGravityScale(o->gravityScale_);
-    SetDrag(o->drag_);
-    SetAngularDrag(o->angularDrag_);
-    SetConstraints(o->constraints_);
-    SetCollisionDetectionMode(o->detection_);
-    SetSleepMode(o->sleepMode_);
+    gravityScale_ = o->gravityScale_;
+    drag_ = o->drag_;
+    angularDrag_ = o->angularDrag_;
+    constraints_ = o->constraints_;
+    detection_ = o->detection_;
+    sleepMode_ = o->sleepMode_;
+    simulated_ = o->simulated_;
     interpolation = o->interpolation;
     sharedMaterial = o->sharedMaterial;
-    simulated_ = o->simulated_;
-    ApplyEnabled();
-    ApplyMass();
+    if (body_) {
+        ApplyEnabled();
+        ApplyMass();
+    }
     return true;
 }
 

@@ -154,3 +154,19 @@ TEST_F(PhysicsTest, SleepAndWakeAndSimulatedSwitch) {
     EXPECT_FLOAT_EQ(go->transform()->position().y, y);
     EXPECT_EQ(Physics2D::OverlapPoint({0, y}), nullptr) << "an unsimulated body is invisible to queries";
 }
+
+TEST(PhysicsWorldLifetime, EachEngineGetsAFreshWorld) {
+    {
+        Engine first;
+        Physics2D::SetGravity({0, 0});
+        Physics2D::IgnoreLayerCollision(0, 8, true);
+        PhysicsTest::Ball("ball", {0, 0});
+        first.RunFrames(5, 0.02f);
+    }
+    Engine second;
+    EXPECT_EQ(Physics2D::gravity(), (Vec2{0, -9.81f}));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(0, 8));
+    auto* ball = PhysicsTest::Ball("ball", {0, 0});
+    second.RunFrames(5, 0.02f);
+    EXPECT_LT(ball->transform()->position().y, 0.f);
+}

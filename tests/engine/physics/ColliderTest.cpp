@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
+#include "engine/core/Templates.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -141,4 +142,21 @@ TEST_F(PhysicsTest, MaterialsMakeThingsBounce) {
         highest = std::max(highest, ball->transform()->position().y);
     }
     EXPECT_GT(highest, 3.f) << "bounces back nearly to where it fell from";
+}
+
+TEST_F(PhysicsTest, CopiesOfAnObjectCarryItsBodyAndShape) {
+    auto* original = Ball("ball", {0, 0}, 2.f);
+    original->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    original->GetComponent<Collider2D>()->SetIsTrigger(true);
+    GameObject* copy = Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    copy->transform()->SetPosition({10, 0, 0});
+    auto* circle = copy->GetComponent<CircleCollider2D>();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_FLOAT_EQ(circle->radius(), 2.f);
+    EXPECT_TRUE(circle->isTrigger());
+    EXPECT_EQ(circle->attachedRigidbody(), copy->GetComponent<Rigidbody2D>());
+    EXPECT_TRUE(circle->OverlapPoint({11.9f, 0}));
+    Steps(10);
+    EXPECT_FLOAT_EQ(copy->transform()->position().y, 0.f) << "the copy floats like the original";
 }
