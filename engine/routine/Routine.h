@@ -155,8 +155,11 @@ struct WaitWhile {
 };
 
 // Waits for a routine started elsewhere to end (or be stopped).
+// Not an aggregate on purpose: GCC 12 destroys a brace-initialised aggregate operand of co_await
+// twice, which here released the routine's weak handle twice and corrupted the heap.
 struct WaitForRoutine {
     Coroutine routine;
+    explicit WaitForRoutine(Coroutine r) : routine(std::move(r)) {}
     bool await_ready() const noexcept { return !routine.IsRunning(); }
     void await_suspend(Routine::Handle h) {
         Coroutine r = routine;
