@@ -504,3 +504,29 @@ TEST(TweenEngineTest, TweensDoNotSurviveIntoTheNextEngine) {
     second.RunFrames(5, 0.02f);
     EXPECT_EQ(calls, 3);
 }
+
+TEST_F(TweenTest, CustomCurveReplacesTheEase) {
+    // A step curve: nothing for the first half, then all of it.
+    DoLocalMoveX(tr, 2, 1.f).SetEase([](float t) { return t < 0.5f ? 0.f : 1.f; });
+    engine.RunFrames(24, 0.02f);
+    EXPECT_EQ(tr->localPosition().x, 0.f);
+    engine.RunFrames(2, 0.02f);
+    EXPECT_EQ(tr->localPosition().x, 2.f);
+    // Setting a named ease afterwards drops the curve.
+    auto* o = GameObject::Create("o")->transform();
+    DoLocalMoveX(o, 1, 1.f).SetEase([](float) { return 0.f; }).SetEase(Ease::Linear);
+    engine.RunFrames(25, 0.02f);
+    EXPECT_NEAR(o->localPosition().x, 0.5f, 1e-4f);
+}
+
+TEST_F(TweenTest, HalfTurnAsQuaternionPassesThrough270BothWays) {
+    // Euler(0, 180, 0) has a w of about -4e-8, so the short way from and to identity runs through 270.
+    DoRotateQuaternion(tr, Quat::Euler(0, 180, 0), 1.f).SetEase(Ease::Linear);
+    engine.RunFrames(25, 0.02f);
+    EXPECT_NEAR(tr->eulerAngles().y, 270.f, 0.5f);
+    engine.RunFrames(25, 0.02f);
+    EXPECT_NEAR(Quat::Angle(tr->rotation(), Quat::Euler(0, 180, 0)), 0.f, 0.01f);
+    DoRotateQuaternion(tr, Quat::Identity(), 1.f).SetEase(Ease::Linear);
+    engine.RunFrames(25, 0.02f);
+    EXPECT_NEAR(tr->eulerAngles().y, 270.f, 0.5f);
+}
