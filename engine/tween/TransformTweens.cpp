@@ -158,6 +158,7 @@ Tween Make(Transform* t, A&&... args) {
     }
     auto core = std::make_shared<C>(std::forward<A>(args)...);
     core->SetTarget(t);
+    core->Guard(t);
     detail::Register(core);
     return Tween(core);
 }

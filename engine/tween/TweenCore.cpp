@@ -29,6 +29,8 @@ void TweenCore::SetTarget(const Object* target) {
     targetState_ = target ? target->State() : nullptr;
 }
 
+void TweenCore::Guard(const Object* accessed) { guardState_ = accessed ? accessed->State() : nullptr; }
+
 int TweenCore::EffectiveLoops() const { return loops < 0 ? -1 : std::max(1, loops); }
 
 double TweenCore::Elapsed(bool includeLoops) const {

@@ -55,9 +55,11 @@ public:
 
     // The object the tween belongs to; the tween dies silently with it.
     void SetTarget(const Object* target);
+    // The object the tween's accessors read and write: it dies with it too, whatever the target.
+    void Guard(const Object* accessed);
     const Object* target() const { return target_; }
     bool Targets(const Object* o) const { return target_ && target_ == o && targetState_ == o->State(); }
-    bool TargetAlive() const { return !targetState_ || targetState_->alive; }
+    bool TargetAlive() const { return (!targetState_ || targetState_->alive) && (!guardState_ || guardState_->alive); }
 
     // State.
     bool killed() const { return killed_; }
@@ -122,6 +124,7 @@ protected:
 private:
     const Object* target_ = nullptr;
     std::shared_ptr<ObjectState> targetState_;
+    std::shared_ptr<ObjectState> guardState_;
     SequenceCore* owner_ = nullptr;
     int64_t createdFrame_ = 0;
     double delayElapsed_ = 0;

@@ -296,6 +296,18 @@ TEST_F(TweenTest, DestroyedTargetKillsItsTweensSilently) {
     EXPECT_EQ(calls, afterDestroyFrame);
 }
 
+TEST_F(TweenTest, RetargetedTransformTweenStillDiesWithItsTransform) {
+    auto* holder = GameObject::Create("holder");
+    auto t = DoLocalMoveX(tr, 1, 1).SetTarget(holder);
+    engine.RunFrames(5, 0.02f);
+    EXPECT_TRUE(Tweens::IsTweening(holder));
+    EXPECT_FALSE(Tweens::IsTweening(tr));
+    DestroyImmediate(go);
+    engine.RunFrames(5, 0.02f); // would write to the dead transform otherwise
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_FALSE(Tweens::IsTweening(holder));
+}
+
 TEST_F(TweenTest, CallbackThatDestroysTheTargetStopsTheTween) {
     int completes = 0;
     DoLocalMoveX(tr, 1, 0.1f).SetLoops(3).OnStepComplete([this] { DestroyImmediate(go); }).OnComplete([&] { ++completes; });
