@@ -48,7 +48,8 @@ double TweenCore::SpanInSequence() const { return double(delay) + double(duratio
 float TweenCore::EaseValue(float t) const { return customEase ? customEase(t) : EvaluateEase(ease, t, overshoot, period); }
 
 bool TweenCore::Fire(const Callback& cb) {
-    if (cb) Invoke(cb);
+    if (!cb) return !killed_;
+    Invoke(cb);
     return CheckTarget() && !killed_;
 }
 
