@@ -368,10 +368,13 @@ TEST_F(AnimatorTest, EventHandlerDeferredDestroyAndDisable) {
     go->SetActive(true);                                           // starts over from the default state
     recorder->actions.clear();
     recorder->actions["Bye"] = [this] { Destroy(go); };
+    std::vector<std::string> seen;
+    recorder->outlive = &seen;
     Ref<GameObject> ref(go);
     Steps(4);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(recorder->Count("Bye"), 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Off", "Later", "Bye"}));
+    Steps(2);
 }
 
 TEST_F(AnimatorTest, EventHandlerSwitchingStatesStopsTheOldStatesEvents) {
