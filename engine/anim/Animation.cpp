@@ -117,6 +117,24 @@ void Animation::Sample() {
         if (s.playing) ApplyState(s);
 }
 
+bool Animation::CopyFieldsFrom(const Component& other) {
+    auto* o = dynamic_cast<const Animation*>(&other);
+    if (!o) return false;
+    clip = o->clip;
+    playAutomatically = o->playAutomatically;
+    wrapMode = o->wrapMode;
+    states_.clear();
+    for (const AnimationState& s : o->states_) {
+        AnimationState copy;
+        copy.name = s.name;
+        copy.clip = s.clip;
+        copy.speed = s.speed;
+        copy.wrapMode = s.wrapMode;
+        states_.push_back(std::move(copy));
+    }
+    return true;
+}
+
 // The first automatic play waits for Start so a builder can set the clip after adding the component.
 void Animation::Start() {
     started_ = true;

@@ -53,6 +53,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void TickAnimation(float deltaTime, float unscaledDeltaTime) override;
+    bool CopyFieldsFrom(const Component& other) override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<Animation>(); }
 
 private:
     AnimationState* Ensure(const ClipPtr& c, const std::string& name);

@@ -46,6 +46,16 @@ void Animator::ResetToDefault() {
     if (controller_) current_.state = controller_->defaultState();
 }
 
+bool Animator::CopyFieldsFrom(const Component& other) {
+    auto* o = dynamic_cast<const Animator*>(&other);
+    if (!o) return false;
+    speed = o->speed;
+    updateMode = o->updateMode;
+    keepAnimatorStateOnDisable = o->keepAnimatorStateOnDisable;
+    SetController(o->controller_);
+    return true;
+}
+
 void Animator::OnEnable() {
     if (!keepAnimatorStateOnDisable || current_.state < 0) {
         ResetParameters();

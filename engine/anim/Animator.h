@@ -92,6 +92,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void TickAnimation(float deltaTime, float unscaledDeltaTime) override;
+    bool CopyFieldsFrom(const Component& other) override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<Animator>(); }
 
 private:
     struct Playback {

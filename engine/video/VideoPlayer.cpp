@@ -62,6 +62,17 @@ void VideoPlayer::Start() {
 
 void VideoPlayer::OnDestroy() { decoder_.Close(); }
 
+bool VideoPlayer::CopyFieldsFrom(const Component& other) {
+    auto* o = dynamic_cast<const VideoPlayer*>(&other);
+    if (!o) return false;
+    url = o->url;
+    isLooping = o->isLooping;
+    playOnAwake = o->playOnAwake;
+    useScaledTime = o->useScaledTime;
+    playbackSpeed = o->playbackSpeed;
+    return true;
+}
+
 void VideoPlayer::Fail(const std::string& message) {
     Log::Error("VideoPlayer on '" + name() + "': " + message);
     playing_ = playAfterPrepare_ = preparing_ = prepared_ = false;

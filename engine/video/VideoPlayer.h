@@ -56,6 +56,9 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Copies the settings, not the listeners (they belong to the original's template).
+    bool CopyFieldsFrom(const Component& other) override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<VideoPlayer>(); }
 
 private:
     bool OpenNow();

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 
 using namespace engine;
 
@@ -120,4 +121,16 @@ TEST_F(AnimationTest, PlayersLeaveTheAnimationPhaseWhenDisabledOrDestroyed) {
     Destroy(go);
     engine.Step(kDt);
     EXPECT_EQ(sys->playerCount(), 0u);
+}
+
+TEST_F(AnimationTest, CopiesCarryTheirClips) {
+    anim->clip = Slide("Loop", 1.f, 4, true);
+    anim->AddClip(Slide("Other", 1.f, 2, false));
+    GameObject* copy = Instantiate(go);
+    auto* other = copy->GetComponent<Animation>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetClipCount(), 2);
+    engine.RunFrames(2, kDt);
+    EXPECT_TRUE(other->IsPlaying("Loop"));
+    EXPECT_FLOAT_EQ(copy->transform()->localPosition().x, 1.f);
 }

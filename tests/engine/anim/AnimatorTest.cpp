@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -471,4 +472,22 @@ TEST_F(AnimatorTest, ControllerListsItsClipsAndSurvivesAnEngineWithoutStates) {
     bare->SetController(std::make_shared<AnimatorController>());
     Steps(2);
     EXPECT_FALSE(bare->GetCurrentAnimatorStateInfo(0).valid);
+}
+
+TEST_F(AnimatorTest, CopiesOfAnAnimatedObjectPlayTheSameControllerOnTheirOwn) {
+    controller->AddState(MoveX("Idle", 1.f, 0, 4, true));
+    controller->AddState(MoveX("Run", 1.f, 0, 8, true));
+    Bind();
+    animator->speed = 2;
+    animator->Play("Run");
+    Steps(1);
+    GameObject* copy = Instantiate(go);
+    auto* other = copy->GetComponent<Animator>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->runtimeAnimatorController(), controller);
+    EXPECT_FLOAT_EQ(other->speed, 2.f);
+    EXPECT_TRUE(other->GetCurrentAnimatorStateInfo().IsName("Idle")); // a copy starts at the default state
+    Steps(1);
+    EXPECT_FLOAT_EQ(copy->transform()->localPosition().x, 1.f);
+    EXPECT_FLOAT_EQ(X(), 4.f);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoEncoder.h"
 #include "engine/video/VideoPlayer.h"
@@ -226,4 +227,16 @@ TEST(IntroClipTest, TheShippedIntroPlaysToItsEnd) {
     EXPECT_TRUE(player->isPlaying());
     engine.RunFor(0.2f, 1.f / 30);
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(VideoPlayerTest, CopiesKeepTheSettingsButNotTheListeners) {
+    player->url = clip;
+    player->isLooping = true;
+    GameObject* copy = Instantiate(player->gameObject());
+    auto* other = copy->GetComponent<VideoPlayer>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->url, clip);
+    EXPECT_TRUE(other->isLooping);
+    EXPECT_FALSE(other->playOnAwake);
+    EXPECT_TRUE(other->loopPointReached.Empty());
 }
