@@ -29,8 +29,10 @@ struct PropertyAccess {
 // registers "Transform" (localPosition, localEulerAngles, localScale: Vector3) and "GameObject"
 // (active: Bool). Other modules register their own, e.g.
 //   AnimationBindings::RegisterColor<SpriteRenderer>("SpriteRenderer", "color", setter, getter);
-// after which clips can key "color" channels ("color.a" alone fades). Registering again replaces.
-// Clips resolve names when they first play, so a module only has to register before that.
+// after which clips can key "color" channels ("color.a" alone fades). Give a getter wherever clips may
+// key single channels (the others are read back) or cross-fade the property. Registering again
+// replaces. Clips resolve names when they first play, so a module only has to register before that:
+// from its system's first use, or from a static initializer in the component's own .cpp.
 class AnimationBindings {
 public:
     static void Register(const std::string& componentType, const std::string& property, PropertyAccess access);

@@ -11,8 +11,9 @@ namespace engine {
 class GameObject;
 
 // Implemented by components that answer animation events. An event goes to every component of the
-// animated object (the one carrying the Animator or Animation) that implements this, in component
-// order; each returns true when it knew the function. An event nobody knows is logged once.
+// animated object (the one carrying the Animator or Animation) that implements this, enabled or not,
+// in component order; each returns true when it knew the function. An event nobody knows is logged
+// once. A receiver may disable or destroy the object; the player then sends nothing more.
 class IAnimationEventReceiver {
 public:
     virtual ~IAnimationEventReceiver() = default;
