@@ -60,11 +60,11 @@ public:
     // released before then gets no callback.
     template <class T>
     static AssetHandle<T> LoadAsset(const std::string& key, std::function<void(AssetHandle<T>)> callback = {}) {
-        return Start<T>(key, FindEntry(key, AssetTypeOf<T>::value), std::move(callback));
+        return Start<T>(key, FindEntry(key, AssetTypeOf<T>()), std::move(callback));
     }
     template <class T>
     static AssetHandle<T> LoadAsset(const ResourceLocation& location, std::function<void(AssetHandle<T>)> callback = {}) {
-        auto entry = location.type == AssetTypeOf<T>::value ? FindEntry(location.primaryKey, location.type) : std::nullopt;
+        auto entry = location.type == AssetTypeOf<T>() ? FindEntry(location.primaryKey, location.type) : std::nullopt;
         return Start<T>(location.primaryKey, std::move(entry), std::move(callback));
     }
 
@@ -90,7 +90,7 @@ private:
             } else {
                 state->error = error;
                 state->status = AsyncOperationStatus::Failed;
-                ReportFailure(state->key, AssetTypeOf<T>::value, error);
+                ReportFailure(state->key, AssetTypeOf<T>(), error);
             }
             if (callback) callback(AssetHandle<T>(state));
         });

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -47,27 +48,16 @@ struct AudioClipAsset {
 };
 
 template <class T>
-struct AssetTypeOf;
-template <>
-struct AssetTypeOf<GameObjectAsset> {
-    static constexpr AssetType value = AssetType::GameObject;
-};
-template <>
-struct AssetTypeOf<SpriteAsset> {
-    static constexpr AssetType value = AssetType::Sprite;
-};
-template <>
-struct AssetTypeOf<SpriteAtlasAsset> {
-    static constexpr AssetType value = AssetType::SpriteAtlas;
-};
-template <>
-struct AssetTypeOf<TextAsset> {
-    static constexpr AssetType value = AssetType::TextAsset;
-};
-template <>
-struct AssetTypeOf<AudioClipAsset> {
-    static constexpr AssetType value = AssetType::AudioClip;
-};
+constexpr AssetType AssetTypeOf() {
+    if constexpr (std::is_same_v<T, GameObjectAsset>) return AssetType::GameObject;
+    else if constexpr (std::is_same_v<T, SpriteAsset>) return AssetType::Sprite;
+    else if constexpr (std::is_same_v<T, SpriteAtlasAsset>) return AssetType::SpriteAtlas;
+    else if constexpr (std::is_same_v<T, TextAsset>) return AssetType::TextAsset;
+    else {
+        static_assert(std::is_same_v<T, AudioClipAsset>, "not an asset type");
+        return AssetType::AudioClip;
+    }
+}
 
 // Where an asset is: its key, and an identifier whose text holds the asset's file or template name.
 struct ResourceLocation {
