@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/services/JsonEventLog.h"
+#include "engine/services/ServiceSlot.h"
 
 #include <chrono>
 #include <fstream>
@@ -14,8 +15,7 @@
 namespace engine {
 namespace {
 
-std::mutex g_mutex;
-std::shared_ptr<AnalyticsService> g_service;
+ServiceSlot<AnalyticsService> g_slot;
 
 nlohmann::ordered_json ToJson(const AnalyticsEvent& event) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
@@ -26,16 +26,8 @@ nlohmann::ordered_json ToJson(const AnalyticsEvent& event) {
 
 } // namespace
 
-AnalyticsService& AnalyticsService::Get() {
-    std::lock_guard lock(g_mutex);
-    if (!g_service) g_service = std::make_shared<LocalAnalytics>();
-    return *g_service;
-}
-
-void AnalyticsService::Set(std::shared_ptr<AnalyticsService> service) {
-    std::lock_guard lock(g_mutex);
-    g_service = std::move(service);
-}
+AnalyticsService& AnalyticsService::Get() { return g_slot.GetOr<LocalAnalytics>(); }
+void AnalyticsService::Set(std::shared_ptr<AnalyticsService> service) { g_slot.Set(std::move(service)); }
 
 LocalAnalytics::LocalAnalytics(std::string path)
     : path_(path.empty() ? Paths::Join(Paths::DataDir(), "analytics/events.jsonl") : std::move(path)) {}

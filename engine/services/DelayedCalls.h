@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 namespace engine {
 
@@ -9,6 +10,12 @@ namespace engine {
 class DelayedCalls {
 public:
     static void Post(float seconds, std::function<void()> work);
+    // The same, dropped if `owner` is gone by then (a service replaced or destroyed meanwhile).
+    static void PostWhileAlive(float seconds, std::weak_ptr<void> owner, std::function<void()> work) {
+        Post(seconds, [owner = std::move(owner), work = std::move(work)] {
+            if (!owner.expired()) work();
+        });
+    }
     static int Pending();
 };
 

@@ -4,6 +4,7 @@
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/services/ServiceSlot.h"
 
 #include <atomic>
 #include <cctype>
@@ -50,7 +51,7 @@ bool IsWebSource(const std::string& source) {
 }
 
 std::mutex g_mutex;
-std::shared_ptr<RemoteConfigService> g_service;
+ServiceSlot<RemoteConfigService> g_slot;
 WebFetcher g_defaultFetcher;
 
 } // namespace
@@ -142,16 +143,8 @@ struct LocalRemoteConfig::Core {
     }
 };
 
-RemoteConfigService& RemoteConfigService::Get() {
-    std::lock_guard lock(g_mutex);
-    if (!g_service) g_service = std::make_shared<LocalRemoteConfig>();
-    return *g_service;
-}
-
-void RemoteConfigService::Set(std::shared_ptr<RemoteConfigService> service) {
-    std::lock_guard lock(g_mutex);
-    g_service = std::move(service);
-}
+RemoteConfigService& RemoteConfigService::Get() { return g_slot.GetOr<LocalRemoteConfig>(); }
+void RemoteConfigService::Set(std::shared_ptr<RemoteConfigService> service) { g_slot.Set(std::move(service)); }
 
 LocalRemoteConfig::Options LocalRemoteConfig::OptionsFromSettings() {
     Options o;
