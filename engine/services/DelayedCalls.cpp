@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
+#include "engine/services/TaskRunner.h"
 
 #include <algorithm>
 #include <vector>
@@ -57,6 +58,11 @@ std::shared_ptr<DelayedCallSystem> System() {
 
 void DelayedCalls::Post(float seconds, std::function<void()> work) {
     if (!work) return;
+    // From a service's worker thread: hop to the main thread first, the timer lives there.
+    if (TaskRunner::IsWorkerThread()) {
+        MainThreadQueue::Post([seconds, work = std::move(work)]() mutable { Post(seconds, std::move(work)); });
+        return;
+    }
     if (seconds <= 0) {
         MainThreadQueue::Post(std::move(work));
         return;

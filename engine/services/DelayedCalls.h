@@ -6,7 +6,7 @@ namespace engine {
 
 // Main-thread callbacks of the local services, run on a later frame: after `seconds` of unscaled
 // engine time, or on the next frame for 0. They belong to the running engine and are dropped with it.
-// Main thread only; other threads go through MainThreadQueue.
+// Called on a service worker thread, the call hops to the main thread first (one frame later).
 class DelayedCalls {
 public:
     static void Post(float seconds, std::function<void()> work);

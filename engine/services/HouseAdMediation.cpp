@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/services/DelayedCalls.h"
+#include "engine/services/ServiceReachability.h"
 #include "engine/services/ServiceSlot.h"
 
 #include <cctype>
@@ -119,6 +120,10 @@ void HouseAdMediation::Load(Format format, Slot& slot, std::function<void(Slot&)
         s.loading = false;
         if (!initialized_) {
             onFail(MediationError{508, "The SDK is not initialised"});
+            return;
+        }
+        if (!ServiceReachability::Reachable()) {
+            onFail(MediationError{520, "No internet connection"});
             return;
         }
         if (!script.fill) {

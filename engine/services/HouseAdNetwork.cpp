@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/services/DelayedCalls.h"
+#include "engine/services/ServiceReachability.h"
 #include "engine/services/ServiceSlot.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace engine {
 
 namespace {
 ServiceSlot<AdNetworkService> g_slot;
+const AdError kNetworkError{2, "Network error."};
 } // namespace
 
 AdNetworkService& AdNetworkService::Get() { return g_slot.GetOr<HouseAdNetwork>(); }
@@ -66,6 +68,10 @@ public:
         DelayedCalls::Post(script.delaySeconds, [weak, generation, script] {
             auto self = weak.lock();
             if (!self || self->destroyed_ || generation != self->generation_) return;
+            if (!ServiceReachability::Reachable()) {
+                self->OnBannerAdLoadFailed(kNetworkError);
+                return;
+            }
             if (!script.fill) {
                 self->OnBannerAdLoadFailed(script.error);
                 return;
@@ -271,7 +277,8 @@ void HouseAdNetwork::LoadInterstitial(const std::string& unitId,
     auto shared = shared_;
     DelayedCalls::Post(script.delaySeconds, [shared, unitId, script, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
-        if (!script.fill) onLoaded(nullptr, script.error);
+        if (!ServiceReachability::Reachable()) onLoaded(nullptr, kNetworkError);
+        else if (!script.fill) onLoaded(nullptr, script.error);
         else onLoaded(std::make_shared<Interstitial>(shared, unitId, script), std::nullopt);
     });
 }

@@ -54,8 +54,13 @@ struct Runner {
                 idle.notify_all();
                 continue;
             }
-            if (timers.empty()) wake.wait(lock);
-            else wake.wait_until(lock, timers.begin()->first);
+            if (timers.empty()) {
+                wake.wait(lock);
+            } else {
+                // A copy: another worker may take that timer while this one sleeps.
+                Clock::time_point due = timers.begin()->first;
+                wake.wait_until(lock, due);
+            }
         }
     }
 };

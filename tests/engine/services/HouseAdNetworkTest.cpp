@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/services/HouseAdNetwork.h"
+#include "engine/services/ServiceReachability.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,30 @@ TEST_F(HouseAdNetworkTest, CallbacksOfADestroyedNetworkNeverRun) {
     ads.reset();
     engine.RunFrames(2, kFrame);
     EXPECT_FALSE(called);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HouseAdNetworkTest, LoadsFailWhileTheNetworkIsUnreachable) {
+    bool online = false;
+    ServiceReachability::Set([&] { return online; });
+    auto banner = ads->CreateBannerView("banner-unit", AdSize::Banner(), AdPosition::Top);
+    Watch(*banner);
+    std::optional<AdError> interstitialError;
+    banner->LoadAd();
+    ads->LoadInterstitial("inter-unit", [&](auto, std::optional<AdError> e) { interstitialError = e; });
+    engine.RunFrames(2, kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"failed:Network error."}));
+    ASSERT_TRUE(interstitialError.has_value());
+    EXPECT_EQ(interstitialError->message, "Network error.");
+
+    online = true;
+    banner->LoadAd();
+    engine.RunFrames(2, kFrame);
+    EXPECT_EQ(log[1], "loaded");
+    ServiceReachability::Set(nullptr);
 }
 
 } // namespace
