@@ -44,6 +44,9 @@ public:
     void LogEvent(std::string_view name, std::string_view parameter, int64_t value) {
         LogEvent(AnalyticsEvent{std::string(name), {{std::string(parameter), value}}});
     }
+    void LogEvent(std::string_view name, std::string_view parameter, int value) {
+        LogEvent(name, parameter, static_cast<int64_t>(value));
+    }
     void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
         LogEvent(AnalyticsEvent{std::string(name), std::move(parameters)});
     }

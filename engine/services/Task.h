@@ -166,15 +166,18 @@ public:
 private:
     template <class Setter>
     bool Finish(TaskStatus status, Setter&& set) {
+        // A waiter may drop the last other reference as soon as it sees the new status, and this
+        // source may go with it: work on a copy, and notify before unlocking.
+        auto state = s_;
         std::vector<std::function<void()>> continuations;
         {
-            std::lock_guard lock(s_->m);
-            if (s_->status != TaskStatus::Running) return false;
-            set(*s_);
-            s_->status = status;
-            continuations.swap(s_->continuations);
+            std::lock_guard lock(state->m);
+            if (state->status != TaskStatus::Running) return false;
+            set(*state);
+            state->status = status;
+            continuations.swap(state->continuations);
+            state->cv.notify_all();
         }
-        s_->cv.notify_all();
         for (auto& c : continuations) TaskRunner::Run(std::move(c));
         return true;
     }

@@ -38,7 +38,7 @@ TEST_F(AnalyticsTest, EveryEventFormBecomesOneJsonLineWithParametersInOrder) {
     LocalAnalytics analytics(dir / "events.jsonl");
     analytics.LogEvent("Tablet");
     analytics.LogEvent("game_opened", "game_name", "Farm - Harvest");
-    analytics.LogEvent("score", "points", int64_t{12});
+    analytics.LogEvent("score", "points", 12);
     analytics.LogEvent("ad_impression", {{"ad_platform", "AdNet"},
                                          {"ad_format", "Banner"},
                                          {"ad_source", "House Ads"},
