@@ -16,11 +16,24 @@ json g_values = json::object();
 bool g_loaded = false;
 std::set<std::string, std::less<>> g_reportedKeys;
 
+bool SameKind(const json& a, const json& b) { return (a.is_number() && b.is_number()) || a.type() == b.type(); }
+
 // Values of `over` replace those of `base`, object by object, so a user file may change one key.
-void Merge(json& base, const json& over) {
+// Keys the shipped defaults lack, and values of another kind, are ignored with a line naming the
+// key (never the value).
+void Merge(json& base, const json& over, const std::string& prefix = "") {
     for (auto it = over.begin(); it != over.end(); ++it) {
-        if (it->is_object() && base.contains(it.key()) && base[it.key()].is_object()) Merge(base[it.key()], *it);
-        else base[it.key()] = *it;
+        std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+        auto found = base.find(it.key());
+        if (found == base.end()) {
+            Log::Warning("Setting " + key + " is not a known setting; it is ignored");
+        } else if (found->is_object() && it->is_object()) {
+            Merge(*found, *it, key);
+        } else if (!found->is_null() && !SameKind(*found, *it)) {
+            Log::Warning("Setting " + key + " holds the wrong kind of value; the default is kept");
+        } else {
+            *found = *it;
+        }
     }
 }
 

@@ -16,6 +16,8 @@ namespace engine {
 namespace {
 
 ServiceSlot<AnalyticsService> g_slot;
+std::mutex g_posterMutex;
+WebPoster g_defaultPoster;
 
 nlohmann::ordered_json ToJson(const AnalyticsEvent& event) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
@@ -30,7 +32,15 @@ AnalyticsService& AnalyticsService::Get() { return g_slot.GetOr<LocalAnalytics>(
 void AnalyticsService::Set(std::shared_ptr<AnalyticsService> service) { g_slot.Set(std::move(service)); }
 
 LocalAnalytics::LocalAnalytics(std::string path)
-    : path_(path.empty() ? Paths::Join(Paths::DataDir(), "analytics/events.jsonl") : std::move(path)) {}
+    : path_(path.empty() ? Paths::Join(Paths::DataDir(), "analytics/events.jsonl") : std::move(path)) {
+    std::lock_guard lock(g_posterMutex);
+    poster_ = g_defaultPoster;
+}
+
+void LocalAnalytics::SetDefaultPoster(WebPoster poster) {
+    std::lock_guard lock(g_posterMutex);
+    g_defaultPoster = std::move(poster);
+}
 
 void LocalAnalytics::LogEvent(const AnalyticsEvent& event) {
     if (!AppConfig::GetBool("services.analytics", true)) return;
@@ -40,9 +50,17 @@ void LocalAnalytics::LogEvent(const AnalyticsEvent& event) {
     }
     auto line = ToJson(event);
     JsonEventLog::Emit(line);
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     Files::MakeDirs(Paths::DirName(path_));
     std::ofstream out(path_, std::ios::app | std::ios::binary);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out << text << '\n';
+    std::string collector = AppConfig::GetString("servers.analyticsCollector");
+    if (!collector.empty() && poster_) {
+        // Delivery is best effort: a failure is logged once and the event is not sent again.
+        poster_(collector, text, "application/json", 10, [warned = warnedPost_](FetchResponse r) {
+            if (!r.ok && !warned->exchange(true)) Log::Warning("Analytics events cannot reach the collector: " + r.error);
+        });
+    }
     if (!out && !warnedWrite_) {
         warnedWrite_ = true;
         Log::Warning("Analytics events cannot be written to " + path_);

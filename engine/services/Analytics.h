@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -6,6 +7,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/services/WebFetcher.h"
 
 namespace engine {
 
@@ -57,7 +60,8 @@ public:
 };
 
 // Writes each event as a JSON line to a file in the data folder (and to the JSON event stream when
-// that is on). Switched off by the "services.analytics" setting.
+// that is on), and posts it to the "servers.analyticsCollector" address when one is set and a
+// poster is installed. Switched off by the "services.analytics" setting.
 class LocalAnalytics : public AnalyticsService {
 public:
     // Empty path: DataDir()/analytics/events.jsonl.
@@ -66,9 +70,15 @@ public:
     using AnalyticsService::LogEvent;
     const std::string& path() const { return path_; }
 
+    // The web seam for the collector; analytics made later (e.g. by Get()) take the default one.
+    void SetPoster(WebPoster poster) { poster_ = std::move(poster); }
+    static void SetDefaultPoster(WebPoster poster);
+
 private:
     std::string path_;
+    WebPoster poster_;
     bool warnedWrite_ = false;
+    std::shared_ptr<std::atomic<bool>> warnedPost_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 // Keeps events in memory, for tests.

@@ -19,6 +19,9 @@ struct FetchResponse {
 };
 using WebFetcher = std::function<void(const std::string& url, double timeoutSeconds,
                                       std::function<void(FetchResponse)> done)>;
+// One POST of a body with its content type, answered once through the callback (on any thread).
+using WebPoster = std::function<void(const std::string& url, const std::string& body, const std::string& contentType,
+                                     double timeoutSeconds, std::function<void(FetchResponse)> done)>;
 
 // A fetcher that answers from a script, in order; when the script runs out it answers with the
 // fallback. Answers are given at once on the calling thread, or held until Release() when

@@ -59,18 +59,37 @@ TEST_F(AppConfigTest, MissingDefaultsFileAnswersCallerDefaults) {
     EXPECT_FALSE(AppConfig::Has("ads"));
 }
 
-TEST_F(AppConfigTest, WrongTypeAnswersDefaultOnceLoggedWithoutTheValue) {
-    AppConfig::LoadFromText(kDefaults, R"({"ads": {"bannerUnitId": 42, "house": {"fill": "yes"}}})");
+TEST_F(AppConfigTest, UserValuesOfTheWrongKindOrUnknownKeysKeepTheShippedDefaults) {
     engine::LogCapture log;
-    EXPECT_EQ(AppConfig::GetString("ads.bannerUnitId", "def"), "def");
-    EXPECT_EQ(AppConfig::GetString("ads.bannerUnitId", "def"), "def");
-    EXPECT_TRUE(AppConfig::GetBool("ads.house.fill", true));
-    EXPECT_EQ(log.Count("ads.bannerUnitId"), 1);
-    EXPECT_EQ(log.Count("ads.house.fill"), 1);
+    AppConfig::LoadFromText(kDefaults, R"({"ads": {"bannerUnitId": 42, "house": {"fill": "nope", "typo": 1}},
+                                           "assetPacks": {"downloadFrames": 12.5}, "extra": true})");
+    EXPECT_EQ(AppConfig::GetString("ads.bannerUnitId"), "secret-unit-123");
+    EXPECT_TRUE(AppConfig::GetBool("ads.house.fill"));
+    EXPECT_FALSE(AppConfig::Has("ads.house.typo"));
+    EXPECT_FALSE(AppConfig::Has("extra"));
+    EXPECT_EQ(log.Count("ads.bannerUnitId holds the wrong kind"), 1);
+    EXPECT_EQ(log.Count("ads.house.fill holds the wrong kind"), 1);
+    EXPECT_EQ(log.Count("ads.house.typo is not a known setting"), 1);
+    EXPECT_EQ(log.Count("extra is not a known setting"), 1);
+    // A number for a number is taken; read as a whole number it is the caller's default, once logged.
+    EXPECT_EQ(AppConfig::GetInt("assetPacks.downloadFrames", 30), 30);
+    EXPECT_EQ(AppConfig::GetInt("assetPacks.downloadFrames", 30), 30);
+    EXPECT_DOUBLE_EQ(AppConfig::GetDouble("assetPacks.downloadFrames"), 12.5);
+    EXPECT_EQ(log.Count("assetPacks.downloadFrames is not a whole number"), 1);
     for (auto& line : log.Lines()) {
         EXPECT_EQ(line.find("42"), std::string::npos) << line;
-        EXPECT_EQ(line.find("yes"), std::string::npos) << line;
+        EXPECT_EQ(line.find("nope"), std::string::npos) << line;
+        EXPECT_EQ(line.find("secret-unit"), std::string::npos) << line;
     }
+}
+
+TEST_F(AppConfigTest, WrongTypeForTheCallerAnswersTheCallersDefault) {
+    AppConfig::LoadFromText(kDefaults);
+    engine::LogCapture log;
+    EXPECT_EQ(AppConfig::GetInt("ads.bannerUnitId", 7), 7);
+    EXPECT_FALSE(AppConfig::GetBool("servers.appList", false));
+    EXPECT_EQ(log.Count("ads.bannerUnitId"), 1);
+    EXPECT_EQ(log.Count("servers.appList"), 1);
     // A path through a non-object, or past the end, is just missing.
     EXPECT_EQ(AppConfig::GetInt("ads.bannerUnitId.deeper", 3), 3);
     EXPECT_EQ(AppConfig::GetInt("nothing.here", -1), -1);

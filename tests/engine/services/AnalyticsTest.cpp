@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/Files.h"
 #include "engine/services/Analytics.h"
@@ -78,6 +79,33 @@ TEST_F(AnalyticsTest, ReplacedServiceReceivesEvents) {
     AnalyticsService::Set(nullptr);
     ASSERT_EQ(recording->Events().size(), 1u);
     EXPECT_EQ(recording->Events()[0].parameters[1], AnalyticsParameter("device_type", "Handheld"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnalyticsTest, EventsArePostedToTheCollectorWhenOneIsSet) {
+    std::vector<std::pair<std::string, std::string>> posts;
+    auto poster = [&](const std::string& url, const std::string& body, const std::string&, double,
+                      std::function<void(FetchResponse)> done) {
+        posts.emplace_back(url, body);
+        done({false, 503, "", "HTTP 503", false});
+    };
+    LocalAnalytics analytics(dir / "events.jsonl");
+    analytics.SetPoster(poster);
+    analytics.LogEvent("before");
+    EXPECT_TRUE(posts.empty()); // no collector configured
+
+    AppConfig::Set("servers.analyticsCollector", "https://collector.example/events");
+    LogCapture log;
+    analytics.LogEvent("game_open", "category_name", "Farm");
+    analytics.LogEvent("game_open", "category_name", "Space");
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[0].first, "https://collector.example/events");
+    EXPECT_EQ(nlohmann::json::parse(posts[1].second)["params"]["category_name"], "Space");
+    EXPECT_EQ(log.Count("cannot reach the collector"), 1);
+    EXPECT_EQ(ReadLines(dir / "events.jsonl").size(), 3u);
 }
 
 } // namespace
