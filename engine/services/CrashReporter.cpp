@@ -1,6 +1,7 @@
 #include "engine/services/CrashReporter.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppConfig.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 
@@ -120,6 +121,10 @@ void OnTerminate() {
 } // namespace
 
 void CrashReporter::Install(const std::string& path) {
+    if (!AppConfig::GetBool("services.crashReports", true)) {
+        Log::Info("Crash reports are switched off");
+        return;
+    }
     std::string p = path.empty() ? Paths::Join(Paths::DataDir(), "crash.log") : path;
     if (p.size() >= sizeof g_path) {
         Log::Warning("Crash file path is too long; crash reports are off");

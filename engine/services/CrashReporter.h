@@ -10,6 +10,7 @@ namespace engine {
 class CrashReporter {
 public:
     // Installs the handlers once (again only to move the file). Empty path: DataDir()/crash.log.
+    // Does nothing while the "services.crashReports" setting is off.
     static void Install(const std::string& path = "");
     static bool Installed();
     // Uncaught exceptions are written as fatal reports only while this is on (default on).

@@ -63,6 +63,7 @@ void HouseAdMediation::QueueLoad(Format format, HouseAdScript script) {
 }
 
 HouseAdScript HouseAdMediation::Take(Format format) {
+    if (!AppConfig::GetBool("services.mediation", true)) return HouseAdScript::Fail({510, "Mediation is switched off."});
     auto& q = queued_[static_cast<int>(format)];
     if (q.empty()) return defaultScript_;
     HouseAdScript s = std::move(q.front());

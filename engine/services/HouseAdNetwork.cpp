@@ -34,6 +34,7 @@ struct HouseAdNetwork::Shared {
 
     HouseAdScript TakeScript(const std::string& unitId) {
         ++loadRequests;
+        if (!AppConfig::GetBool("services.ads", true)) return HouseAdScript::Fail({1, "Ads are switched off."});
         for (const std::string& key : {unitId, std::string()}) {
             auto it = queued.find(key);
             if (it != queued.end() && !it->second.empty()) {

@@ -300,3 +300,19 @@ TEST_F(HouseAdNetworkTest, LoadsFailWhileTheNetworkIsUnreachable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HouseAdNetworkTest, SwitchedOffAdsFailEveryLoad) {
+    AppConfig::Set("services.ads", false);
+    std::optional<AdError> error;
+    ads->LoadInterstitial("inter-unit", [&](auto ad, std::optional<AdError> e) {
+        EXPECT_EQ(ad, nullptr);
+        error = e;
+    });
+    engine.RunFrames(1, kFrame);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message, "Ads are switched off.");
+}
+
+} // namespace
