@@ -109,7 +109,10 @@ std::string AssetPackDelivery::PackDir(const std::string& name) {
 std::shared_ptr<const AssetPackStatus> AssetPackDelivery::RetrievePack(const std::string& name) {
     auto& packs = S().packs;
     auto it = packs.find(name);
-    if (it != packs.end() && it->second.status->state != AssetPackState::Failed) return it->second.status;
+    if (it != packs.end() && it->second.status->state != AssetPackState::Failed) {
+        if (!it->second.status->done()) EnsureSystem(); // a new engine may have replaced the old one
+        return it->second.status;
+    }
 
     Delivery d;
     d.status = std::make_shared<AssetPackStatus>();

@@ -75,3 +75,24 @@ TEST_F(AssetPackDeliveryTest, ShippedPackFoldersAreFound) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AssetPackDeliveryRestartTest, ADeliveryGoesOnUnderTheNextEngine) {
+    AssetPackDelivery::Reset();
+    AssetPackDelivery::SetDownloadFrames(10);
+    AssetPackDelivery::SetKnownPacks({"Space"});
+    std::shared_ptr<const AssetPackStatus> space;
+    {
+        Engine first;
+        space = AssetPackDelivery::RetrievePack("Space");
+        first.RunFrames(3);
+    }
+    Engine second;
+    EXPECT_EQ(AssetPackDelivery::RetrievePack("Space"), space);
+    second.RunFrames(20);
+    EXPECT_EQ(space->state, AssetPackState::Completed);
+    AssetPackDelivery::Reset();
+}
+
+} // namespace
