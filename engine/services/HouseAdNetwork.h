@@ -77,11 +77,11 @@ public:
     PrivacyOptionsRequirementStatus GetPrivacyOptionsRequirementStatus() const override;
     void ShowPrivacyOptionsForm(AdErrorCallback onDismissed) override;
 
+private:
     class Banner;
     class Interstitial;
     struct Shared;
 
-private:
     void Later(float seconds, std::function<void()> work);
 
     std::shared_ptr<char> life_ = std::make_shared<char>();

@@ -95,9 +95,8 @@ public:
     ConfigValue GetValue(std::string_view key) const override;
     std::vector<std::string> Keys() const override;
 
-    struct Core;
-
 private:
+    struct Core;
     std::shared_ptr<Core> core_;
 };
 
