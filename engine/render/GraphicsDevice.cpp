@@ -12,7 +12,8 @@
 
 namespace engine {
 namespace {
-std::unique_ptr<GraphicsDevice> g_device;
+// Never torn down by static destruction: cached textures may still release GL names at exit.
+GraphicsDevice* g_device = nullptr;
 uint32_t g_generation = 0;
 
 const char* kHeadlessHint = "run headless instead: tinyvale --headless [--size WxH]";
@@ -33,7 +34,7 @@ GraphicsDevice::~GraphicsDevice() {
     }
 }
 
-GraphicsDevice* GraphicsDevice::Instance() { return g_device.get(); }
+GraphicsDevice* GraphicsDevice::Instance() { return g_device; }
 
 GraphicsDevice& GraphicsDevice::Ensure() {
     if (!g_device) CreateHeadless();
@@ -47,24 +48,27 @@ GraphicsDevice& GraphicsDevice::Ensure() {
 
 uint32_t GraphicsDevice::generation() { return g_generation; }
 
-void GraphicsDevice::Destroy() { g_device.reset(); }
+void GraphicsDevice::Destroy() {
+    delete g_device;
+    g_device = nullptr;
+}
 
 GraphicsDevice* GraphicsDevice::CreateHeadless(int width, int height) {
-    g_device.reset();
+    Destroy();
     auto dev = std::unique_ptr<GraphicsDevice>(new GraphicsDevice());
     if (!dev->InitHeadless(width, height)) return nullptr;
     ++g_generation;
-    g_device = std::move(dev);
-    return g_device.get();
+    g_device = dev.release();
+    return g_device;
 }
 
 GraphicsDevice* GraphicsDevice::CreateWindowed(const std::string& title, int width, int height) {
-    g_device.reset();
+    Destroy();
     auto dev = std::unique_ptr<GraphicsDevice>(new GraphicsDevice());
     if (!dev->InitWindowed(title, width, height)) return nullptr;
     ++g_generation;
-    g_device = std::move(dev);
-    return g_device.get();
+    g_device = dev.release();
+    return g_device;
 }
 
 bool GraphicsDevice::InitHeadless(int w, int h) {
