@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -122,8 +123,21 @@ bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
     // Touches arrive as touches; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    bool explicitDriver = forced && *forced;
+    if (!explicitDriver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        Log::Error(std::string("No display available (DISPLAY and WAYLAND_DISPLAY are not set); ") + kHeadlessHint);
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("No display available (") + SDL_GetError() + "); " + kHeadlessHint);
+        return false;
+    }
+    // SDL falls back to drivers that show nothing; those are not a display unless asked for.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!explicitDriver && (driver == "offscreen" || driver == "dummy")) {
+        Log::Error("No display available (only the " + driver + " video driver works); " + kHeadlessHint);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
