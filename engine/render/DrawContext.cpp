@@ -1,5 +1,6 @@
 #include "engine/render/DrawContext.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -12,54 +13,67 @@
 namespace engine {
 namespace {
 
-const char* kVertexShader = R"(#version 300 es
+const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec4 uTint;
 out vec2 vUV;
+#ifdef LOCAL
 out vec2 vLocal;
+#endif
 out vec4 vColor;
 void main() {
     gl_Position = uViewProj * vec4(aPos, 0.0, 1.0);
     vUV = aUV;
+#ifdef LOCAL
     vLocal = aLocal;
-    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+#endif
+    vec4 c = aColor * uTint;
+    vColor = vec4(c.rgb * c.a, c.a);
 }
 )";
 
-// Textures hold premultiplied colour; so does everything the shader returns.
-const char* kFragmentShader = R"(#version 300 es
+// Textures hold premultiplied colour; so does everything the shader returns. Features are compiled in
+// as variants: the software rasteriser runs both sides of a branch, so unused features must not exist.
+const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D uMain;
 uniform sampler2D uMask;
-uniform vec4 uTint;
-uniform int uFlags;
 uniform vec3 uShine;
 uniform vec4 uShineColor;
 uniform float uCutoff;
 in vec2 vUV;
+#ifdef LOCAL
 in vec2 vLocal;
+#endif
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uMain, vUV) * vColor * vec4(uTint.rgb * uTint.a, uTint.a);
-    if ((uFlags & 1) != 0) c *= texture(uMask, vLocal).a;
-    if ((uFlags & 2) != 0) {
-        // A slanted band crossing the quad from left to right as the location goes 0 -> 1.
-        float s = (vLocal.x + (vLocal.y - 0.5) * 0.35);
-        float k = 1.0 - smoothstep(0.0, max(uShine.y, 0.001), abs(s - uShine.x));
-        c.rgb += uShineColor.rgb * (k * uShine.z * c.a);
-    }
-    if ((uFlags & 4) != 0 && c.a < uCutoff) discard;
+    vec4 c = texture(uMain, vUV) * vColor;
+#ifdef MASK_TEXTURE
+    c *= texture(uMask, vLocal).a;
+#endif
+#ifdef SHINE
+    // A slanted band crossing the quad from left to right as the location goes 0 -> 1.
+    float s = (vLocal.x + (vLocal.y - 0.5) * 0.35);
+    float k = 1.0 - smoothstep(0.0, max(uShine.y, 0.001), abs(s - uShine.x));
+    c.rgb += uShineColor.rgb * (k * uShine.z * c.a);
+#endif
+#ifdef CUTOFF
+    if (c.a < uCutoff) discard;
+#endif
     fragColor = c;
 }
 )";
 
-GLuint Compile(GLenum type, const char* src) {
+GLuint Compile(GLenum type, const char* src, const std::string& defines = {}) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    std::string header = "#version 300 es\n" + defines;
+    const char* parts[2] = {header.c_str(), src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -89,42 +103,57 @@ DrawContext::DrawContext() = default;
 
 DrawContext::~DrawContext() { ReleaseGpuObjects(); }
 
+DrawContext::Program& DrawContext::ProgramFor(int flags) {
+    Program& p = programs_[flags];
+    if (p.id) return p;
+    std::string defines;
+    if (flags & kMaskTexture) defines += "#define MASK_TEXTURE\n";
+    if (flags & kShine) defines += "#define SHINE\n";
+    if (flags & kCutoff) defines += "#define CUTOFF\n";
+    // The quad-local coordinate costs interpolation work per triangle; only masks and shine read it.
+    if (flags & (kMaskTexture | kShine)) defines += "#define LOCAL\n";
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, defines);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, defines);
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
+    if (!linked) Log::Error("Sprite shader does not link");
+    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.tint = glGetUniformLocation(p.id, "uTint");
+    p.shine = glGetUniformLocation(p.id, "uShine");
+    p.shineColor = glGetUniformLocation(p.id, "uShineColor");
+    p.cutoff = glGetUniformLocation(p.id, "uCutoff");
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "uMain"), 0);
+    glUniform1i(glGetUniformLocation(p.id, "uMask"), 1);
+    return p;
+}
+
 void DrawContext::ReleaseGpuObjects() {
-    if (program_ && GraphicsDevice::Instance() && generation_ == GraphicsDevice::generation()) {
-        glDeleteProgram(program_);
+    if (vao_ && GraphicsDevice::Instance() && generation_ == GraphicsDevice::generation()) {
+        for (auto& p : programs_)
+            if (p.id) glDeleteProgram(p.id);
         GLuint bufs[2] = {vbo_, ibo_};
         glDeleteBuffers(2, bufs);
         GLuint vao = vao_;
         glDeleteVertexArrays(1, &vao);
     }
-    program_ = vao_ = vbo_ = ibo_ = 0;
+    for (auto& p : programs_) p = Program{};
+    vao_ = vbo_ = ibo_ = 0;
 }
 
 void DrawContext::EnsureGpuObjects() {
     GraphicsDevice::Ensure();
-    if (program_ && generation_ == GraphicsDevice::generation()) return;
-    program_ = vao_ = vbo_ = ibo_ = 0;
+    if (vao_ && generation_ == GraphicsDevice::generation()) return;
+    vao_ = vbo_ = ibo_ = 0;
+    vboCapacity_ = iboCapacity_ = 0;
     generation_ = GraphicsDevice::generation();
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) Log::Error("Sprite shader does not link");
-    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-    uMain_ = glGetUniformLocation(program_, "uMain");
-    uMask_ = glGetUniformLocation(program_, "uMask");
-    uTint_ = glGetUniformLocation(program_, "uTint");
-    uFlags_ = glGetUniformLocation(program_, "uFlags");
-    uShine_ = glGetUniformLocation(program_, "uShine");
-    uShineColor_ = glGetUniformLocation(program_, "uShineColor");
-    uCutoff_ = glGetUniformLocation(program_, "uCutoff");
-
+    for (auto& p : programs_) p = Program{};
     GLuint vao = 0, bufs[2] = {0, 0};
     glGenVertexArrays(1, &vao);
     glGenBuffers(2, bufs);
@@ -158,7 +187,7 @@ void DrawContext::Begin(uint32_t framebuffer, int width, int height, const Mat4&
 
 DrawContext::Command& DrawContext::CommandFor(const DrawState& state) {
     if (commands_.empty() || !(commands_.back().state == state))
-        commands_.push_back({state, static_cast<uint32_t>(indices_.size()), 0});
+        commands_.push_back({state, static_cast<uint32_t>(indices_.size()), 0, static_cast<uint32_t>(vertices_.size())});
     return commands_.back();
 }
 
@@ -169,6 +198,7 @@ void DrawContext::AddQuad(const Vertex (&corners)[4], const DrawState& state) {
     const uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), idx, idx + 6);
     cmd.indexCount += 6;
+    cmd.lastVertex = base + 3;
     stats_.quads += 1;
     stats_.triangles += 2;
 }
@@ -181,6 +211,7 @@ void DrawContext::AddTriangles(const Vertex* v, size_t n, const uint32_t* idx, s
     size_t usable = m - m % 3;
     for (size_t i = 0; i < usable; ++i) indices_.push_back(base + (idx[i] < n ? idx[i] : 0));
     cmd.indexCount += static_cast<uint32_t>(usable);
+    cmd.lastVertex = base + static_cast<uint32_t>(n) - 1;
     stats_.triangles += static_cast<int>(usable / 3);
 }
 
@@ -189,20 +220,23 @@ void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
     if (!prev || prev->material != s.material || prev->alphaCutoff != s.alphaCutoff) {
         const Material* m = s.material;
         int flags = 0;
+        if (m && m->maskTexture) flags |= kMaskTexture;
+        if (m && m->shineEnabled) flags |= kShine;
+        if (s.alphaCutoff > 0) flags |= kCutoff;
+        Program& p = ProgramFor(flags);
+        if (current_ != &p) {
+            glUseProgram(p.id);
+            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj_.m);
+            current_ = &p;
+        }
         Color tint = m ? m->color : Color::White();
-        if (m && m->maskTexture) {
-            m->maskTexture->Bind(1);
-            flags |= 1;
+        glUniform4f(p.tint, tint.r, tint.g, tint.b, tint.a);
+        if (flags & kMaskTexture) m->maskTexture->Bind(1);
+        if (flags & kShine) {
+            glUniform3f(p.shine, m->shineLocation, m->shineWidth, m->shineStrength);
+            glUniform4f(p.shineColor, m->shineColor.r, m->shineColor.g, m->shineColor.b, m->shineColor.a);
         }
-        if (m && m->shineEnabled) flags |= 2;
-        if (s.alphaCutoff > 0) flags |= 4;
-        glUniform4f(uTint_, tint.r, tint.g, tint.b, tint.a);
-        glUniform1i(uFlags_, flags);
-        if (m) {
-            glUniform3f(uShine_, m->shineLocation, m->shineWidth, m->shineStrength);
-            glUniform4f(uShineColor_, m->shineColor.r, m->shineColor.g, m->shineColor.b, m->shineColor.a);
-        }
-        glUniform1f(uCutoff_, s.alphaCutoff);
+        if (flags & kCutoff) glUniform1f(p.cutoff, s.alphaCutoff);
     }
     if (!prev || prev->blend != s.blend) {
         if (s.blend == BlendMode::Additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
@@ -251,28 +285,33 @@ void DrawContext::End() {
     if (commands_.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
-    glUseProgram(program_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj_.m);
-    glUniform1i(uMain_, 0);
-    glUniform1i(uMask_, 1);
+    current_ = nullptr;
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_);
+    // Buffers keep their storage between frames and only grow: reallocating them each frame costs more
+    // than the drawing in the software rasteriser.
+    auto upload = [](GLenum target, size_t bytes, const void* data, size_t& capacity) {
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity * 2);
+            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    };
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    upload(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(), vboCapacity_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
-                 indices_.data(), GL_STREAM_DRAW);
+    upload(GL_ELEMENT_ARRAY_BUFFER, indices_.size() * sizeof(uint32_t), indices_.data(), iboCapacity_);
     const DrawState* prev = nullptr;
     for (const Command& c : commands_) {
         if (c.indexCount == 0) continue;
         Apply(c.state, prev);
         // Binding a texture may leave another unit active; the shader reads 0 and 1 only.
         glActiveTexture(GL_TEXTURE0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+        // The vertex range is known; giving it saves the driver a scan of the indices.
+        glDrawRangeElements(GL_TRIANGLES, c.firstVertex, c.lastVertex, static_cast<GLsizei>(c.indexCount),
+                            GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
         stats_.drawCalls += 1;
         prev = &c.state;
     }

@@ -79,6 +79,8 @@ private:
         DrawState state;
         uint32_t firstIndex;
         uint32_t indexCount;
+        uint32_t firstVertex;
+        uint32_t lastVertex = 0;
     };
     void EnsureGpuObjects();
     void ReleaseGpuObjects();
@@ -93,11 +95,19 @@ private:
     int width_ = 0, height_ = 0;
     RenderStats stats_;
 
+    // One shader program per combination of features in use.
+    static constexpr int kMaskTexture = 1, kShine = 2, kCutoff = 4;
+    struct Program {
+        uint32_t id = 0;
+        int viewProj = -1, tint = -1, shine = -1, shineColor = -1, cutoff = -1;
+    };
+    Program& ProgramFor(int flags);
+    Program programs_[8];
+    Program* current_ = nullptr;
     uint32_t generation_ = 0;
-    uint32_t program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+    size_t vboCapacity_ = 0, iboCapacity_ = 0;
     std::unique_ptr<Texture> white_;
-    int uViewProj_ = -1, uMain_ = -1, uMask_ = -1, uTint_ = -1, uFlags_ = -1, uShine_ = -1, uShineColor_ = -1,
-        uCutoff_ = -1;
 };
 
 } // namespace engine

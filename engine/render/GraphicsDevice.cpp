@@ -4,6 +4,8 @@
 #include <EGL/eglext.h>
 #include <SDL2/SDL.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -72,7 +74,15 @@ GraphicsDevice* GraphicsDevice::CreateWindowed(const std::string& title, int wid
     return g_device;
 }
 
+// Mesa's software rasteriser allocates and frees large blocks every frame; returning them to the system
+// each time (trimming the heap, unmapping) costs more than drawing. Keep them in the heap instead.
+static void KeepLargeBlocksInHeap() {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}
+
 bool GraphicsDevice::InitHeadless(int w, int h) {
+    KeepLargeBlocksInHeap();
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     EGLDisplay dpy = EGL_NO_DISPLAY;
@@ -119,6 +129,7 @@ bool GraphicsDevice::InitHeadless(int w, int h) {
 }
 
 bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
+    KeepLargeBlocksInHeap();
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     // Touches arrive as touches; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
