@@ -76,6 +76,15 @@ TEST_F(RenderFixture, LineCoversItsWidthAndCapsRoundTheEnds) {
     EXPECT_TRUE(Near(At(f, 109, 91), 0x000000FF)); // round: the mitre tip is gone
     EXPECT_TRUE(Near(At(f, 55, 100), 0xFF0000FF, 30)); // red at the start, blue at the end
     EXPECT_TRUE(Near(At(f, 100, 145), 0x0000FFFF, 30));
+
+    // Translucent: every covered pixel of the joint is blended once, with or without round corners.
+    line->startColor = line->endColor = Color(1, 1, 1, 0.5f);
+    for (int corners : {0, 6}) {
+        line->numCornerVertices = corners;
+        f = Frame();
+        for (auto [x, y] : {std::pair{95, 105}, std::pair{100, 100}, std::pair{104, 96}, std::pair{93, 96}})
+            EXPECT_TRUE(Near(At(f, x, y), 0x808080FF, 3)) << corners << " corners at " << x << "," << y;
+    }
 }
 
 TEST_F(RenderFixture, TrailFollowsTheObjectAndFades) {
