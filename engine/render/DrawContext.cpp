@@ -147,9 +147,9 @@ void DrawContext::ReleaseGpuObjects() {
     vao_ = vbo_ = ibo_ = 0;
 }
 
-void DrawContext::EnsureGpuObjects() {
-    GraphicsDevice::Ensure();
-    if (vao_ && generation_ == GraphicsDevice::generation()) return;
+bool DrawContext::EnsureGpuObjects() {
+    if (!GraphicsDevice::Ensure()) return false;
+    if (vao_ && generation_ == GraphicsDevice::generation()) return true;
     vao_ = vbo_ = ibo_ = 0;
     vboCapacity_ = iboCapacity_ = 0;
     generation_ = GraphicsDevice::generation();
@@ -172,10 +172,11 @@ void DrawContext::EnsureGpuObjects() {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
     if (!white_) white_ = std::make_unique<Texture2D>(1, 1, 0xFFFFFFFFu);
+    return true;
 }
 
 void DrawContext::Begin(uint32_t framebuffer, int width, int height, const Mat4& viewProjection) {
-    EnsureGpuObjects();
+    usable_ = EnsureGpuObjects();
     framebuffer_ = framebuffer;
     width_ = width;
     height_ = height;
@@ -282,7 +283,10 @@ void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
 
 void DrawContext::End() {
     stats_.batches += static_cast<int>(commands_.size());
-    if (commands_.empty()) return;
+    if (commands_.empty() || !usable_) {
+        vertices_.clear(), indices_.clear(), commands_.clear();
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
     current_ = nullptr;

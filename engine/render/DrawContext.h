@@ -82,7 +82,7 @@ private:
         uint32_t firstVertex;
         uint32_t lastVertex = 0;
     };
-    void EnsureGpuObjects();
+    bool EnsureGpuObjects();
     void ReleaseGpuObjects();
     void Apply(const DrawState& s, const DrawState* previous);
     Command& CommandFor(const DrawState& state);
@@ -92,6 +92,7 @@ private:
     std::vector<Command> commands_;
     Mat4 viewProj_;
     uint32_t framebuffer_ = 0;
+    bool usable_ = false;
     int width_ = 0, height_ = 0;
     RenderStats stats_;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
@@ -166,7 +167,9 @@ void RenderSystem::DrawItems(DrawContext& ctx, uint32_t cullingMask) {
 }
 
 void RenderSystem::RenderCamera(Camera& cam) {
-    GraphicsDevice& dev = GraphicsDevice::Ensure();
+    GraphicsDevice* device = GraphicsDevice::Ensure();
+    if (!device) return;
+    GraphicsDevice& dev = *device;
     uint32_t fbo = dev.screenFramebuffer();
     int w = dev.width(), h = dev.height();
     if (cam.targetTexture) {
@@ -197,7 +200,9 @@ void RenderSystem::RenderCamera(Camera& cam) {
 
 void RenderSystem::DrawInto(RenderTexture* target, const Mat4& viewProj, const std::function<void(DrawContext&)>& draw,
                             std::optional<Color> clear) {
-    GraphicsDevice& dev = GraphicsDevice::Ensure();
+    GraphicsDevice* device = GraphicsDevice::Ensure();
+    if (!device) return;
+    GraphicsDevice& dev = *device;
     uint32_t fbo = target ? target->framebuffer() : dev.screenFramebuffer();
     int w = target ? target->width() : dev.width(), h = target ? target->height() : dev.height();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -219,7 +224,9 @@ void RenderSystem::DrawInto(RenderTexture* target, const Mat4& viewProj, const s
 }
 
 void RenderSystem::Render() {
-    GraphicsDevice& dev = GraphicsDevice::Ensure();
+    GraphicsDevice* device = GraphicsDevice::Ensure();
+    if (!device) return;
+    GraphicsDevice& dev = *device;
     ctx_.ResetStats();
     auto cams = cameras();
     bool drewScreen = false;
@@ -251,6 +258,7 @@ void RenderSystem::Render() {
 
 bool RenderSystem::CaptureScreen(Image& out) {
     GraphicsDevice* dev = GraphicsDevice::Instance();
+    if (!dev) Log::Warning("There is no screen to capture");
     return dev && dev->ReadScreen(out);
 }
 

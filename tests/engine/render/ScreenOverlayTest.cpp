@@ -1,0 +1,102 @@
+#include "RenderFixture.h"
+
+
+using namespace engine;
+
+namespace {
+// A pixel-space renderer like a screen overlay canvas: one quad at a fixed pixel rect.
+struct PixelQuad : Renderer {
+    Rect rect;
+    Color color = Color::White();
+    bool overlay = true;
+    bool screenSpaceOverlay() const override { return overlay; }
+    void Emit(DrawContext& ctx) override {
+        Vertex q[4];
+        float xs[4] = {rect.x, rect.xMax(), rect.xMax(), rect.x}, ys[4] = {rect.y, rect.y, rect.yMax(), rect.yMax()};
+        for (int i = 0; i < 4; ++i) {
+            q[i].x = xs[i], q[i].y = ys[i];
+            q[i].SetColor(color);
+        }
+        ctx.AddQuad(q, BaseState(nullptr));
+    }
+};
+} // namespace
+
+TEST_F(RenderFixture, OverlaysDrawInPixelsAfterEveryCameraSortedAmongThemselves) {
+    AddSprite(Solid(0xFF0000FF, 200), {0, 0, 0}, "Overlay", 1000);
+    auto* a = GameObject::Create("a")->AddComponent<PixelQuad>();
+    a->rect = {10, 10, 50, 50};
+    a->color = Color(0, 1, 0);
+    a->sortingOrder = 2;
+    auto* b = GameObject::Create("b")->AddComponent<PixelQuad>();
+    b->rect = {30, 30, 50, 50};
+    b->color = Color(0, 0, 1);
+    b->sortingOrder = 1;
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 20, 20), 0x00FF00FF));
+    EXPECT_TRUE(Near(At(f, 40, 40), 0x00FF00FF)); // higher order on top
+    EXPECT_TRUE(Near(At(f, 70, 70), 0x0000FFFF));
+    EXPECT_TRUE(Near(At(f, 150, 150), 0xFF0000FF));
+
+    // Not an overlay: the same quad is drawn by the camera in world units, sorted with sprites.
+    b->overlay = false;
+    b->rect = {-0.5f, -0.5f, 1, 1};
+    b->SetSortingLayerName("Overlay");
+    b->sortingOrder = 1001;
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 100, 100), 0x0000FFFF));
+    EXPECT_TRUE(Near(At(f, 170, 170), 0xFF0000FF));
+}
+
+TEST_F(RenderFixture, ScreenReportsSizeSafeAreaDpiAndResizes) {
+    int seenW = 0, seenH = 0;
+    int id = Screen::resized().Add([&](int w, int h) { seenW = w, seenH = h; });
+    Screen::SetResolution(320, 240);
+    EXPECT_EQ(seenW, 320);
+    EXPECT_EQ(seenH, 240);
+    EXPECT_EQ(Screen::width(), 320);
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 320, 240}));
+    Screen::SetSafeArea(Rect{20, 0, 280, 240});
+    EXPECT_EQ(Screen::safeArea().x, 20);
+    EXPECT_FLOAT_EQ(Screen::dpi(), 160.f);
+    Screen::SetDpi(320);
+    EXPECT_FLOAT_EQ(Screen::dpi(), 320.f);
+    Screen::ResetSettings();
+    EXPECT_FLOAT_EQ(Screen::dpi(), 160.f);
+    EXPECT_EQ(Screen::safeArea().x, 0);
+    Screen::resized().Remove(id);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+
+    // The frame follows the new size, and the capture has it.
+    Image f = Frame();
+    EXPECT_EQ(f.width, 320);
+    EXPECT_EQ(f.height, 240);
+}
+
+TEST_F(RenderFixture, TextureRegionUpdatesReachTheGpu) {
+    auto tex = Texture2D::FromImage(Image(4, 4, 0xFF0000FF));
+    tex->SetFilterMode(FilterMode::Point);
+    AddSprite(Sprite::FromTexture(tex, 2.f), {0, 0, 0}); // 2 units: the whole screen
+    EXPECT_TRUE(Near(At(Frame(), 25, 175), 0xFF0000FF));
+    // Top-left texel in image coordinates is the top-left of the screen.
+    tex->UpdateRegion(0, 0, Image(1, 1, 0x00FF00FF));
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 25, 175), 0x00FF00FF));
+    EXPECT_TRUE(Near(At(f, 75, 175), 0xFF0000FF));
+    EXPECT_EQ(tex->GetPixel(0, 3), 0x00FF00FFu); // texture space: origin bottom-left
+    Image back;
+    ASSERT_TRUE(tex->ReadPixels(back));
+    EXPECT_EQ(back.Pixel(0, 0), 0x00FF00FFu);
+    EXPECT_EQ(back.Pixel(1, 0), 0xFF0000FFu);
+}
+
+TEST_F(RenderFixture, NoCameraClearsToBlackAndCameraMainPrefersTheTag) {
+    auto* other = GameObject::Create("other")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), camera);
+    camera->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), other);
+    other->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    AddSprite(Solid(0xFF0000FF), {0, 0, 0});
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x000000FF));
+}
