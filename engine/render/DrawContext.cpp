@@ -204,6 +204,22 @@ void DrawContext::AddQuad(const Vertex (&corners)[4], const DrawState& state) {
     stats_.triangles += 2;
 }
 
+void DrawContext::AddRect(const Mat4& m, Rect r, Vec4 uv, Color color, const DrawState& state) {
+    Vertex q[4];
+    const float xs[4] = {r.x, r.xMax(), r.xMax(), r.x}, ys[4] = {r.y, r.y, r.yMax(), r.yMax()};
+    const float us[4] = {uv.x, uv.z, uv.z, uv.x}, vs[4] = {uv.y, uv.y, uv.w, uv.w};
+    const float ls[4] = {0, 1, 1, 0}, lt[4] = {0, 0, 1, 1};
+    q[0].SetColor(color);
+    for (int i = 0; i < 4; ++i) {
+        q[i].r = q[0].r, q[i].g = q[0].g, q[i].b = q[0].b, q[i].a = q[0].a;
+        Vec3 p = m.MultiplyPoint({xs[i], ys[i], 0});
+        q[i].x = p.x, q[i].y = p.y;
+        q[i].u = us[i], q[i].v = vs[i];
+        q[i].lu = ls[i], q[i].lv = lt[i];
+    }
+    AddQuad(q, state);
+}
+
 void DrawContext::AddTriangles(const Vertex* v, size_t n, const uint32_t* idx, size_t m, const DrawState& state) {
     if (n == 0 || m < 3) return;
     Command& cmd = CommandFor(state);

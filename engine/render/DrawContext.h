@@ -62,6 +62,8 @@ public:
     // Starts a pass into `framebuffer` of the given size with the given projection.
     void Begin(uint32_t framebuffer, int width, int height, const Mat4& viewProjection);
     void AddQuad(const Vertex (&corners)[4], const DrawState& state); // corners in order around the quad
+    // An axis-aligned rectangle in local units under `transform`, showing `uv` (u0, v0, u1, v1).
+    void AddRect(const Mat4& transform, Rect rect, Vec4 uv, Color color, const DrawState& state);
     void AddTriangles(const Vertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
                       const DrawState& state);
     // Issues the collected draw calls.

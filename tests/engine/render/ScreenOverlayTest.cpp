@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include "engine/render/SpriteGeometry.h"
+
 
 using namespace engine;
 
@@ -10,14 +12,17 @@ struct PixelQuad : Renderer {
     Color color = Color::White();
     bool overlay = true;
     bool screenSpaceOverlay() const override { return overlay; }
+    void Emit(DrawContext& ctx) override { ctx.AddRect(Mat4::Identity(), rect, {0, 0, 1, 1}, color, BaseState(nullptr)); }
+};
+
+// A UI-style image: a sliced sprite stretched into a pixel rect, borders counted in screen pixels.
+struct PixelImage : Renderer {
+    std::shared_ptr<Sprite> sprite;
+    Rect rect;
+    bool screenSpaceOverlay() const override { return true; }
     void Emit(DrawContext& ctx) override {
-        Vertex q[4];
-        float xs[4] = {rect.x, rect.xMax(), rect.xMax(), rect.x}, ys[4] = {rect.y, rect.y, rect.yMax(), rect.yMax()};
-        for (int i = 0; i < 4; ++i) {
-            q[i].x = xs[i], q[i].y = ys[i];
-            q[i].SetColor(color);
-        }
-        ctx.AddQuad(q, BaseState(nullptr));
+        AppendSpriteInRect(ctx, *sprite, Mat4::Identity(), rect, SpriteDrawMode::Sliced, Color::White(),
+                           BaseState(sprite->texture().get()), 1.f);
     }
 };
 } // namespace
@@ -46,6 +51,23 @@ TEST_F(RenderFixture, OverlaysDrawInPixelsAfterEveryCameraSortedAmongThemselves)
     f = Frame();
     EXPECT_TRUE(Near(At(f, 100, 100), 0x0000FFFF));
     EXPECT_TRUE(Near(At(f, 170, 170), 0xFF0000FF));
+}
+
+TEST_F(RenderFixture, SlicedImageInAPixelRectKeepsPixelBorders) {
+    Image img(9, 9, 0xFFFFFFFF);
+    for (int y = 3; y < 6; ++y)
+        for (int x = 3; x < 6; ++x) img.SetPixel(x, y, 0x0000FFFF);
+    auto tex = Texture2D::FromImage(img);
+    tex->SetFilterMode(FilterMode::Point);
+    auto* ui = GameObject::Create("image")->AddComponent<PixelImage>();
+    ui->sprite = Sprite::Create(tex, {0, 0, 9, 9}, {0.5f, 0.5f}, 100.f, {3, 3, 3, 3});
+    ui->rect = {20, 20, 160, 60};
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 21, 50), 0xFFFFFFFF)); // 3 px border, whatever the sprite's own ppu
+    EXPECT_TRUE(Near(At(f, 24, 50), 0x0000FFFF));
+    EXPECT_TRUE(Near(At(f, 178, 78), 0xFFFFFFFF));
+    EXPECT_TRUE(Near(At(f, 100, 50), 0x0000FFFF));
+    EXPECT_TRUE(Near(At(f, 100, 85), 0x000000FF));
 }
 
 TEST_F(RenderFixture, ScreenReportsSizeSafeAreaDpiAndResizes) {
