@@ -22,6 +22,7 @@ public:
     const std::vector<Vec3>& positions() const { return positions_; }
 
     Bounds bounds() const override;
+    bool cullable() const override { return true; }
     void Emit(DrawContext& ctx) override;
     const Texture* sortTexture() const override;
 

@@ -16,6 +16,7 @@ public:
     Color color = Color::White();
 
     Bounds bounds() const override;
+    bool cullable() const override { return true; }
     void Emit(DrawContext& ctx) override;
     const Texture* sortTexture() const override;
 

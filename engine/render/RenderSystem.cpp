@@ -108,13 +108,18 @@ bool RenderSystem::ItemBefore(const Item& a, const Item& b) const {
     return a.extraCount < b.extraCount;
 }
 
-void RenderSystem::Gather(uint32_t cullingMask, bool overlays) {
+void RenderSystem::Gather(uint32_t cullingMask, bool overlays, const Bounds* view) {
     items_.clear();
     extraLevels_.clear();
     std::vector<SortingGroup*> groups;
     for (Renderer* r : renderers_) {
         if (r->screenSpaceOverlay() != overlays) continue;
         if (!overlays && Culled(cullingMask, r)) continue;
+        if (view && r->cullable()) {
+            Bounds b = r->bounds();
+            Vec3 lo = b.min(), hi = b.max(), vlo = view->min(), vhi = view->max();
+            if (hi.x < vlo.x || lo.x > vhi.x || hi.y < vlo.y || lo.y > vhi.y) continue;
+        }
         Item it;
         it.renderer = r;
         SortLevel own{r->sortingLayerValue(), r->sortingOrder, 0, overlays ? 0.f : r->transform()->position().z,
@@ -190,7 +195,12 @@ void RenderSystem::RenderCamera(Camera& cam) {
     } else {
         glClear(GL_STENCIL_BUFFER_BIT);
     }
-    Gather(cam.cullingMask, false);
+    // The camera's view as a world box (any rotation), to skip what it cannot see.
+    Bounds view(cam.ViewportToWorldPoint({0, 0, 0}), {});
+    view.Encapsulate(cam.ViewportToWorldPoint({1, 0, 0}));
+    view.Encapsulate(cam.ViewportToWorldPoint({0, 1, 0}));
+    view.Encapsulate(cam.ViewportToWorldPoint({1, 1, 0}));
+    Gather(cam.cullingMask, false, &view);
     SortItems();
     ctx_.Begin(fbo, w, h, cam.viewProjectionMatrix());
     DrawItems(ctx_, cam.cullingMask);

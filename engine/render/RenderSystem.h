@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/DrawContext.h"
 
 namespace engine {
@@ -78,7 +79,7 @@ private:
         Renderer* renderer = nullptr;
         SpriteMask* mask = nullptr;
     };
-    void Gather(uint32_t cullingMask, bool overlays);
+    void Gather(uint32_t cullingMask, bool overlays, const Bounds* view = nullptr);
     void SortItems();
     void DrawItems(DrawContext& ctx, uint32_t cullingMask);
     bool ItemBefore(const Item& a, const Item& b) const;

@@ -26,6 +26,8 @@ public:
 
     // World-space bounds of what this renderer draws.
     virtual Bounds bounds() const;
+    // Whether bounds() covers everything drawn, so cameras may skip the renderer when it is out of view.
+    virtual bool cullable() const { return false; }
     // Adds this renderer's geometry to the pass. Positions in world units.
     virtual void Emit(DrawContext& ctx) = 0;
     // The texture the renderer draws with, used to keep equal textures together when sorting ties.

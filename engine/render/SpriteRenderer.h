@@ -22,6 +22,7 @@ public:
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     Bounds bounds() const override;
+    bool cullable() const override { return true; }
     // Bounds in the object's own space.
     Bounds localBounds() const;
     void Emit(DrawContext& ctx) override;

@@ -87,3 +87,16 @@ TEST_F(RenderFixture, CullingMaskAndDisabledRenderersAreSkipped) {
     EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x000000FF));
     EXPECT_EQ(RenderSystem::Current()->rendererCount(), 0u);
 }
+
+TEST_F(RenderFixture, RenderersOutOfViewAreSkippedButEdgesStillDraw) {
+    AddSprite(Solid(0xFF0000FF), {5, 0, 0});
+    auto* edge = AddSprite(Solid(0x00FF00FF), {1.4f, 0, 0}); // one unit wide: x 0.9..1.9, partly in view
+    Image f = Frame();
+    EXPECT_EQ(RenderSystem::Current()->frameStats().quads, 1);
+    EXPECT_TRUE(Near(At(f, 195, 100), 0x00FF00FF)); // world x 0.95
+    edge->transform()->SetPosition({1.6f, 0, 0}); // x 1.1..2.1: out of view
+    Frame();
+    EXPECT_EQ(RenderSystem::Current()->frameStats().quads, 0);
+    camera->transform()->SetPosition({5, 0, -10});
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0xFF0000FF));
+}
