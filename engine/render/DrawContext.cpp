@@ -94,7 +94,7 @@ void Vertex::SetColor(Color c) {
 
 bool DrawState::operator==(const DrawState& o) const {
     if (texture != o.texture || material != o.material || blend != o.blend || stencil != o.stencil ||
-        alphaCutoff != o.alphaCutoff || scissor != o.scissor)
+        alphaCutoff != o.alphaCutoff || scissor != o.scissor || stencilRef != o.stencilRef)
         return false;
     return !scissor || std::memcmp(scissorRect, o.scissorRect, sizeof scissorRect) == 0;
 }
@@ -259,8 +259,9 @@ void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
         if (s.blend == BlendMode::Additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
         else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    if (!prev || prev->stencil != s.stencil) {
-        bool writes = s.stencil == StencilMode::WriteMask || s.stencil == StencilMode::EraseMask;
+    if (!prev || prev->stencil != s.stencil || prev->stencilRef != s.stencilRef) {
+        bool writes = s.stencil == StencilMode::WriteMask || s.stencil == StencilMode::EraseMask ||
+                      s.stencil == StencilMode::IncrementWhereEqual || s.stencil == StencilMode::DecrementWhereEqual;
         glColorMask(!writes, !writes, !writes, !writes);
         switch (s.stencil) {
         case StencilMode::None: glDisable(GL_STENCIL_TEST); break;
@@ -282,6 +283,21 @@ void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
         case StencilMode::EraseMask:
             glEnable(GL_STENCIL_TEST);
             glStencilFunc(GL_ALWAYS, 0, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+            break;
+        case StencilMode::VisibleWhereEqual:
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, s.stencilRef, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+        case StencilMode::IncrementWhereEqual:
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, s.stencilRef, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            break;
+        case StencilMode::DecrementWhereEqual:
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, s.stencilRef, 0xFF);
             glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
             break;
         }

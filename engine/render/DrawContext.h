@@ -28,6 +28,10 @@ enum class StencilMode : uint8_t {
     VisibleOutside, // only where no mask was written
     WriteMask,      // adds the shape to the mask (no colour)
     EraseMask,      // takes the shape back out (no colour)
+    // Nested masks (UI): compare against DrawState::stencilRef, the nesting depth.
+    VisibleWhereEqual,    // only where the mask count equals stencilRef
+    IncrementWhereEqual,  // adds one where the count equals stencilRef (no colour)
+    DecrementWhereEqual,  // takes one away where the count equals stencilRef (no colour)
 };
 
 // Everything that splits a batch. Two draws with equal states merge into one draw call.
@@ -37,6 +41,7 @@ struct DrawState {
     BlendMode blend = BlendMode::Alpha;
     StencilMode stencil = StencilMode::None;
     float alphaCutoff = 0.f;             // fragments below this alpha are dropped (mask shapes)
+    uint8_t stencilRef = 0;
     bool scissor = false;
     int scissorRect[4] = {0, 0, 0, 0};   // x, y, width, height in target pixels, origin bottom-left
 

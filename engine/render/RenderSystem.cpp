@@ -227,9 +227,9 @@ void RenderSystem::DrawInto(RenderTexture* target, const Mat4& viewProj, const s
     } else {
         glClear(GL_STENCIL_BUFFER_BIT);
     }
-    ctx_.Begin(fbo, w, h, viewProj);
-    if (draw) draw(ctx_);
-    ctx_.End();
+    immediate_.Begin(fbo, w, h, viewProj);
+    if (draw) draw(immediate_);
+    immediate_.End();
     glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
 }
 

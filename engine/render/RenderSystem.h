@@ -36,7 +36,7 @@ public:
 
     // Draws one camera into its target now.
     void RenderCamera(Camera& camera);
-    // Draws whatever `draw` adds into `target` (the screen when null) with the given projection.
+    // Draws whatever `draw` adds into `target` (the screen when null) with the given projection, now.
     void DrawInto(RenderTexture* target, const Mat4& viewProjection, const std::function<void(DrawContext&)>& draw,
                   std::optional<Color> clear = std::nullopt);
     // The last frame drawn to the screen.
@@ -91,6 +91,7 @@ private:
     std::vector<Item> items_;
     std::vector<SortLevel> extraLevels_;
     DrawContext ctx_;
+    DrawContext immediate_; // for DrawInto, which may run while a frame is being collected
     RenderStats frameStats_;
     Event<> frameRendered_;
     bool shutDown_ = false;

@@ -53,6 +53,42 @@ TEST_F(RenderFixture, OverlaysDrawInPixelsAfterEveryCameraSortedAmongThemselves)
     EXPECT_TRUE(Near(At(f, 170, 170), 0xFF0000FF));
 }
 
+// Rectangles with their own draw states, in order: enough to build nested masks like a UI does.
+struct PixelLayers : Renderer {
+    struct Layer {
+        Rect rect;
+        StencilMode stencil;
+        uint8_t ref;
+        Color color;
+    };
+    std::vector<Layer> layers;
+    bool screenSpaceOverlay() const override { return true; }
+    void Emit(DrawContext& ctx) override {
+        for (auto& l : layers) {
+            DrawState s = BaseState(nullptr);
+            s.stencil = l.stencil;
+            s.stencilRef = l.ref;
+            ctx.AddRect(Mat4::Identity(), l.rect, {0, 0, 1, 1}, l.color, s);
+        }
+    }
+};
+
+TEST_F(RenderFixture, NestedMasksShowOnlyWhereAllOverlap) {
+    auto* ui = GameObject::Create("ui")->AddComponent<PixelLayers>();
+    ui->layers = {
+        {{0, 0, 120, 200}, StencilMode::IncrementWhereEqual, 0, Color::White()},
+        {{80, 0, 120, 200}, StencilMode::IncrementWhereEqual, 1, Color::White()},
+        {{0, 0, 200, 200}, StencilMode::VisibleWhereEqual, 2, Color(1, 1, 0)},
+        {{0, 150, 200, 50}, StencilMode::None, 0, Color(0, 0, 1)},
+    };
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 100, 100), 0xFFFF00FF)); // inside both masks
+    EXPECT_TRUE(Near(At(f, 50, 100), 0x000000FF));  // only the outer one
+    EXPECT_TRUE(Near(At(f, 150, 100), 0x000000FF)); // only the inner one
+    EXPECT_TRUE(Near(At(f, 50, 170), 0x0000FFFF));  // unmasked drawing is unaffected
+    EXPECT_EQ(RenderSystem::Current()->frameStats().drawCalls, 4);
+}
+
 TEST_F(RenderFixture, SlicedImageInAPixelRectKeepsPixelBorders) {
     Image img(9, 9, 0xFFFFFFFF);
     for (int y = 3; y < 6; ++y)
