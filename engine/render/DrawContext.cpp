@@ -263,43 +263,29 @@ void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
         bool writes = s.stencil == StencilMode::WriteMask || s.stencil == StencilMode::EraseMask ||
                       s.stencil == StencilMode::IncrementWhereEqual || s.stencil == StencilMode::DecrementWhereEqual;
         glColorMask(!writes, !writes, !writes, !writes);
-        switch (s.stencil) {
-        case StencilMode::None: glDisable(GL_STENCIL_TEST); break;
-        case StencilMode::VisibleInside:
+        // Per mode: compare function, whether it compares with the state's reference, and the pass op.
+        struct StencilSetup {
+            GLenum func;
+            bool useRef;
+            GLenum pass;
+        };
+        static const StencilSetup table[] = {
+            {GL_ALWAYS, false, GL_KEEP}, // None (test off)
+            {GL_LESS, false, GL_KEEP},   // VisibleInside: 0 < count
+            {GL_EQUAL, false, GL_KEEP},  // VisibleOutside: count == 0
+            {GL_ALWAYS, false, GL_INCR}, // WriteMask
+            {GL_ALWAYS, false, GL_DECR}, // EraseMask
+            {GL_EQUAL, true, GL_KEEP},   // VisibleWhereEqual
+            {GL_EQUAL, true, GL_INCR},   // IncrementWhereEqual
+            {GL_EQUAL, true, GL_DECR},   // DecrementWhereEqual
+        };
+        if (s.stencil == StencilMode::None) {
+            glDisable(GL_STENCIL_TEST);
+        } else {
+            const StencilSetup& t = table[static_cast<size_t>(s.stencil)];
             glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_LESS, 0, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            break;
-        case StencilMode::VisibleOutside:
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, 0, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            break;
-        case StencilMode::WriteMask:
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_ALWAYS, 0, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-            break;
-        case StencilMode::EraseMask:
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_ALWAYS, 0, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-            break;
-        case StencilMode::VisibleWhereEqual:
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, s.stencilRef, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            break;
-        case StencilMode::IncrementWhereEqual:
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, s.stencilRef, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-            break;
-        case StencilMode::DecrementWhereEqual:
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, s.stencilRef, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-            break;
+            glStencilFunc(t.func, t.useRef ? s.stencilRef : 0, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, t.pass);
         }
     }
     if (!prev || prev->scissor != s.scissor ||
