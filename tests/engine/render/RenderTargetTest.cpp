@@ -181,23 +181,34 @@ TEST_F(RenderFixture, OneChannelTargetAccumulatesCoverage) {
     EXPECT_TRUE(Near(At(f, 140, 100), 0x000000FF));
 }
 
-TEST_F(RenderFixture, UnknownSpriteNamesGetAPlaceholderAndOneLogLine) {
+TEST_F(RenderFixture, SpriteCacheAsksTheSourceAndKeepsWorldSize) {
     SpriteCache::Clear();
-    SpriteCache::SetSource([](const std::string& name, int h, Image& out) {
+    SpriteCache::SetSource([](const std::string& name, int h, SpriteArtwork& out) {
         if (name != "dot") return false;
-        out = Image(h, h, 0x00FF00FF);
+        out.image = std::make_shared<Image>(h * 2, h, 0x00FF00FF);
+        out.pivot = {0, 0};
+        out.worldHeight = 0.5f;
         return true;
     });
     LogCapture log;
     auto dot = SpriteCache::Get("dot", 50);
     EXPECT_EQ(dot, SpriteCache::Get("dot", 50));
-    EXPECT_NE(dot, SpriteCache::Get("dot", 60));
+    auto sharp = SpriteCache::Get("dot", 200);
+    EXPECT_NE(dot, sharp);
+    // Drawn at any pixel height, the sprite is half a unit tall and a unit wide.
+    for (auto& s : {dot, sharp}) {
+        EXPECT_FLOAT_EQ(s->size().x, 1.f);
+        EXPECT_FLOAT_EQ(s->size().y, 0.5f);
+    }
     auto missing = SpriteCache::Get("nope", 40);
     SpriteCache::Get("nope", 80);
     ASSERT_TRUE(missing && missing->texture());
     EXPECT_EQ(log.Count("nope"), 1);
-    AddSprite(dot, {0, 0, 0});
-    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x00FF00FF));
+    AddSprite(dot, {0, 0, 0}); // pivot bottom-left: covers x 0..1, y 0..0.5
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 150, 120), 0x00FF00FF));
+    EXPECT_TRUE(Near(At(f, 50, 120), 0x000000FF));
+    EXPECT_TRUE(Near(At(f, 150, 160), 0x000000FF));
     SpriteCache::SetSource(nullptr);
     SpriteCache::Clear();
 }
