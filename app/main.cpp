@@ -1,5 +1,3 @@
-#include "engine/core/Log.h"
-int main(int argc, char** argv) {
-    engine::Log::Info("tinyvale");
-    return 0;
-}
+#include "app/src/Program.h"
+
+int main(int argc, char** argv) { return tinyvale::program::Main(argc, argv); }

@@ -10,7 +10,7 @@ PKGS=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libvorbis-dev libogg-dev espeak-ng libespeak-ng-dev
   fonts-noto-color-emoji fonts-quicksand fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdg-utils
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,1 +1,0 @@
-// placeholder translation unit so the app library always has one source

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace tinyvale::program {
+
+struct Options {
+    bool headless = false;
+    bool logJson = false;
+    bool help = false;
+    std::string dataDir;
+    std::string scriptPath;
+    unsigned seed = 12345;
+    int frames = -1; // -1: as long as the script (or 600 frames with no script)
+    int width = 1280, height = 720;
+};
+
+// Returns nothing and sets `error` on a bad command line.
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
+const char* UsageText();
+
+} // namespace tinyvale::program

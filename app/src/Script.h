@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tinyvale::program {
+
+// One line of a headless script. Positions are screen fractions 0..1 from the top-left corner,
+// as they appear in screenshots.
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, Drag, Back, Screenshot, OpenGame, Quit };
+    Kind kind = Kind::Wait;
+    float seconds = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::string text;
+    int line = 0;
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::vector<std::string> errors; // "line N: why"
+};
+
+// Blank lines and lines starting with '#' are skipped; a bad line is reported and left out.
+ParsedScript ParseScript(const std::string& source);
+
+} // namespace tinyvale::program

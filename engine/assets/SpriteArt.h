@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/assets/ArtPainter.h"
+#include "engine/assets/Image.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// How to draw one named sprite. The recipe draws in design pixels: a box of
+// width*pixelsPerUnit by height*pixelsPerUnit, scaled to whatever size is asked for.
+struct SpriteRecipe {
+    std::function<void(ArtPainter&)> draw;
+    float width = 1, height = 1;  // natural size in world units
+    float pixelsPerUnit = 100;
+    float pivotX = 0.5f, pivotY = 0.5f;  // 0..1 from the left and from the bottom
+};
+
+// The registry of procedural sprites. Names starting "emoji:" draw the emoji after the colon and
+// "text:" draw the label after it; other names need a registered recipe. An unknown name draws a
+// labelled checker placeholder and is logged once. Safe to call from loader threads.
+class SpriteArt {
+public:
+    static void Register(const std::string& name, SpriteRecipe recipe);
+    static bool Has(const std::string& name);
+    // The recipe for name (built on the fly for emoji:/text:); one without a draw function when unknown.
+    static SpriteRecipe Recipe(const std::string& name);
+    // pixelHeight tall, width in the recipe's proportion; cached per name and size.
+    static std::shared_ptr<const Image> Render(const std::string& name, int pixelHeight);
+    static std::vector<std::string> Names();  // registered names, sorted
+    static void ClearCache();
+};
+
+// Draws a recipe without caching; the same path Render takes.
+Image DrawRecipe(const SpriteRecipe& recipe, int pixelHeight);
+// The visible stand-in for a missing sprite: magenta and white checks with the name written on them.
+Image PlaceholderArt(const std::string& name, int pixelHeight);
+
+// The bright, round shapes every game can ask for by name (balloons, bubbles, stars, buttons ...).
+void RegisterStarterArt();
+
+} // namespace engine

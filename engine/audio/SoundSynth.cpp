@@ -1,0 +1,104 @@
+#include "engine/audio/SoundSynth.h"
+
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/audio/SynthRecipes.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+const char* const kEffects[] = {"pop_balloon", "pop_bubble", "pop_popit", "click", "tap",   "boing", "squeak",
+                                "whoosh",      "splash",     "chime",     "sparkle", "right", "wrong", "blip"};
+const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
+const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion"};
+const char* const kTunes[] = {"twinkle", "oldmacdonald", "rowboat", "marylamb"};
+constexpr int kLowestNote = 24, kHighestNote = 108;
+
+struct Cache {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::unordered_set<std::string> warned;
+};
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+bool Starts(std::string_view s, std::string_view prefix, std::string_view& rest) {
+    if (s.substr(0, prefix.size()) != prefix) return false;
+    rest = s.substr(prefix.size());
+    return true;
+}
+
+// The recipe for a name; empty when the name is not ours.
+synth::Wave Make(std::string_view name) {
+    std::string_view rest;
+    if (Starts(name, "drum_", rest)) return synth::Drum(rest);
+    if (Starts(name, "animal_", rest)) return synth::AnimalCall(rest);
+    if (Starts(name, "music_", rest)) return synth::Tune(rest);
+    size_t cut = name.find('_');
+    synth::Instrument instrument;
+    if (cut != std::string_view::npos && synth::ParseInstrument(name.substr(0, cut), instrument)) {
+        int midi = synth::ParseNote(name.substr(cut + 1));
+        if (midi >= kLowestNote && midi <= kHighestNote) return synth::Note(instrument, midi);
+        return {};
+    }
+    return synth::Effect(name);
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> SoundSynth::Get(std::string_view name) {
+    Cache& cache = TheCache();
+    std::string key(name);
+    {
+        std::lock_guard lock(cache.mutex);
+        if (auto it = cache.clips.find(key); it != cache.clips.end()) return it->second;
+    }
+    synth::Wave wave = Make(name);
+    if (wave.empty()) {
+        std::lock_guard lock(cache.mutex);
+        if (cache.warned.insert(key).second) Log::Warning("audio: no sound recipe named '" + key + "'; using a blip");
+        wave = synth::Effect("blip");
+    }
+    auto clip = MakeClip(key, 1, kMixRate, std::move(wave));
+    std::lock_guard lock(cache.mutex);
+    return cache.clips.emplace(key, clip).first->second;
+}
+
+bool SoundSynth::Knows(std::string_view name) {
+    size_t cut = name.find('_');
+    synth::Instrument instrument;
+    if (cut != std::string_view::npos && synth::ParseInstrument(name.substr(0, cut), instrument)) {
+        int midi = synth::ParseNote(name.substr(cut + 1));
+        return midi >= kLowestNote && midi <= kHighestNote;
+    }
+    for (const std::string& known : Names())
+        if (known == name) return true;
+    return false;
+}
+
+std::vector<std::string> SoundSynth::Names() {
+    std::vector<std::string> names(std::begin(kEffects), std::end(kEffects));
+    for (const char* d : kDrums) names.push_back(std::string("drum_") + d);
+    for (const char* a : kAnimals) names.push_back(std::string("animal_") + a);
+    for (const char* t : kTunes) names.push_back(std::string("music_") + t);
+    return names;
+}
+
+const std::vector<std::string>& SoundSynth::Instruments() {
+    static const std::vector<std::string> kInstruments = {"piano", "xylophone", "bell", "marimba", "bass"};
+    return kInstruments;
+}
+
+void SoundSynth::Clear() {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    cache.clips.clear();
+    cache.warned.clear();
+}
+
+} // namespace engine

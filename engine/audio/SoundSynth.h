@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// Procedural sounds by name, made on first use and cached; the same name always gives the same sound.
+//   effects  pop_balloon pop_bubble pop_popit click tap boing squeak whoosh splash chime sparkle right wrong blip
+//   drums    drum_kick drum_snare drum_hihat drum_tom drum_clap drum_cymbal
+//   animals  animal_dog animal_cat animal_cow animal_duck animal_sheep animal_rooster animal_lion
+//   notes    piano_C4, xylophone_F#5, bell_Bb3, marimba_60, bass_C2 (note name or MIDI number, C1..C8)
+//   music    music_twinkle music_oldmacdonald music_rowboat music_marylamb (seamless loops)
+// An unknown name gives a short soft blip and one log line.
+class SoundSynth {
+public:
+    static std::shared_ptr<AudioClip> Get(std::string_view name);
+    static bool Knows(std::string_view name);
+    // Every name above except the notes.
+    static std::vector<std::string> Names();
+    static const std::vector<std::string>& Instruments();
+    // Drops the cache (tests; memory pressure).
+    static void Clear();
+};
+
+} // namespace engine

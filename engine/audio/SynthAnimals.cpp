@@ -1,0 +1,173 @@
+#include <algorithm>
+#include <functional>
+
+#include "engine/audio/SynthRecipes.h"
+
+// Animal calls as cartoon voices: a buzzing source through moving vowel formants.
+namespace engine::synth {
+namespace {
+
+struct Vowel {
+    double f1, f2, f3;
+};
+constexpr Vowel kOo{300, 870, 2240}, kOh{450, 800, 2830}, kAh{730, 1090, 2440}, kEe{270, 2290, 3010},
+    kEh{530, 1840, 2480}, kAe{660, 1720, 2410}, kMm{250, 1000, 2200};
+
+Vowel Blend(Vowel a, Vowel b, double x) {
+    x = std::clamp(x, 0.0, 1.0);
+    return {a.f1 + (b.f1 - a.f1) * x, a.f2 + (b.f2 - a.f2) * x, a.f3 + (b.f3 - a.f3) * x};
+}
+
+// Piecewise-linear curve through (time, value) points.
+double Curve(std::initializer_list<std::pair<double, double>> points, double t) {
+    auto it = points.begin();
+    if (t <= it->first) return it->second;
+    for (auto prev = it++; it != points.end(); prev = it++)
+        if (t <= it->first) return prev->second + (it->second - prev->second) * (t - prev->first) / (it->first - prev->first);
+    return (points.end() - 1)->second;
+}
+
+struct VoiceShape {
+    double seconds;
+    std::function<double(double)> pitch;   // Hz at time t
+    std::function<Vowel(double)> vowel;    // formants at time t
+    std::function<double(double)> amp;     // 0..1 at time t
+    float breath = 0.05f;                  // noise mixed into the source
+    float pulse = 0.0f;                    // 0 = sawtooth, towards 1 = narrow pulse (nasal, reedy)
+    double roughness = 0.0;                // random pitch and level wobble (growls)
+    double lowpass = 0.0;                  // Hz; 0 leaves the top open
+};
+
+double PolyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+Wave Voiced(const VoiceShape& s, Rng& rng) {
+    Wave w(Frames(s.seconds), 0.0f);
+    Biquad b1, b2, b3;
+    double phase = 0, wobble = 0, wobbleTarget = 0;
+    for (size_t i = 0; i < w.size(); ++i) {
+        double t = i / kRate;
+        if (i % 32 == 0) {
+            Vowel v = s.vowel(t);
+            b1.Set(Biquad::Type::BandPass, v.f1, 4.0);
+            b2.Set(Biquad::Type::BandPass, v.f2, 7.0);
+            b3.Set(Biquad::Type::BandPass, v.f3, 9.0);
+        }
+        if (i % 480 == 0) wobbleTarget = rng.Bipolar() * s.roughness;
+        wobble += (wobbleTarget - wobble) * 0.002;
+        double hz = s.pitch(t) * (1 + 0.5 * wobble);
+        double dt = hz / kRate;
+        phase += dt;
+        if (phase >= 1) phase -= 1;
+        double saw = 2 * phase - 1 - PolyBlep(phase, dt);
+        // A pulse is the difference of two saws a duty-cycle apart.
+        double duty = 0.5 - 0.4 * s.pulse;
+        double shifted = phase + duty;
+        if (shifted >= 1) shifted -= 1;
+        double saw2 = 2 * shifted - 1 - PolyBlep(shifted, dt);
+        double source = s.pulse > 0 ? 0.5 * (saw - saw2) + (1 - s.pulse) * 0.5 * saw : saw;
+        source += s.breath * rng.Bipolar();
+        float x = static_cast<float>(source);
+        float y = b1.Process(x) + 0.6f * b2.Process(x) + 0.25f * b3.Process(x);
+        w[i] = static_cast<float>(y * s.amp(t) * (1 + wobble));
+    }
+    if (s.lowpass > 0) {
+        Biquad low(Biquad::Type::LowPass, s.lowpass, 0.7);
+        for (float& v : w) v = low.Process(v);
+    }
+    return w;
+}
+
+double Swell(double t, double attack, double release, double length) {
+    return std::clamp(std::min(t / attack, (length - t) / release), 0.0, 1.0);
+}
+
+Wave Woof(Rng& rng) {
+    const double len = 0.2;
+    return Voiced({len, [](double t) { return Curve({{0, 330}, {0.04, 400}, {0.2, 230}}, t); },
+                   [](double t) { return t < 0.03 ? Blend(kOo, kAh, t / 0.03) : Blend(kAh, kOo, (t - 0.03) / 0.17); },
+                   [=](double t) { return Swell(t, 0.01, 0.12, len); }, 0.25f, 0.0f, 0.3, 3500},
+                  rng);
+}
+
+Wave Quack(Rng& rng) {
+    const double len = 0.2;
+    Vowel nasal{900, 1500, 2900};
+    return Voiced({len, [](double t) { return Curve({{0, 280}, {0.2, 230}}, t); },
+                   [=](double t) { return Blend(nasal, kAe, t / len); },
+                   [=](double t) { return Swell(t, 0.008, 0.06, len); }, 0.12f, 0.8f, 0.05},
+                  rng);
+}
+
+} // namespace
+
+Wave AnimalCall(std::string_view animal) {
+    Rng rng(HashName(animal));
+    Wave w;
+    if (animal == "dog") {
+        MixInto(w, Woof(rng), 0);
+        MixInto(w, Woof(rng), Frames(0.3), 0.9f);
+    } else if (animal == "cat") {
+        const double len = 0.9;
+        w = Voiced({len, [](double t) { return Curve({{0, 520}, {0.35, 760}, {0.9, 470}}, t); },
+                    [](double t) {
+                        return t < 0.12 ? Blend(kMm, kEe, t / 0.12) : t < 0.45 ? Blend(kEe, kAh, (t - 0.12) / 0.33)
+                                                                             : Blend(kAh, kOo, (t - 0.45) / 0.45);
+                    },
+                    [=](double t) { return Swell(t, 0.12, 0.25, len); }, 0.04f, 0.2f, 0.02},
+                   rng);
+    } else if (animal == "cow") {
+        const double len = 1.4;
+        w = Voiced({len, [](double t) { return Curve({{0, 115}, {0.4, 140}, {1.4, 105}}, t); },
+                    [](double t) { return t < 0.25 ? Blend(kMm, kOo, t / 0.25) : Blend(kOo, kOh, (t - 0.25) / 0.8); },
+                    [=](double t) { return Swell(t, 0.18, 0.45, len); }, 0.06f, 0.0f, 0.04, 2500},
+                   rng);
+    } else if (animal == "duck") {
+        MixInto(w, Quack(rng), 0);
+        MixInto(w, Quack(rng), Frames(0.26), 0.85f);
+    } else if (animal == "sheep") {
+        const double len = 0.9;
+        w = Voiced({len, [](double t) { return 320 * (1 + 0.05 * std::sin(kTwoPi * 7 * t)) * Curve({{0, 0.95}, {0.2, 1.0}, {0.9, 0.92}}, t); },
+                    [](double t) { return Blend(kAe, kAh, t / 0.6); },
+                    [=](double t) { return Swell(t, 0.03, 0.3, len) * (0.75 + 0.25 * std::sin(kTwoPi * 7 * t)); },
+                    0.06f, 0.3f, 0.0},
+                   rng);
+    } else if (animal == "rooster") {
+        // "cock-a-doodle-doo": four quick syllables and a long, falling last one.
+        struct Syllable {
+            double at, len, from, to;
+            Vowel vowel;
+        };
+        const Syllable parts[] = {{0.0, 0.12, 480, 520, kOh},  {0.15, 0.1, 560, 600, kAh}, {0.28, 0.14, 620, 660, kOo},
+                                  {0.45, 0.13, 660, 700, kOo}, {0.62, 0.6, 720, 600, kOo}};
+        for (const Syllable& p : parts) {
+            Wave s = Voiced({p.len, [=](double t) { return p.from + (p.to - p.from) * t / p.len + 15 * std::sin(kTwoPi * 9 * t); },
+                             [=](double t) { return Blend(kEh, p.vowel, t / 0.04); },
+                             [=](double t) { return Swell(t, 0.015, std::min(0.08, p.len / 2), p.len); }, 0.15f, 0.4f, 0.08},
+                            rng);
+            MixInto(w, s, Frames(p.at));
+        }
+    } else if (animal == "lion") {
+        const double len = 1.5;
+        w = Voiced({len, [](double t) { return Curve({{0, 85}, {0.45, 150}, {1.5, 70}}, t); },
+                    [](double t) { return t < 0.5 ? Blend(kAh, kOh, t / 0.5) : Blend(kOh, kOo, (t - 0.5) / 1.0); },
+                    [=](double t) { return Swell(t, 0.3, 0.6, len); }, 0.5f, 0.1f, 0.6, 1800},
+                   rng);
+    } else {
+        return {};
+    }
+    FadeEdges(w, 0.002, 0.03);
+    Normalize(w, 0.7f);
+    return w;
+}
+
+} // namespace engine::synth

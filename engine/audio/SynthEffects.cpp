@@ -1,0 +1,195 @@
+#include <algorithm>
+
+#include "engine/audio/SynthRecipes.h"
+
+namespace engine::synth {
+namespace {
+
+// A sine whose frequency follows hz(t) and amplitude env(t), added from a frame offset.
+template <typename Hz, typename Env>
+void AddGlide(Wave& w, int offset, double seconds, Hz hz, Env env, float gain = 1.0f) {
+    int n = Frames(seconds);
+    if (w.size() < static_cast<size_t>(offset + n)) w.resize(offset + n, 0.0f);
+    double phase = 0;
+    for (int i = 0; i < n; ++i) {
+        double t = i / kRate;
+        phase += kTwoPi * hz(t) / kRate;
+        w[offset + i] += gain * static_cast<float>(std::sin(phase) * env(t));
+    }
+}
+
+double Decay(double t, double attack, double tau) { return std::min(1.0, t / attack) * std::exp(-t / tau); }
+
+Wave BalloonPop(Rng& rng) {
+    Wave w(Frames(0.3), 0.0f);
+    Biquad low;
+    for (size_t i = 0; i < w.size(); ++i) {
+        double t = i / kRate;
+        if (i % 32 == 0) low.Set(Biquad::Type::LowPass, 600 + 9000 * std::exp(-t / 0.02), 0.8);
+        w[i] = low.Process(rng.Bipolar()) * static_cast<float>(Decay(t, 0.0005, 0.025));
+    }
+    AddGlide(w, 0, 0.2, [](double t) { return 60 + 90 * std::exp(-t / 0.03); },
+             [](double t) { return Decay(t, 0.001, 0.05); }, 0.7f);
+    return w;
+}
+
+Wave BubblePop() {
+    Wave w;
+    AddGlide(w, 0, 0.14, [](double t) { return 380 * std::pow(4.0, std::min(t, 0.06) / 0.06); },
+             [](double t) { return Decay(t, 0.002, 0.03); });
+    return w;
+}
+
+Wave PopitPop(Rng& rng) {
+    // The "pok" of a silicone dome flipping: a falling knock and a soft body.
+    Wave w;
+    AddGlide(w, 0, 0.15, [](double t) { return 320 + 480 * std::exp(-t / 0.012); },
+             [](double t) { return Decay(t, 0.001, 0.03); });
+    AddGlide(w, 0, 0.15, [](double) { return 210.0; }, [](double t) { return Decay(t, 0.003, 0.045); }, 0.4f);
+    Biquad band(Biquad::Type::BandPass, 2500, 1.0);
+    for (int i = 0; i < Frames(0.004); ++i) w[i] += 0.5f * band.Process(rng.Bipolar());
+    return w;
+}
+
+Wave Click(Rng& rng, double toneHz, double tau, float noise) {
+    Wave w;
+    AddGlide(w, 0, 0.06, [=](double) { return toneHz; }, [=](double t) { return Decay(t, 0.0003, tau); });
+    AddGlide(w, 0, 0.06, [=](double) { return toneHz * 2.3; }, [=](double t) { return Decay(t, 0.0003, tau * 0.5); },
+             0.3f);
+    Biquad band(Biquad::Type::BandPass, 3500, 0.9);
+    for (int i = 0; i < Frames(0.006); ++i)
+        w[i] += noise * band.Process(rng.Bipolar()) * static_cast<float>(std::exp(-i / (0.0012 * kRate)));
+    return w;
+}
+
+Wave Boing() {
+    Wave w;
+    // A spring: the pitch jumps up and wobbles back down as it settles.
+    auto hz = [](double t) { return 140 + 260 * std::exp(-t / 0.22) * (0.5 + 0.5 * std::cos(kTwoPi * 9 * t)); };
+    AddGlide(w, 0, 0.75, hz, [](double t) { return Decay(t, 0.004, 0.28); });
+    Wave octave;
+    AddGlide(octave, 0, 0.75, [&](double t) { return 2 * hz(t); }, [](double t) { return Decay(t, 0.004, 0.15); });
+    MixInto(w, octave, 0, 0.25f);
+    return w;
+}
+
+Wave Squeak() {
+    Wave w(Frames(0.36), 0.0f);
+    double phase = 0;
+    for (size_t i = 0; i < w.size(); ++i) {
+        double t = i / kRate;
+        double hz = 1350 + 450 * std::min(1.0, t / 0.2) + 90 * std::sin(kTwoPi * 7 * t);
+        phase += kTwoPi * hz / kRate;
+        double env = std::min(1.0, t / 0.025) * std::min(1.0, (0.36 - t) / 0.08);
+        w[i] = static_cast<float>(env * (std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase)));
+    }
+    return w;
+}
+
+Wave Whoosh(Rng& rng) {
+    const double length = 0.55;
+    Wave w(Frames(length), 0.0f);
+    Biquad band;
+    for (size_t i = 0; i < w.size(); ++i) {
+        double x = i / kRate / length; // 0..1
+        if (i % 32 == 0) band.Set(Biquad::Type::BandPass, 350 + 2600 * std::sin(M_PI * std::pow(x, 0.8)), 1.4);
+        double env = std::pow(std::sin(M_PI * x), 2.0);
+        w[i] = static_cast<float>(band.Process(rng.Bipolar()) * env);
+    }
+    return w;
+}
+
+Wave Splash(Rng& rng) {
+    Wave w(Frames(0.85), 0.0f);
+    Biquad low(Biquad::Type::LowPass, 3200, 0.7), high(Biquad::Type::HighPass, 300, 0.7);
+    for (size_t i = 0; i < w.size(); ++i) {
+        double t = i / kRate;
+        w[i] = 0.8f * high.Process(low.Process(rng.Bipolar())) * static_cast<float>(Decay(t, 0.006, 0.16));
+    }
+    // Droplets falling back.
+    for (int d = 0; d < 9; ++d) {
+        int at = Frames(0.05 + 0.55 * rng.Uniform());
+        double base = rng.Range(900, 2400);
+        AddGlide(w, at, 0.05, [=](double t) { return base * (1 + 6 * t); },
+                 [](double t) { return Decay(t, 0.001, 0.012); }, rng.Range(0.15f, 0.35f));
+    }
+    return w;
+}
+
+void AddBellNote(Wave& w, int midi, double at, float gain) {
+    Wave n = Note(Instrument::Bell, midi);
+    MixInto(w, n, Frames(at), gain);
+}
+
+Wave Chime() {
+    Wave w;
+    const int notes[] = {84, 88, 91, 96}; // C6 E6 G6 C7
+    for (int i = 0; i < 4; ++i) AddBellNote(w, notes[i], 0.07 * i, 0.6f);
+    return w;
+}
+
+Wave Sparkle(Rng& rng) {
+    Wave w;
+    const int pentatonic[] = {84, 86, 88, 91, 93, 96, 98, 100};
+    for (int i = 0; i < 12; ++i) {
+        double at = 0.06 * i + 0.02 * rng.Uniform();
+        Wave n = Note(Instrument::Xylophone, pentatonic[rng.Next() % 8]);
+        n.resize(std::min<size_t>(n.size(), Frames(0.5)));
+        FadeEdges(n, 0, 0.1);
+        MixInto(w, n, Frames(at), 0.5f * static_cast<float>(1.0 - i / 16.0));
+    }
+    return w;
+}
+
+Wave Right() {
+    Wave w;
+    const int notes[] = {72, 76, 79, 84}; // C5 E5 G5 C6: a bright rising arpeggio
+    for (int i = 0; i < 4; ++i) MixInto(w, Note(Instrument::Marimba, notes[i]), Frames(0.085 * i), i == 3 ? 0.9f : 0.7f);
+    AddBellNote(w, 96, 0.255, 0.25f);
+    return w;
+}
+
+Wave Wrong() {
+    // A gentle "uh-oh": two soft, falling, rounded tones; never a harsh buzzer.
+    Wave w;
+    auto tone = [&](double at, double from, double to, double len) {
+        Wave t;
+        AddGlide(t, 0, len, [=](double s) { return from + (to - from) * s / len; },
+                 [=](double s) { return std::min(1.0, s / 0.015) * std::min(1.0, (len - s) / 0.08); });
+        Wave third;
+        AddGlide(third, 0, len, [=](double s) { return 3 * (from + (to - from) * s / len); },
+                 [=](double s) { return 0.2 * std::min(1.0, s / 0.015) * std::min(1.0, (len - s) / 0.08); });
+        MixInto(t, third, 0);
+        MixInto(w, t, Frames(at));
+    };
+    tone(0.0, 392, 380, 0.16);
+    tone(0.2, 311, 262, 0.34);
+    return w;
+}
+
+} // namespace
+
+Wave Effect(std::string_view name) {
+    Rng rng(HashName(name));
+    Wave w;
+    if (name == "pop_balloon") w = BalloonPop(rng);
+    else if (name == "pop_bubble") w = BubblePop();
+    else if (name == "pop_popit") w = PopitPop(rng);
+    else if (name == "click") w = Click(rng, 1900, 0.004, 0.6f);
+    else if (name == "tap") w = Click(rng, 850, 0.012, 0.2f);
+    else if (name == "boing") w = Boing();
+    else if (name == "squeak") w = Squeak();
+    else if (name == "whoosh") w = Whoosh(rng);
+    else if (name == "splash") w = Splash(rng);
+    else if (name == "chime") w = Chime();
+    else if (name == "sparkle") w = Sparkle(rng);
+    else if (name == "right") w = Right();
+    else if (name == "wrong") w = Wrong();
+    else if (name == "blip") AddGlide(w, 0, 0.09, [](double) { return 880.0; }, [](double t) { return Decay(t, 0.005, 0.025); });
+    else return {};
+    FadeEdges(w, 0.0005, 0.01);
+    Normalize(w, name == "blip" ? 0.3f : 0.7f);
+    return w;
+}
+
+} // namespace engine::synth

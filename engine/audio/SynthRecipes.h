@@ -1,0 +1,19 @@
+#pragma once
+#include <string_view>
+
+#include "engine/audio/SynthDsp.h"
+
+// The recipes behind SoundSynth's names; each returns a mono wave at the mixer rate, or an empty one
+// for a name it does not know.
+namespace engine::synth {
+
+enum class Instrument { Piano, Xylophone, Bell, Marimba, Bass };
+
+bool ParseInstrument(std::string_view name, Instrument& out);
+Wave Note(Instrument instrument, int midi);
+Wave Drum(std::string_view kind);          // kick, snare, hihat, tom, clap, cymbal
+Wave Effect(std::string_view name);        // pops, clicks, boing, ..., right/wrong
+Wave AnimalCall(std::string_view animal);  // dog, cat, cow, duck, sheep, rooster, lion
+Wave Tune(std::string_view tune);          // twinkle, oldmacdonald, rowboat, marylamb
+
+} // namespace engine::synth

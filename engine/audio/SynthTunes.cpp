@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/audio/SynthRecipes.h"
+
+// Short loops of traditional nursery tunes: melody, bass on the chord roots, and a light beat.
+namespace engine::synth {
+namespace {
+
+constexpr int R = -1; // rest
+
+struct Step {
+    int midi;
+    double beats;
+};
+
+struct Arrangement {
+    double bpm;
+    Instrument lead;
+    std::vector<Step> melody;
+    std::vector<int> chords; // bass root per half bar (two beats)
+};
+
+// Note numbers, C4 = 60.
+constexpr int G3 = 55, A3 = 57, C4 = 60, D4 = 62, E4 = 64, F4 = 65, G4 = 67, A4 = 69, C5 = 72;
+constexpr int bC = 36, bF = 41, bG = 43; // bass roots C2 F2 G2
+
+Arrangement Twinkle() {
+    std::vector<Step> a = {{C4, 1}, {C4, 1}, {G4, 1}, {G4, 1}, {A4, 1}, {A4, 1}, {G4, 2},
+                           {F4, 1}, {F4, 1}, {E4, 1}, {E4, 1}, {D4, 1}, {D4, 1}, {C4, 2}};
+    std::vector<Step> b = {{G4, 1}, {G4, 1}, {F4, 1}, {F4, 1}, {E4, 1}, {E4, 1}, {D4, 2}};
+    Arrangement t{112, Instrument::Xylophone, {}, {}};
+    for (auto* part : {&a, &b, &b, &a}) t.melody.insert(t.melody.end(), part->begin(), part->end());
+    std::vector<int> ca = {bC, bC, bF, bC, bF, bC, bG, bC}, cb = {bC, bF, bC, bG};
+    for (auto* part : {&ca, &cb, &cb, &ca}) t.chords.insert(t.chords.end(), part->begin(), part->end());
+    return t;
+}
+
+Arrangement MaryLamb() {
+    return {96,
+            Instrument::Marimba,
+            {{E4, 1}, {D4, 1}, {C4, 1}, {D4, 1}, {E4, 1}, {E4, 1}, {E4, 2}, {D4, 1}, {D4, 1}, {D4, 2}, {E4, 1}, {G4, 1}, {G4, 2},
+             {E4, 1}, {D4, 1}, {C4, 1}, {D4, 1}, {E4, 1}, {E4, 1}, {E4, 1}, {E4, 1}, {D4, 1}, {D4, 1}, {E4, 1}, {D4, 1}, {C4, 4}},
+            {bC, bC, bC, bC, bG, bG, bC, bC, bC, bC, bC, bC, bG, bG, bC, bC}};
+}
+
+Arrangement RowBoat() {
+    const double third = 1.0 / 3;
+    std::vector<Step> verse = {{C4, 1},     {C4, 1},     {C4, 0.75},  {D4, 0.25},  {E4, 1},     {E4, 0.75},
+                               {D4, 0.25},  {E4, 0.75},  {F4, 0.25},  {G4, 2},     {C5, third}, {C5, third},
+                               {C5, third}, {G4, third}, {G4, third}, {G4, third}, {E4, third}, {E4, third},
+                               {E4, third}, {C4, third}, {C4, third}, {C4, third}, {G4, 0.75},  {F4, 0.25},
+                               {E4, 0.75},  {D4, 0.25},  {C4, 2}};
+    Arrangement t{100, Instrument::Marimba, {}, {}};
+    for (int i = 0; i < 2; ++i) t.melody.insert(t.melody.end(), verse.begin(), verse.end());
+    std::vector<int> chords = {bC, bC, bC, bG, bC, bC, bG, bC};
+    for (int i = 0; i < 2; ++i) t.chords.insert(t.chords.end(), chords.begin(), chords.end());
+    return t;
+}
+
+Arrangement OldMacDonald() {
+    std::vector<Step> verse = {{C4, 1}, {C4, 1}, {C4, 1}, {G3, 1}, {A3, 1}, {A3, 1}, {G3, 2},
+                               {E4, 1}, {E4, 1}, {D4, 1}, {D4, 1}, {C4, 3}, {R, 1}};
+    std::vector<Step> moo = {{G3, 0.5}, {G3, 0.5}, {C4, 1},   {C4, 1},   {C4, 1},   {G3, 0.5}, {G3, 0.5}, {C4, 1},
+                             {C4, 1},   {C4, 1},   {C4, 0.5}, {C4, 0.5}, {C4, 1},   {C4, 0.5}, {C4, 0.5}, {C4, 1},
+                             {C4, 0.5}, {C4, 0.5}, {C4, 0.5}, {C4, 0.5}, {C4, 1},   {C4, 1}};
+    Arrangement t{140, Instrument::Xylophone, {}, {}};
+    for (auto* part : {&verse, &verse, &moo, &verse}) t.melody.insert(t.melody.end(), part->begin(), part->end());
+    std::vector<int> cv = {bC, bC, bF, bC, bC, bG, bC, bC}, cm = {bC, bC, bC, bC, bC, bF, bC, bG};
+    for (auto* part : {&cv, &cv, &cm, &cv}) t.chords.insert(t.chords.end(), part->begin(), part->end());
+    return t;
+}
+
+Wave Render(const Arrangement& a) {
+    const double beat = 60.0 / a.bpm;
+    double beats = 0;
+    for (const Step& s : a.melody) beats += s.beats;
+    const int loopFrames = Frames(beats * beat);
+    Wave w(loopFrames, 0.0f);
+
+    std::map<std::pair<int, int>, Wave> notes; // each pitch is rendered once
+    auto note = [&](Instrument i, int midi) -> const Wave& {
+        auto key = std::make_pair(static_cast<int>(i), midi);
+        auto it = notes.find(key);
+        if (it == notes.end()) it = notes.emplace(key, Note(i, midi)).first;
+        return it->second;
+    };
+    // A held note rings for its length, then is damped quickly.
+    auto place = [&](const Wave& src, double atBeat, double lengthBeats, float gain) {
+        Wave n = src;
+        int keep = std::min<int>(static_cast<int>(n.size()), Frames(lengthBeats * beat + 0.12));
+        n.resize(keep);
+        FadeEdges(n, 0, std::min(0.12, keep / kRate));
+        MixInto(w, n, Frames(atBeat * beat), gain);
+    };
+
+    double at = 0;
+    for (const Step& s : a.melody) {
+        if (s.midi != R) place(note(a.lead, s.midi), at, s.beats, 0.55f);
+        at += s.beats;
+    }
+    for (size_t h = 0; h < a.chords.size(); ++h) {
+        place(note(Instrument::Bass, a.chords[h]), 2.0 * h, 1.0, 0.45f);
+        place(note(Instrument::Bass, a.chords[h] + 7), 2.0 * h + 1, 1.0, 0.3f); // the fifth on the off beat
+    }
+    const Wave kick = Drum("kick"), snare = Drum("clap"), hat = Drum("hihat");
+    for (int b = 0; b < static_cast<int>(beats); ++b) {
+        MixInto(w, b % 2 == 0 ? kick : snare, Frames(b * beat), b % 2 == 0 ? 0.35f : 0.18f);
+        MixInto(w, hat, Frames(b * beat), 0.07f);
+        MixInto(w, hat, Frames((b + 0.5) * beat), 0.1f);
+    }
+    // Whatever rings past the end comes round into the start, so the loop has no seam.
+    for (size_t i = loopFrames; i < w.size(); ++i) w[i - loopFrames] += w[i];
+    w.resize(loopFrames);
+    Normalize(w, 0.7f);
+    return w;
+}
+
+} // namespace
+
+Wave Tune(std::string_view tune) {
+    if (tune == "twinkle") return Render(Twinkle());
+    if (tune == "marylamb") return Render(MaryLamb());
+    if (tune == "rowboat") return Render(RowBoat());
+    if (tune == "oldmacdonald") return Render(OldMacDonald());
+    return {};
+}
+
+} // namespace engine::synth

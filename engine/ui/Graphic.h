@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+class Canvas;
+class RectTransform;
+
+// Base of everything the UI draws: a colour, whether it catches pointer raycasts, and its rect.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    // Multiplied on top of `color` by selectable transitions (press and disabled tints).
+    Color tint = Color::White();
+    bool raycastTarget = true;
+
+    Color GetColor() const { return color; }
+    void SetColor(Color c) { color = c; }
+    float GetAlpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = a; }
+
+    RectTransform* rectTransform() const;
+    Canvas* canvas() const;
+    // Screen point (pixels, origin bottom-left) inside this graphic's rect and not clipped away.
+    virtual bool Raycast(Vec2 screenPoint) const;
+    // Colour times tint, with the alpha of the canvas groups above.
+    Color EffectiveColor() const;
+};
+
+// Converts between a UI object's world space and screen pixels through its canvas.
+Vec2 UiWorldToScreen(const Canvas* canvas, Vec3 world);
+Vec3 UiScreenToWorld(const Canvas* canvas, Vec2 screen);
+
+} // namespace engine::ui

@@ -1,0 +1,44 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiHost.h"
+
+namespace engine::ui {
+
+UiSystem& UiSystem::Get() {
+    Engine* engine = Engine::Instance();
+    if (!engine) {
+        static UiSystem detached;
+        return detached;
+    }
+    if (auto s = engine->GetSystem<UiSystem>()) return *s;
+    auto s = std::make_shared<UiSystem>();
+    engine->AddSystem(s, kOrder);
+    return *s;
+}
+
+void UiSystem::AddCanvas(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+void UiSystem::RemoveCanvas(Canvas* c) { std::erase(canvases_, c); }
+
+void UiSystem::RefreshCanvases() {
+    auto copy = canvases_;
+    for (Canvas* c : copy) {
+        if (!IsAlive(c)) continue;
+        if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Apply();
+        c->Refresh();
+    }
+}
+
+void UiSystem::EarlyUpdate() {
+    RefreshCanvases();
+    UiHost::FeedPointers(events_);
+}
+
+} // namespace engine::ui

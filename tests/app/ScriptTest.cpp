@@ -1,0 +1,53 @@
+#include "app/src/Script.h"
+
+#include <gtest/gtest.h>
+
+using tinyvale::program::ParseScript;
+using Kind = tinyvale::program::ScriptCommand::Kind;
+
+TEST(Script, ParsesEveryCommand) {
+    auto s = ParseScript("# tour\nwait 1.5\ntap 0.5 0.25\r\ndrag 0 0 1 1 0.3\nback\nscreenshot out/home shot.png\nopen-game Balloons\nquit\n\n");
+    ASSERT_TRUE(s.errors.empty());
+    ASSERT_EQ(s.commands.size(), 7u);
+    EXPECT_EQ(s.commands[0].kind, Kind::Wait);
+    EXPECT_FLOAT_EQ(s.commands[0].seconds, 1.5f);
+    EXPECT_FLOAT_EQ(s.commands[1].y1, 0.25f);
+    EXPECT_FLOAT_EQ(s.commands[2].seconds, 0.3f);
+    EXPECT_EQ(s.commands[4].text, "out/home shot.png");
+    EXPECT_EQ(s.commands[5].text, "Balloons");
+    EXPECT_EQ(s.commands[6].kind, Kind::Quit);
+    EXPECT_EQ(s.commands[6].line, 8);
+}
+
+TEST(Script, BadLinesAreReportedAndSkipped) {
+    const char* bad[] = {"wait", "wait -1", "wait x", "tap 0.5", "tap 2 0", "tap 0.1 0.2 0.3", "drag 0 0 1 1",
+                         "back now", "screenshot", "open-game   ", "jump 1", "wait nan"};
+    for (const char* line : bad) {
+        auto s = ParseScript(std::string(line) + "\nquit\n");
+        EXPECT_EQ(s.errors.size(), 1u) << line;
+        ASSERT_EQ(s.commands.size(), 1u) << line;
+        EXPECT_EQ(s.commands[0].kind, Kind::Quit);
+    }
+}
+
+#include "app/src/Options.h"
+
+TEST(Options, ParsesAndRefusesBadValues) {
+    using tinyvale::program::ParseOptions;
+    std::string err;
+    const char* ok[] = {"tinyvale", "--headless", "--seed", "7", "--frames", "600", "--log-json", "--size", "800x600", "--data-dir", "/tmp/x"};
+    auto o = ParseOptions(11, ok, err);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless && o->logJson);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->frames, 600);
+    EXPECT_EQ(o->width, 800);
+    EXPECT_EQ(o->dataDir, "/tmp/x");
+    const char* bad[][2] = {{"--frames", "-3"}, {"--seed", "x"}, {"--size", "12"}, {"--bogus", ""}, {"--script", nullptr}};
+    for (auto& b : bad) {
+        const char* argv[3] = {"tinyvale", b[0], b[1]};
+        err.clear();
+        EXPECT_FALSE(ParseOptions(b[1] ? 3 : 2, argv, err)) << b[0];
+        EXPECT_FALSE(err.empty());
+    }
+}
