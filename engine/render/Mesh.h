@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/physics/Bounds.h"
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderBindings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
@@ -30,7 +31,10 @@ bool Culled(uint32_t mask, const Component* c) {
 }
 } // namespace
 
-RenderSystem::RenderSystem() { g_current = this; }
+RenderSystem::RenderSystem() {
+    g_current = this;
+    RegisterRenderAnimationBindings();
+}
 
 RenderSystem::~RenderSystem() {
     if (g_current == this) g_current = nullptr;
