@@ -29,6 +29,12 @@ void Renderer::OnDisable() {
     OnRendererDisable();
 }
 
+void Renderer::CopyRendererFields(const Renderer& o) {
+    sortingLayerID = o.sortingLayerID;
+    sortingOrder = o.sortingOrder;
+    material = o.material;
+}
+
 DrawState Renderer::BaseState(Texture* texture) const {
     DrawState s;
     s.texture = texture;

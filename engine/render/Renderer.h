@@ -42,6 +42,8 @@ public:
     void OnDisable() final;
 
 protected:
+    // For copies of objects: the fields every renderer has.
+    void CopyRendererFields(const Renderer& other);
     virtual void OnRendererEnable() {}
     virtual void OnRendererDisable() {}
     // The draw state for this renderer's material (blend and material pointer) over `texture`.
