@@ -270,6 +270,29 @@ void RenderSystem::Render() {
     frameRendered_.Invoke();
 }
 
+bool RenderSystem::CaptureScreen(Image& out, int width, int height) {
+    GraphicsDevice* dev = GraphicsDevice::Instance();
+    if (!dev || width <= 0 || height <= 0) return false;
+    RenderTexture small(width, height);
+    GLuint target = small.framebuffer();
+    if (!target) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, dev->screenFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, dev->width(), dev->height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, dev->screenFramebuffer());
+    return small.ReadPixels(out);
+}
+
+void RenderSystem::Blit(Texture& source, RenderTexture& target, const Material* material) {
+    DrawState s;
+    s.texture = &source;
+    s.material = material;
+    if (material) s.blend = material->blend;
+    Mat4 unit = Mat4::Ortho(0, 1, 0, 1, -1, 1);
+    DrawInto(&target, unit, [&](DrawContext& ctx) { ctx.AddRect(Mat4::Identity(), {0, 0, 1, 1}, {0, 0, 1, 1}, Color::White(), s); },
+             Color::Clear());
+}
+
 bool RenderSystem::CaptureScreen(Image& out) {
     GraphicsDevice* dev = GraphicsDevice::Instance();
     if (!dev) Log::Warning("There is no screen to capture");

@@ -41,6 +41,10 @@ public:
                   std::optional<Color> clear = std::nullopt);
     // The last frame drawn to the screen.
     bool CaptureScreen(Image& out);
+    // The last frame scaled (filtered) to width x height, e.g. for a small saved copy.
+    bool CaptureScreen(Image& out, int width, int height);
+    // Draws `source` over the whole of `target`, through `material` when given.
+    void Blit(Texture& source, RenderTexture& target, const Material* material = nullptr);
 
     // Counters of the last frame (all cameras and overlays).
     const RenderStats& frameStats() const { return frameStats_; }

@@ -37,6 +37,8 @@ public:
 
     // Reads the last frame drawn to the screen (rows top to bottom).
     static bool CaptureScreen(Image& out);
+    // The same, scaled to width x height.
+    static bool CaptureScreen(Image& out, int width, int height);
 
     void OnEnable() final;
     void OnDisable() final;

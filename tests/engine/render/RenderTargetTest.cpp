@@ -153,6 +153,25 @@ TEST_F(RenderFixture, RenderTextureReadsBackAndDrawsAsASprite) {
     EXPECT_TRUE(Near(At(f, 80, 100), 0x000000FF));
 }
 
+TEST_F(RenderFixture, ScaledCaptureAndBlitKeepTheContent) {
+    camera->backgroundColor = Color(0, 0, 1);
+    AddSprite(Solid(0xFF0000FF, 100), {-0.5f, 0, 0}); // left half of the screen
+    Frame();
+    Image small;
+    ASSERT_TRUE(Renderer::CaptureScreen(small, 50, 50));
+    ASSERT_EQ(small.width, 50);
+    EXPECT_TRUE(Near(small.Pixel(12, 25), 0xFF0000FF));
+    EXPECT_TRUE(Near(small.Pixel(40, 25), 0x0000FFFF));
+    EXPECT_TRUE(Near(small.Pixel(12, 5), 0x0000FFFF)); // above the sprite (rows run top to bottom)
+
+    auto src = Texture2D::FromImage(Image(8, 8, 0x00FF0080));
+    auto dst = RenderTexture::Create(16, 16);
+    RenderSystem::Get()->Blit(*src, *dst);
+    Image out;
+    ASSERT_TRUE(dst->ReadPixels(out));
+    EXPECT_TRUE(Near(out.Pixel(8, 8), 0x00FF0080));
+}
+
 TEST_F(RenderFixture, OneChannelTargetAccumulatesCoverage) {
     auto rt = RenderTexture::Create(32, 32, RenderTextureFormat::R8);
     Mat4 unit = Mat4::Ortho(0, 1, 0, 1, -1, 1);
