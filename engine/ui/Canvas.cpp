@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiHost.h"
 #include "engine/ui/UiSystem.h"
 
@@ -9,6 +10,8 @@ namespace engine::ui {
 
 void Canvas::Awake() {
     if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    // The canvas draws through the render system by a renderer on its object.
+    if (!GetComponent<CanvasDrawer>()) gameObject()->AddComponent<CanvasDrawer>();
     Refresh();
 }
 
