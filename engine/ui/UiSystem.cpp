@@ -10,6 +10,7 @@
 #include "engine/ui/UiDraw.h"
 #include "engine/ui/UiHost.h"
 #include "engine/ui/UiPlatform.h"
+#include "engine/ui/UiTweens.h"
 
 namespace engine::ui {
 
@@ -27,6 +28,7 @@ UiSystem& UiSystem::Get() {
 
 UiSystem::UiSystem() {
     InstallPlatformUiHost();
+    RegisterUiAnimationBindings();
     events_.AddRaycaster(&physics_);
 }
 
