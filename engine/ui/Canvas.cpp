@@ -9,6 +9,7 @@
 namespace engine::ui {
 
 void Canvas::Awake() {
+    UiSystem::Get(); // wires the host to the screen before the first fit
     if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
     // The canvas draws through the render system by a renderer on its object.
     if (!GetComponent<CanvasDrawer>()) gameObject()->AddComponent<CanvasDrawer>();

@@ -137,7 +137,10 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; 
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content) return;
-    if (!LocalPoint(e, pointerStart_)) return;
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    PointerEventData start = e;
+    start.position = e.pressPosition;
+    if (!LocalPoint(start, pointerStart_)) return;
     contentStart_ = content->anchoredPosition();
     dragging_ = true;
 }
