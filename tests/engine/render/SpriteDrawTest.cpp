@@ -154,3 +154,20 @@ TEST_F(RenderFixture, MaterialMaskTextureShineAndAdditive) {
     r->color = Color(1, 0, 0);
     EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x8000FFFF));
 }
+
+TEST_F(RenderFixture, MaterialInstancesAreCopiedOnFirstUse) {
+    auto shared = Material::Create("glow");
+    auto* a = AddSprite(Solid(0xFFFFFFFF), {0, 0, 0});
+    auto* b = AddSprite(Solid(0xFFFFFFFF), {0, 0, 0});
+    a->material = b->material = shared;
+    a->materialInstance().SetFloat("_ShineLocation", 0.5f);
+    EXPECT_NE(a->material, shared);
+    EXPECT_EQ(b->material, shared);
+    EXPECT_FALSE(shared->shineEnabled);
+    Material* first = &a->materialInstance();
+    EXPECT_EQ(first, &a->materialInstance()); // made once
+    EXPECT_FLOAT_EQ(first->GetFloat("_ShineLocation"), 0.5f);
+    auto* c = AddSprite(Solid(0xFFFFFFFF), {0, 0, 0});
+    c->materialInstance().color = Color(1, 0, 0); // from nothing: a default material
+    EXPECT_EQ(c->material->color, Color(1, 0, 0));
+}
