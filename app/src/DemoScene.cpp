@@ -36,6 +36,7 @@
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 
 namespace tinyvale::program {
 namespace {
@@ -254,23 +255,27 @@ void BuildToggle(engine::Transform* canvas) {
     auto* rt = Node("Sound Toggle", canvas, {1, 1}, {-110, -70}, {150, 76});
     auto* track = rt->gameObject()->AddComponent<ui::RoundedRect>();
     track->cornerRadius = 38;
-    track->color = Color::FromRGBA8(0xFFFFFFE6);
+    track->color = Color::FromRGBA8(0xD3E0EDFF);
     rt->gameObject()->AddComponent<ui::Shadow>()->effectDistance = {0, -5};
-    auto* offKnob = Node("Knob", rt, {0, 0.5f}, {38, 0}, {60, 60})->gameObject()->AddComponent<ui::FilledCircle>();
-    offKnob->color = Color::FromRGBA8(0xC9D6E3FF);
-    offKnob->raycastTarget = false;
     auto* onFill = Node("On", rt, {0.5f, 0.5f}, {0, 0}, {150, 76})->gameObject()->AddComponent<ui::RoundedRect>();
     onFill->cornerRadius = 38;
     onFill->color = Color::FromRGBA8(0x52D05AFF);
     onFill->raycastTarget = false;
-    auto* onKnob = Node("Knob", onFill->transform(), {1, 0.5f}, {-38, 0}, {60, 60})->gameObject()->AddComponent<ui::FilledCircle>();
-    onKnob->raycastTarget = false;
+    // The knob slides to the side the switch is on.
+    auto* knob = Node("Knob", rt, {0, 0.5f}, {112, 0}, {60, 60});
+    auto* disc = knob->gameObject()->AddComponent<ui::FilledCircle>();
+    disc->raycastTarget = false;
+    auto* knobShadow = knob->gameObject()->AddComponent<ui::Shadow>();
+    knobShadow->effectColor = Color(0, 0, 0, 0.2f);
+    knobShadow->effectDistance = {0, -3};
     auto* toggle = rt->gameObject()->AddComponent<ui::Toggle>();
     toggle->targetGraphic = track;
     toggle->graphic = onFill;
     engine::Ref<engine::Transform> t = rt;
-    toggle->onValueChanged.AddListener([t](bool on) {
+    engine::Ref<ui::RectTransform> k = knob;
+    toggle->onValueChanged.AddListener([t, k](bool on) {
         if (t) Bounce(t.get());
+        if (k) ui::DoAnchorPos(k.get(), {on ? 112.f : 38.f, 0}, 0.18f);
         if (auto* s = g_sounds.get()) s->SetVolume(on ? 1.f : 0.f);
         PlaySound("click");
     });
