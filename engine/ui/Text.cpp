@@ -135,12 +135,19 @@ void Text::Populate(const UiDrawArgs& args) {
     SyncAtlasTexture();
     Texture* tex = AtlasTexture().get();
     float boldWidth = std::max(1.f, px * 0.04f);
+    // Glyphs of a sized run are rasterized at their own size, so they stay sharp.
+    auto glyphAt = [&](const PlacedGlyph& g, size_t i, float outline) -> const AtlasGlyph* {
+        if (scale[i] == 1.f) return atlas.Get(layout, g, outline);
+        int runPx = std::max(1, static_cast<int>(std::lround(px * scale[i])));
+        if (g.emoji) return atlas.EmojiGlyph(g.glyph, runPx);
+        Font* font = layout.FontOf(g);
+        return font ? atlas.TextGlyph(*font, g.glyph, runPx, outline) : nullptr;
+    };
     auto emit = [&](const AtlasGlyph* ag, const PlacedGlyph& g, size_t i, Color c, float lineOffset) {
         if (!ag) return;
-        float s = scale[i];
         float penX = g.x + shift[i] + lineOffset, penY = top - g.y;
-        float x0 = penX + ag->left * s, y1 = penY + ag->top * s;
-        float x1 = x0 + ag->rect.w * s, y0 = y1 - ag->rect.h * s;
+        float x0 = penX + ag->left, y1 = penY + ag->top;
+        float x1 = x0 + ag->rect.w, y0 = y1 - ag->rect.h;
         Rect local{r.x + x0 / ppu, r.y + y0 / ppu, (x1 - x0) / ppu, (y1 - y0) / ppu};
         // Atlas rows run top-down; texture v runs bottom-up.
         args.AddRect(local, {ag->u0, 1 - ag->v1, ag->u1, 1 - ag->v0}, c, tex);
@@ -154,9 +161,9 @@ void Text::Populate(const UiDrawArgs& args) {
         const RichStyle* st = g.cluster < rich_.styles.size() ? &rich_.styles[g.cluster] : nullptr;
         Color c = args.color;
         if (!args.effectPass && st && st->color) c = Color{st->color->r, st->color->g, st->color->b, st->color->a * args.color.a};
-        const AtlasGlyph* ag = atlas.Get(layout, g);
+        const AtlasGlyph* ag = glyphAt(g, i, 0);
         if (ag && ag->color && !args.effectPass) c = Color{1, 1, 1, args.color.a};
-        if (st && st->bold && ag && !ag->color) emit(atlas.Get(layout, g, boldWidth), g, i, c, lineOffset);
+        if (st && st->bold && ag && !ag->color) emit(glyphAt(g, i, boldWidth * scale[i]), g, i, c, lineOffset);
         emit(ag, g, i, c, lineOffset);
     }
 }
