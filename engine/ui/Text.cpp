@@ -132,7 +132,8 @@ void Text::Populate(const UiDrawArgs& args) {
     }
 
     GlyphAtlas& atlas = Atlas();
-    SyncAtlasTexture();
+    // New glyphs reach the texture once per canvas pass (the drawer syncs after the last text).
+    if (!AtlasTexture()) SyncAtlasTexture();
     Texture* tex = AtlasTexture().get();
     float boldWidth = std::max(1.f, px * 0.04f);
     // Glyphs of a sized run are rasterized at their own size, so they stay sharp.
