@@ -22,7 +22,7 @@ TEST_F(UiRenderFixture, ImageTintAndAlphaBlendOverTheCamera) {
     EXPECT_TRUE(Near(At(f, 165, 165), 0x00FF00FF));
 }
 
-TEST_F(UiRenderFixture, SlicedImageKeepsItsCornerBorders) {
+TEST_F(UiRenderFixture, SlicedImageKeepsItsCornerBordersAndTiledRepeats) {
     // 30x30: red 10-pixel frame around a green middle.
     engine::Image art(30, 30, 0x00FF00FF);
     for (int y = 0; y < 30; ++y)
@@ -40,6 +40,19 @@ TEST_F(UiRenderFixture, SlicedImageKeepsItsCornerBorders) {
     EXPECT_TRUE(Near(At(f, 35, 55), 0x00FF00FF));
     EXPECT_TRUE(Near(At(f, 100, 100), 0x00FF00FF));
     EXPECT_TRUE(Near(At(f, 100, 45), 0xFF0000FF));
+
+    // Tiled: the picture repeats at its own size (20 units) across the rect.
+    engine::Image stripes(20, 20, 0xFF0000FF);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) stripes.SetPixel(x, y, 0x00FF00FF);
+    auto tile = Sprite::FromTexture(Texture2D::FromImage(stripes), 100.f);
+    tile->texture()->SetFilterMode(FilterMode::Point);
+    img->SetSprite(tile);
+    img->type = ui::Image::Type::Tiled;
+    img->rectTransform()->SetSizeDelta({100, 20});
+    f = Frame();
+    for (int x : {55, 75, 95, 115, 135}) EXPECT_TRUE(Near(At(f, x, 100), 0xFF0000FF)) << x;
+    for (int x : {65, 85, 105, 125, 145}) EXPECT_TRUE(Near(At(f, x, 100), 0x00FF00FF)) << x;
 }
 
 TEST_F(UiRenderFixture, FilledImagesCoverTheExpectedPart) {
