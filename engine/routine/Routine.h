@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Object.h"
 
@@ -135,32 +136,53 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
+// The awaiters below keep their data on the heap behind a plain pointer, so that they are trivially
+// destructible: GCC 12 can destroy a temporary awaiter of a co_await twice, which must not matter.
+
 // Polled once a frame, from the next frame on.
 struct WaitUntil {
-    std::function<bool()> pred;
-    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+    std::function<bool()>* pred;
+    explicit WaitUntil(std::function<bool()> p) : pred(new std::function<bool()>(std::move(p))) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { detail::Register(h, detail::Wait{detail::WaitKind::Until, 0, std::move(pred)}); }
+    void await_suspend(Routine::Handle h) {
+        std::unique_ptr<std::function<bool()>> owned(std::exchange(pred, nullptr));
+        if (owned) detail::Register(h, detail::Wait{detail::WaitKind::Until, 0, std::move(*owned)});
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitWhile {
-    std::function<bool()> pred;
-    explicit WaitWhile(std::function<bool()> p) : pred(std::move(p)) {}
+    std::function<bool()>* pred;
+    explicit WaitWhile(std::function<bool()> p) : pred(new std::function<bool()>(std::move(p))) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { detail::Register(h, detail::Wait{detail::WaitKind::While, 0, std::move(pred)}); }
+    void await_suspend(Routine::Handle h) {
+        std::unique_ptr<std::function<bool()>> owned(std::exchange(pred, nullptr));
+        if (owned) detail::Register(h, detail::Wait{detail::WaitKind::While, 0, std::move(*owned)});
+    }
     void await_resume() const noexcept {}
 };
 
 // Waits for a routine started elsewhere to end (or be stopped).
 struct WaitForRoutine {
-    Coroutine routine;
-    bool await_ready() const noexcept { return !routine.IsRunning(); }
-    void await_suspend(Routine::Handle h) {
-        Coroutine r = routine;
-        detail::Register(h, detail::Wait{detail::WaitKind::Until, 0, [r] { return !r.IsRunning(); }});
+    std::weak_ptr<RoutineState>* routine;
+    explicit WaitForRoutine(const Coroutine& c) : routine(new std::weak_ptr<RoutineState>(c.State())) {}
+    bool await_ready() const noexcept {
+        auto s = routine ? routine->lock() : nullptr;
+        return !s || s->done || s->stopped;
     }
-    void await_resume() const noexcept {}
+    void await_suspend(Routine::Handle h) {
+        std::weak_ptr<RoutineState> w = *routine;
+        delete routine;
+        routine = nullptr;
+        detail::Register(h, detail::Wait{detail::WaitKind::Until, 0, [w] {
+                                             auto s = w.lock();
+                                             return !s || s->done || s->stopped;
+                                         }});
+    }
+    void await_resume() noexcept {
+        delete routine;
+        routine = nullptr;
+    }
 };
 
 // Runs every routine of the engine in the phases of the main loop.

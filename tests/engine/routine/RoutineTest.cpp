@@ -34,6 +34,11 @@ Routine Inner(std::vector<std::string>& log) {
     log.push_back("inner end");
 }
 
+Routine WaitsFor(Coroutine c, std::vector<std::string>& log) {
+    co_await WaitForRoutine{c};
+    log.push_back("waited");
+}
+
 Routine Outer(std::vector<std::string>& log) {
     log.push_back("outer begin");
     co_await Inner(log);
@@ -124,8 +129,7 @@ TEST_F(RoutineTest, WaitUntilWhileEndOfFrameFixedAndOtherRoutine) {
     auto eof = [](std::vector<std::string>& o) -> Routine { co_await WaitForEndOfFrame{}; o.push_back("eof"); };
     auto fixed = [](std::vector<std::string>& o) -> Routine { co_await WaitForFixedUpdate{}; o.push_back("fixed"); };
     Coroutine u = host->StartCoroutine(until(flag, order));
-    auto waiter = [](Coroutine c, std::vector<std::string>& o) -> Routine { co_await WaitForRoutine{c}; o.push_back("waited"); };
-    host->StartCoroutine(waiter(u, order));
+    host->StartCoroutine(WaitsFor(u, order));
     host->StartCoroutine(eof(order));
     host->StartCoroutine(fixed(order));
     engine.Step(0.02f);
