@@ -11,7 +11,9 @@ namespace engine {
 
 class Component;
 
-struct RoutineState {
+// Shared by the owner's list and the scheduler's wait entries; it finds its own shared handle when a
+// routine waits, without a search through its owner.
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Component* owner = nullptr; // null for routines the engine runs on its own
     std::coroutine_handle<> root;
     bool running = false;
