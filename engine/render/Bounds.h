@@ -3,7 +3,8 @@
 
 namespace engine {
 
-// An axis-aligned box by centre and half-size.
+// An axis-aligned box by centre and half-size, in world space for renderers and colliders alike
+// (colliders report theirs with a zero depth at their object's z).
 struct Bounds {
     Vec3 center{};
     Vec3 extents{};
@@ -27,6 +28,7 @@ struct Bounds {
         Vec3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
         return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
     }
+    constexpr bool operator==(const Bounds&) const = default;
 };
 
 } // namespace engine
