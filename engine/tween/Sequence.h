@@ -7,6 +7,7 @@ namespace engine {
 
 // Tweens and callbacks on one timeline, played as one tween (loops, ease, callbacks of its own).
 // Added tweens belong to the sequence from then on; build it before it starts (its first step).
+// A sequence's own ease is Linear unless set; its members keep theirs.
 //   auto s = Sequence::Create();
 //   s.Append(DoScale(t, 1.2f, 0.2f)).Join(DoFade(get, set, 0, 0.2f)).AppendCallback([] { ... });
 class Sequence : public TweenHandle<Sequence> {

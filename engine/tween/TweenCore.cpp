@@ -48,7 +48,8 @@ double TweenCore::SpanInSequence() const { return double(delay) + double(duratio
 float TweenCore::EaseValue(float t) const { return customEase ? customEase(t) : EvaluateEase(ease, t, overshoot, period); }
 
 bool TweenCore::Fire(const Callback& cb) {
-    if (cb) Invoke(cb);
+    if (!cb) return !killed_;
+    Invoke(cb);
     return CheckTarget() && !killed_;
 }
 
@@ -119,7 +120,7 @@ void TweenCore::Advance(double dt) {
             complete_ = true;
             position_ = 0;
             if (!Fire(onUpdate) || !Fire(onStepComplete) || !Fire(onComplete)) return;
-            if (autoKill && !owner_) Kill(false);
+            if (autoKill && !owner_ && complete_) Kill(false); // not when OnComplete restarted it
             return;
         }
         if (!Fire(onStepComplete)) return;
@@ -203,7 +204,7 @@ void TweenCore::Complete() {
     if (total < 0) return; // endless loops have no end to go to
     delayDone_ = true;
     if (!EnsureStarted() || !JumpToEnd(total) || !Fire(onComplete)) return;
-    if (autoKill && !owner_) Kill(false);
+    if (autoKill && !owner_ && complete_) Kill(false); // not when OnComplete restarted it
 }
 
 void TweenCore::Kill(bool complete) {

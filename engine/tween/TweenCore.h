@@ -27,7 +27,7 @@ inline constexpr double kTimeEpsilon = 1e-5;
 
 // Timing, loops, callbacks and liveness shared by every tween; subclasses only say how a value is
 // captured at the start (Startup) and written for a progress (Evaluate).
-class TweenCore : public std::enable_shared_from_this<TweenCore> {
+class TweenCore {
 public:
     using Callback = std::function<void()>;
 

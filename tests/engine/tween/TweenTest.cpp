@@ -542,3 +542,18 @@ TEST_F(TweenTest, HalfTurnAsQuaternionPassesThrough270BothWays) {
     engine.RunFrames(25, 0.02f);
     EXPECT_NEAR(tr->eulerAngles().y, 270.f, 0.5f);
 }
+
+TEST_F(TweenTest, RestartFromOnCompleteKeepsTheTweenAlive) {
+    int completes = 0;
+    Tween t;
+    t = DoLocalMoveX(tr, 1, 0.1f).SetEase(Ease::Linear).OnComplete([&] {
+        if (++completes < 3) t.Restart();
+    });
+    engine.RunFrames(5, 0.02f);
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(t.IsPlaying());
+    EXPECT_EQ(tr->localPosition().x, 0.f); // restarted from its start
+    engine.RunFrames(10, 0.02f);
+    EXPECT_EQ(completes, 3);
+    EXPECT_FALSE(t.IsActive()); // the last completion auto-kills it
+}
