@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 // Finds the 2D colliders under a screen point through the main camera; nearer objects (smaller z)
-// come first. Colliders on layers outside eventMask are not hit.
+// come first and, at equal z, the one drawn on top (sorting group, else renderer). Colliders on layers outside eventMask are not hit.
 class Physics2DRaycaster : public Raycaster {
 public:
     int eventMask = -1;
