@@ -1,5 +1,7 @@
 #include "app/src/Program.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include "app/src/PlatformWiring.h"
 #include "app/src/Options.h"
 #include "app/src/Script.h"
+#include "RyxBase/Samples/FrameworkSamples.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,9 +19,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Screen.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "engine/services/JsonEventLog.h"
+#include "engine/ui/PointerInput.h"
 
 namespace tinyvale::program {
 namespace {
@@ -51,6 +58,26 @@ void RunSeconds(engine::Engine& engine, float seconds) {
     engine.RunFrames(frames, kFrameStep);
 }
 
+// Script positions are screen fractions from the top-left; pointers are pixels from the bottom-left.
+engine::Vec2 ScreenPixels(float x, float y) {
+    return {x * static_cast<float>(engine::Screen::width()), (1.f - y) * static_cast<float>(engine::Screen::height())};
+}
+
+// A finger (0, as the mouse) pressed at the first point, moved to the second over the seconds, lifted.
+void ScriptedPointer(engine::Engine& engine, const ScriptCommand& c) {
+    engine::Vec2 from = ScreenPixels(c.x1, c.y1);
+    engine::Vec2 to = c.kind == ScriptCommand::Kind::Drag ? ScreenPixels(c.x2, c.y2) : from;
+    engine::Input::InjectPointer(0, engine::TouchPhase::Began, from);
+    engine.Step(kFrameStep);
+    int frames = c.kind == ScriptCommand::Kind::Drag ? std::max(1, static_cast<int>(std::lround(c.seconds / kFrameStep))) : 0;
+    for (int i = 1; i <= frames; ++i) {
+        engine::Input::InjectPointer(0, engine::TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / frames));
+        engine.Step(kFrameStep);
+    }
+    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, to);
+    engine.Step(kFrameStep);
+}
+
 bool RunScript(engine::Engine& engine, const ParsedScript& script, const Options& options) {
     using Kind = ScriptCommand::Kind;
     for (const auto& c : script.commands) {
@@ -66,7 +93,7 @@ bool RunScript(engine::Engine& engine, const ParsedScript& script, const Options
             break;
         }
         case Kind::Tap:
-        case Kind::Drag:
+        case Kind::Drag: ScriptedPointer(engine, c); break;
         case Kind::Back:
         case Kind::Screenshot:
             engine::Log::Warning("line " + std::to_string(c.line) + ": this build has no input or renderer yet; skipped");
@@ -98,6 +125,9 @@ int RunHeadless(const Options& options) {
         EmitJsonLine({{"event", "scene_loaded"}, {"scene", s.buildIndex}, {"name", s.name}});
     });
     RegisterDemoScene();
+    RyxBase::Samples::RegisterFrameworkSamples();
+    // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
+    engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     engine::SceneManager::LoadSceneNow(0);
 
     if (!options.scriptPath.empty()) RunScript(engine, script, options);

@@ -57,6 +57,13 @@ struct FrameworkFixture : apptest::AppFixture {
         for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
         Release(to);
     }
+    // The same, holding still at `to` until the shape has caught up with the finger before letting go.
+    void DragAndSettle(engine::Vec3 from, engine::Vec3 to, int steps = 20) {
+        Press(from);
+        for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
+        engine->RunFor(0.4f, apptest::kFrame);
+        Release(to);
+    }
 };
 
 } // namespace frameworktest
