@@ -17,9 +17,9 @@
 using namespace engine;
 
 namespace {
-std::shared_ptr<Sprite> MakeSprite(int i) {
-    // A soft round blob, different colour per texture, 48 px (30 px on screen).
-    const int n = 48;
+// A soft round blob, a different colour per texture; at 100 px a unit and the reference camera a texture
+// pixel is 0.625 screen pixels.
+std::shared_ptr<Sprite> MakeSprite(int i, int n) {
     Image img(n, n);
     uint8_t r = static_cast<uint8_t>(60 + 9 * i), g = static_cast<uint8_t>(200 - 7 * i), b = static_cast<uint8_t>(40 + 11 * i);
     for (int y = 0; y < n; ++y)
@@ -39,7 +39,7 @@ void BM_Draw5000Sprites(benchmark::State& state) {
     auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
     cam->transform()->SetPosition({0, 0, -10});
     std::vector<std::shared_ptr<Sprite>> sprites;
-    for (int i = 0; i < 20; ++i) sprites.push_back(MakeSprite(i));
+    for (int i = 0; i < 20; ++i) sprites.push_back(MakeSprite(i, static_cast<int>(state.range(0))));
     const char* layers[] = {"Default", "Background", "Midground", "Foreground", "Selection", "UI", "Overlay"};
     for (int i = 0; i < 5000; ++i) {
         auto* go = GameObject::Create("s");
@@ -59,5 +59,7 @@ void BM_Draw5000Sprites(benchmark::State& state) {
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["quads"] = stats.quads;
 }
-BENCHMARK(BM_Draw5000Sprites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// 48 px textures cover the screen about five times over (fill-bound in the software rasteriser);
+// 16 px ones show the cost of sorting, batching and submitting.
+BENCHMARK(BM_Draw5000Sprites)->Arg(48)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace

@@ -94,7 +94,7 @@ void Vertex::SetColor(Color c) {
 
 bool DrawState::operator==(const DrawState& o) const {
     if (texture != o.texture || material != o.material || blend != o.blend || stencil != o.stencil ||
-        alphaCutoff != o.alphaCutoff || scissor != o.scissor)
+        alphaCutoff != o.alphaCutoff || scissor != o.scissor || stencilRef != o.stencilRef)
         return false;
     return !scissor || std::memcmp(scissorRect, o.scissorRect, sizeof scissorRect) == 0;
 }
@@ -147,9 +147,9 @@ void DrawContext::ReleaseGpuObjects() {
     vao_ = vbo_ = ibo_ = 0;
 }
 
-void DrawContext::EnsureGpuObjects() {
-    GraphicsDevice::Ensure();
-    if (vao_ && generation_ == GraphicsDevice::generation()) return;
+bool DrawContext::EnsureGpuObjects() {
+    if (!GraphicsDevice::Ensure()) return false;
+    if (vao_ && generation_ == GraphicsDevice::generation()) return true;
     vao_ = vbo_ = ibo_ = 0;
     vboCapacity_ = iboCapacity_ = 0;
     generation_ = GraphicsDevice::generation();
@@ -172,10 +172,11 @@ void DrawContext::EnsureGpuObjects() {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
     if (!white_) white_ = std::make_unique<Texture2D>(1, 1, 0xFFFFFFFFu);
+    return true;
 }
 
 void DrawContext::Begin(uint32_t framebuffer, int width, int height, const Mat4& viewProjection) {
-    EnsureGpuObjects();
+    usable_ = EnsureGpuObjects();
     framebuffer_ = framebuffer;
     width_ = width;
     height_ = height;
@@ -201,6 +202,22 @@ void DrawContext::AddQuad(const Vertex (&corners)[4], const DrawState& state) {
     cmd.lastVertex = base + 3;
     stats_.quads += 1;
     stats_.triangles += 2;
+}
+
+void DrawContext::AddRect(const Mat4& m, Rect r, Vec4 uv, Color color, const DrawState& state) {
+    Vertex q[4];
+    const float xs[4] = {r.x, r.xMax(), r.xMax(), r.x}, ys[4] = {r.y, r.y, r.yMax(), r.yMax()};
+    const float us[4] = {uv.x, uv.z, uv.z, uv.x}, vs[4] = {uv.y, uv.y, uv.w, uv.w};
+    const float ls[4] = {0, 1, 1, 0}, lt[4] = {0, 0, 1, 1};
+    q[0].SetColor(color);
+    for (int i = 0; i < 4; ++i) {
+        q[i].r = q[0].r, q[i].g = q[0].g, q[i].b = q[0].b, q[i].a = q[0].a;
+        Vec3 p = m.MultiplyPoint({xs[i], ys[i], 0});
+        q[i].x = p.x, q[i].y = p.y;
+        q[i].u = us[i], q[i].v = vs[i];
+        q[i].lu = ls[i], q[i].lv = lt[i];
+    }
+    AddQuad(q, state);
 }
 
 void DrawContext::AddTriangles(const Vertex* v, size_t n, const uint32_t* idx, size_t m, const DrawState& state) {
@@ -242,31 +259,33 @@ void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
         if (s.blend == BlendMode::Additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
         else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    if (!prev || prev->stencil != s.stencil) {
-        bool writes = s.stencil == StencilMode::WriteMask || s.stencil == StencilMode::EraseMask;
+    if (!prev || prev->stencil != s.stencil || prev->stencilRef != s.stencilRef) {
+        bool writes = s.stencil == StencilMode::WriteMask || s.stencil == StencilMode::EraseMask ||
+                      s.stencil == StencilMode::IncrementWhereEqual || s.stencil == StencilMode::DecrementWhereEqual;
         glColorMask(!writes, !writes, !writes, !writes);
-        switch (s.stencil) {
-        case StencilMode::None: glDisable(GL_STENCIL_TEST); break;
-        case StencilMode::VisibleInside:
+        // Per mode: compare function, whether it compares with the state's reference, and the pass op.
+        struct StencilSetup {
+            GLenum func;
+            bool useRef;
+            GLenum pass;
+        };
+        static const StencilSetup table[] = {
+            {GL_ALWAYS, false, GL_KEEP}, // None (test off)
+            {GL_LESS, false, GL_KEEP},   // VisibleInside: 0 < count
+            {GL_EQUAL, false, GL_KEEP},  // VisibleOutside: count == 0
+            {GL_ALWAYS, false, GL_INCR}, // WriteMask
+            {GL_ALWAYS, false, GL_DECR}, // EraseMask
+            {GL_EQUAL, true, GL_KEEP},   // VisibleWhereEqual
+            {GL_EQUAL, true, GL_INCR},   // IncrementWhereEqual
+            {GL_EQUAL, true, GL_DECR},   // DecrementWhereEqual
+        };
+        if (s.stencil == StencilMode::None) {
+            glDisable(GL_STENCIL_TEST);
+        } else {
+            const StencilSetup& t = table[static_cast<size_t>(s.stencil)];
             glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_LESS, 0, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            break;
-        case StencilMode::VisibleOutside:
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, 0, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            break;
-        case StencilMode::WriteMask:
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_ALWAYS, 0, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-            break;
-        case StencilMode::EraseMask:
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_ALWAYS, 0, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-            break;
+            glStencilFunc(t.func, t.useRef ? s.stencilRef : 0, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, t.pass);
         }
     }
     if (!prev || prev->scissor != s.scissor ||
@@ -282,7 +301,10 @@ void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
 
 void DrawContext::End() {
     stats_.batches += static_cast<int>(commands_.size());
-    if (commands_.empty()) return;
+    if (commands_.empty() || !usable_) {
+        vertices_.clear(), indices_.clear(), commands_.clear();
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
     current_ = nullptr;

@@ -11,7 +11,7 @@ namespace engine {
 class Texture;
 
 // One corner of the geometry. Positions are already in the space the projection expects (world units
-// for cameras, pixels for screen overlays). `local` is the point's 0..1 place within its quad, read by
+// for cameras, pixels for screen overlays). (lu, lv) is the point's 0..1 place within its quad, read by
 // mask textures and the shine band. Colour is straight alpha; the shader premultiplies.
 struct Vertex {
     float x = 0, y = 0;
@@ -28,6 +28,10 @@ enum class StencilMode : uint8_t {
     VisibleOutside, // only where no mask was written
     WriteMask,      // adds the shape to the mask (no colour)
     EraseMask,      // takes the shape back out (no colour)
+    // Nested masks (UI): compare against DrawState::stencilRef, the nesting depth.
+    VisibleWhereEqual,    // only where the mask count equals stencilRef
+    IncrementWhereEqual,  // adds one where the count equals stencilRef (no colour)
+    DecrementWhereEqual,  // takes one away where the count equals stencilRef (no colour)
 };
 
 // Everything that splits a batch. Two draws with equal states merge into one draw call.
@@ -37,6 +41,7 @@ struct DrawState {
     BlendMode blend = BlendMode::Alpha;
     StencilMode stencil = StencilMode::None;
     float alphaCutoff = 0.f;             // fragments below this alpha are dropped (mask shapes)
+    uint8_t stencilRef = 0;
     bool scissor = false;
     int scissorRect[4] = {0, 0, 0, 0};   // x, y, width, height in target pixels, origin bottom-left
 
@@ -62,6 +67,8 @@ public:
     // Starts a pass into `framebuffer` of the given size with the given projection.
     void Begin(uint32_t framebuffer, int width, int height, const Mat4& viewProjection);
     void AddQuad(const Vertex (&corners)[4], const DrawState& state); // corners in order around the quad
+    // An axis-aligned rectangle in local units under `transform`, showing `uv` (u0, v0, u1, v1).
+    void AddRect(const Mat4& transform, Rect rect, Vec4 uv, Color color, const DrawState& state);
     void AddTriangles(const Vertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
                       const DrawState& state);
     // Issues the collected draw calls.
@@ -82,7 +89,7 @@ private:
         uint32_t firstVertex;
         uint32_t lastVertex = 0;
     };
-    void EnsureGpuObjects();
+    bool EnsureGpuObjects();
     void ReleaseGpuObjects();
     void Apply(const DrawState& s, const DrawState* previous);
     Command& CommandFor(const DrawState& state);
@@ -92,6 +99,7 @@ private:
     std::vector<Command> commands_;
     Mat4 viewProj_;
     uint32_t framebuffer_ = 0;
+    bool usable_ = false;
     int width_ = 0, height_ = 0;
     RenderStats stats_;
 

@@ -39,14 +39,16 @@ GraphicsDevice::~GraphicsDevice() {
 
 GraphicsDevice* GraphicsDevice::Instance() { return g_device; }
 
-GraphicsDevice& GraphicsDevice::Ensure() {
-    if (!g_device) CreateHeadless();
-    if (!g_device) {
-        // Without any context there is nothing sound to return; keep the failure visible.
-        Log::Error("No graphics context could be created; rendering is unavailable");
-        std::abort();
+GraphicsDevice* GraphicsDevice::Ensure() {
+    static bool failed = false;
+    if (!g_device && !failed) {
+        CreateHeadless();
+        if (!g_device) {
+            failed = true;
+            Log::Error("No graphics context could be created; nothing will be drawn");
+        }
     }
-    return *g_device;
+    return g_device;
 }
 
 uint32_t GraphicsDevice::generation() { return g_generation; }

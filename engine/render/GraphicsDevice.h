@@ -20,8 +20,9 @@ public:
 
     // The current device, or null when none was created.
     static GraphicsDevice* Instance();
-    // The current device, creating a headless one (1280x720) if there is none.
-    static GraphicsDevice& Ensure();
+    // The current device, creating a headless one (1280x720) if there is none; null (logged once) when
+    // no context can be made, and then drawing does nothing.
+    static GraphicsDevice* Ensure();
     // Opens a headless device; replaces any device there is. Null (with a log line) on failure.
     static GraphicsDevice* CreateHeadless(int width = 1280, int height = 720);
     // Opens a resizable window with vsync. Null when there is no display: the reason is logged in one

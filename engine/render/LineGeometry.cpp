@@ -16,9 +16,9 @@ struct Builder {
         return static_cast<uint32_t>(m.vertices.size() - 1);
     }
     void Tri(uint32_t a, uint32_t b, uint32_t c) { m.indices.insert(m.indices.end(), {a, b, c}); }
-    // Fan around `center` from direction angle a0 to a1 (radians), `steps` intermediate steps.
-    void Fan(Vec2 center, float radius, float a0, float a1, int steps, float u, Color c) {
-        uint32_t mid = Add(center, u, 0.5f, c);
+    // Triangles from `apex` to an arc around `center` from angle a0 to a1 (radians), `steps` in between.
+    void Fan(Vec2 apex, Vec2 center, float radius, float a0, float a1, int steps, float u, Color c) {
+        uint32_t mid = Add(apex, u, 0.5f, c);
         uint32_t prev = Add(center + Vec2{std::cos(a0), std::sin(a0)} * radius, u, 0.f, c);
         int n = steps + 1;
         for (int i = 1; i <= n; ++i) {
@@ -123,40 +123,62 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
             prevL = l, prevR = r;
         }
     } else {
-        for (size_t s = 0; s < segs; ++s) {
-            size_t i = s, j = (s + 1) % n;
-            Vec2 nrm = Perp(dir[s]);
-            float uj = s + 1 == segs && loop ? 1.f : u[s + 1];
-            uint32_t a = b.Add(pts[i] + nrm * (w[i] * 0.5f), u[s], 1.f, col[i]);
-            uint32_t c = b.Add(pts[i] - nrm * (w[i] * 0.5f), u[s], 0.f, col[i]);
-            uint32_t d = b.Add(pts[j] - nrm * (w[j] * 0.5f), uj, 0.f, col[j]);
-            uint32_t e = b.Add(pts[j] + nrm * (w[j] * 0.5f), uj, 1.f, col[j]);
-            b.Tri(a, c, d);
-            b.Tri(a, d, e);
-        }
-        // Round joints on the outer side of each turn.
-        size_t first = loop ? 0 : 1, last = loop ? n : n - 1;
-        for (size_t i = first; i < last; ++i) {
+        // Each joint: the inner side meets at the mitre point, the outer side is a round fan from that
+        // point, so nothing is drawn twice and translucent lines stay even.
+        struct Pair {
+            Vec2 l, r;
+        };
+        std::vector<Pair> in(n), out(n);
+        for (size_t i = 0; i < n; ++i) {
+            Vec2 p = pts[i];
+            float h = w[i] * 0.5f;
+            bool joint = loop || (i > 0 && i < n - 1);
+            if (!joint) {
+                Vec2 nr = Perp(i == 0 ? dir[0] : dir[segs - 1]);
+                in[i] = out[i] = {p + nr * h, p - nr * h};
+                continue;
+            }
             Vec2 d0 = dir[(i + segs - 1) % segs], d1 = dir[i % segs];
+            Vec2 n0 = Perp(d0), n1 = Perp(d1);
             float cross = d0.x * d1.y - d0.y * d1.x;
-            if (std::fabs(cross) < 1e-5f && Vec2::Dot(d0, d1) > 0) continue;
-            // Turning left the outer side is the right (-normal) side, and the other way round.
-            Vec2 n0 = cross > 0 ? -Perp(d0) : Perp(d0);
-            Vec2 n1 = cross > 0 ? -Perp(d1) : Perp(d1);
-            float a0 = std::atan2(n0.y, n0.x), a1 = std::atan2(n1.y, n1.x);
+            if (std::fabs(cross) < 1e-5f && Vec2::Dot(d0, d1) > 0) {
+                in[i] = out[i] = {p + n1 * h, p - n1 * h};
+                continue;
+            }
+            Vec2 m = (n0 + n1).Normalized();
+            if (m.SqrLength() < 1e-6f) m = n1;
+            float c = Vec2::Dot(m, n1);
+            float scale = c > 0.25f ? 1.f / c : 4.f;
+            float side = cross > 0 ? 1.f : -1.f; // +1: turning left, the inner side is the left one
+            Vec2 inner = p + m * (h * scale * side);
+            Vec2 o0 = p - n0 * (h * side), o1 = p - n1 * (h * side);
+            if (side > 0) in[i] = {inner, o0}, out[i] = {inner, o1};
+            else in[i] = {o0, inner}, out[i] = {o1, inner};
+            Vec2 a = o0 - p, bdir = o1 - p;
+            float a0 = std::atan2(a.y, a.x), a1 = std::atan2(bdir.y, bdir.x);
             float delta = a1 - a0;
             while (delta > kPi) delta -= 2 * kPi;
             while (delta < -kPi) delta += 2 * kPi;
-            b.Fan(pts[i], w[i] * 0.5f, a0, a0 + delta, corners, u[i], col[i]);
+            b.Fan(inner, p, h, a0, a0 + delta, corners, u[i], col[i]);
+        }
+        for (size_t s = 0; s < segs; ++s) {
+            size_t i = s, j = (s + 1) % n;
+            float uj = s + 1 == segs && loop ? 1.f : u[s + 1];
+            uint32_t a = b.Add(out[i].l, u[s], 1.f, col[i]);
+            uint32_t c = b.Add(out[i].r, u[s], 0.f, col[i]);
+            uint32_t d = b.Add(in[j].r, uj, 0.f, col[j]);
+            uint32_t e = b.Add(in[j].l, uj, 1.f, col[j]);
+            b.Tri(a, c, d);
+            b.Tri(a, d, e);
         }
     }
     if (!loop && caps > 0) {
         Vec2 n0 = Perp(dir[0]);
         float a0 = std::atan2(n0.y, n0.x);
-        b.Fan(pts[0], w[0] * 0.5f, a0, a0 + kPi, caps, 0.f, col[0]);
+        b.Fan(pts[0], pts[0], w[0] * 0.5f, a0, a0 + kPi, caps, 0.f, col[0]);
         Vec2 n1 = Perp(dir[segs - 1]);
         float a1 = std::atan2(n1.y, n1.x);
-        b.Fan(pts[n - 1], w[n - 1] * 0.5f, a1, a1 - kPi, caps, 1.f, col[n - 1]);
+        b.Fan(pts[n - 1], pts[n - 1], w[n - 1] * 0.5f, a1, a1 - kPi, caps, 1.f, col[n - 1]);
     }
 }
 

@@ -22,8 +22,11 @@ public:
     const std::vector<Vec3>& positions() const { return positions_; }
 
     Bounds bounds() const override;
+    bool cullable() const override { return true; }
     void Emit(DrawContext& ctx) override;
     const Texture* sortTexture() const override;
+    bool CopyFieldsFrom(const Component& other) override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<LineRenderer>(); }
 
 private:
     std::vector<Vec2> WorldPoints() const;

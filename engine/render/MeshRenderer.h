@@ -16,8 +16,11 @@ public:
     Color color = Color::White();
 
     Bounds bounds() const override;
+    bool cullable() const override { return true; }
     void Emit(DrawContext& ctx) override;
     const Texture* sortTexture() const override;
+    bool CopyFieldsFrom(const Component& other) override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<MeshRenderer>(); }
 
 private:
     const Mesh* CurrentMesh() const;

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderBindings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
@@ -29,7 +31,10 @@ bool Culled(uint32_t mask, const Component* c) {
 }
 } // namespace
 
-RenderSystem::RenderSystem() { g_current = this; }
+RenderSystem::RenderSystem() {
+    g_current = this;
+    RegisterRenderAnimationBindings();
+}
 
 RenderSystem::~RenderSystem() {
     if (g_current == this) g_current = nullptr;
@@ -107,13 +112,18 @@ bool RenderSystem::ItemBefore(const Item& a, const Item& b) const {
     return a.extraCount < b.extraCount;
 }
 
-void RenderSystem::Gather(uint32_t cullingMask, bool overlays) {
+void RenderSystem::Gather(uint32_t cullingMask, bool overlays, const Bounds* view) {
     items_.clear();
     extraLevels_.clear();
     std::vector<SortingGroup*> groups;
     for (Renderer* r : renderers_) {
         if (r->screenSpaceOverlay() != overlays) continue;
         if (!overlays && Culled(cullingMask, r)) continue;
+        if (view && r->cullable()) {
+            Bounds b = r->bounds();
+            Vec3 lo = b.min(), hi = b.max(), vlo = view->min(), vhi = view->max();
+            if (hi.x < vlo.x || lo.x > vhi.x || hi.y < vlo.y || lo.y > vhi.y) continue;
+        }
         Item it;
         it.renderer = r;
         SortLevel own{r->sortingLayerValue(), r->sortingOrder, 0, overlays ? 0.f : r->transform()->position().z,
@@ -166,7 +176,9 @@ void RenderSystem::DrawItems(DrawContext& ctx, uint32_t cullingMask) {
 }
 
 void RenderSystem::RenderCamera(Camera& cam) {
-    GraphicsDevice& dev = GraphicsDevice::Ensure();
+    GraphicsDevice* device = GraphicsDevice::Ensure();
+    if (!device) return;
+    GraphicsDevice& dev = *device;
     uint32_t fbo = dev.screenFramebuffer();
     int w = dev.width(), h = dev.height();
     if (cam.targetTexture) {
@@ -187,7 +199,12 @@ void RenderSystem::RenderCamera(Camera& cam) {
     } else {
         glClear(GL_STENCIL_BUFFER_BIT);
     }
-    Gather(cam.cullingMask, false);
+    // The camera's view as a world box (any rotation), to skip what it cannot see.
+    Bounds view(cam.ViewportToWorldPoint({0, 0, 0}), {});
+    view.Encapsulate(cam.ViewportToWorldPoint({1, 0, 0}));
+    view.Encapsulate(cam.ViewportToWorldPoint({0, 1, 0}));
+    view.Encapsulate(cam.ViewportToWorldPoint({1, 1, 0}));
+    Gather(cam.cullingMask, false, &view);
     SortItems();
     ctx_.Begin(fbo, w, h, cam.viewProjectionMatrix());
     DrawItems(ctx_, cam.cullingMask);
@@ -197,7 +214,9 @@ void RenderSystem::RenderCamera(Camera& cam) {
 
 void RenderSystem::DrawInto(RenderTexture* target, const Mat4& viewProj, const std::function<void(DrawContext&)>& draw,
                             std::optional<Color> clear) {
-    GraphicsDevice& dev = GraphicsDevice::Ensure();
+    GraphicsDevice* device = GraphicsDevice::Ensure();
+    if (!device) return;
+    GraphicsDevice& dev = *device;
     uint32_t fbo = target ? target->framebuffer() : dev.screenFramebuffer();
     int w = target ? target->width() : dev.width(), h = target ? target->height() : dev.height();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -212,14 +231,16 @@ void RenderSystem::DrawInto(RenderTexture* target, const Mat4& viewProj, const s
     } else {
         glClear(GL_STENCIL_BUFFER_BIT);
     }
-    ctx_.Begin(fbo, w, h, viewProj);
-    if (draw) draw(ctx_);
-    ctx_.End();
+    immediate_.Begin(fbo, w, h, viewProj);
+    if (draw) draw(immediate_);
+    immediate_.End();
     glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
 }
 
 void RenderSystem::Render() {
-    GraphicsDevice& dev = GraphicsDevice::Ensure();
+    GraphicsDevice* device = GraphicsDevice::Ensure();
+    if (!device) return;
+    GraphicsDevice& dev = *device;
     ctx_.ResetStats();
     auto cams = cameras();
     bool drewScreen = false;
@@ -249,8 +270,32 @@ void RenderSystem::Render() {
     frameRendered_.Invoke();
 }
 
+bool RenderSystem::CaptureScreen(Image& out, int width, int height) {
+    GraphicsDevice* dev = GraphicsDevice::Instance();
+    if (!dev || width <= 0 || height <= 0) return false;
+    RenderTexture small(width, height);
+    GLuint target = small.framebuffer();
+    if (!target) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, dev->screenFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, dev->width(), dev->height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, dev->screenFramebuffer());
+    return small.ReadPixels(out);
+}
+
+void RenderSystem::Blit(Texture& source, RenderTexture& target, const Material* material) {
+    DrawState s;
+    s.texture = &source;
+    s.material = material;
+    if (material) s.blend = material->blend;
+    Mat4 unit = Mat4::Ortho(0, 1, 0, 1, -1, 1);
+    DrawInto(&target, unit, [&](DrawContext& ctx) { ctx.AddRect(Mat4::Identity(), {0, 0, 1, 1}, {0, 0, 1, 1}, Color::White(), s); },
+             Color::Clear());
+}
+
 bool RenderSystem::CaptureScreen(Image& out) {
     GraphicsDevice* dev = GraphicsDevice::Instance();
+    if (!dev) Log::Warning("There is no screen to capture");
     return dev && dev->ReadScreen(out);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/physics/Bounds.h"
 #include "engine/render/DrawContext.h"
 
 namespace engine {
@@ -35,11 +36,15 @@ public:
 
     // Draws one camera into its target now.
     void RenderCamera(Camera& camera);
-    // Draws whatever `draw` adds into `target` (the screen when null) with the given projection.
+    // Draws whatever `draw` adds into `target` (the screen when null) with the given projection, now.
     void DrawInto(RenderTexture* target, const Mat4& viewProjection, const std::function<void(DrawContext&)>& draw,
                   std::optional<Color> clear = std::nullopt);
     // The last frame drawn to the screen.
     bool CaptureScreen(Image& out);
+    // The last frame scaled (filtered) to width x height, e.g. for a small saved copy.
+    bool CaptureScreen(Image& out, int width, int height);
+    // Draws `source` over the whole of `target`, through `material` when given.
+    void Blit(Texture& source, RenderTexture& target, const Material* material = nullptr);
 
     // Counters of the last frame (all cameras and overlays).
     const RenderStats& frameStats() const { return frameStats_; }
@@ -78,7 +83,7 @@ private:
         Renderer* renderer = nullptr;
         SpriteMask* mask = nullptr;
     };
-    void Gather(uint32_t cullingMask, bool overlays);
+    void Gather(uint32_t cullingMask, bool overlays, const Bounds* view = nullptr);
     void SortItems();
     void DrawItems(DrawContext& ctx, uint32_t cullingMask);
     bool ItemBefore(const Item& a, const Item& b) const;
@@ -90,6 +95,7 @@ private:
     std::vector<Item> items_;
     std::vector<SortLevel> extraLevels_;
     DrawContext ctx_;
+    DrawContext immediate_; // for DrawInto, which may run while a frame is being collected
     RenderStats frameStats_;
     Event<> frameRendered_;
     bool shutDown_ = false;

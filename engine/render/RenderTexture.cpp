@@ -28,7 +28,7 @@ void RenderTexture::Upload() {
 }
 
 uint32_t RenderTexture::framebuffer() {
-    GraphicsDevice::Ensure();
+    if (!GraphicsDevice::Ensure()) return 0;
     if (fbo_ && fboGeneration_ == GraphicsDevice::generation() && !Stale()) return fbo_;
     bool fresh = Stale();
     GLuint tex = NativeHandle();
@@ -73,6 +73,7 @@ void RenderTexture::Release() {
 
 bool RenderTexture::ReadPixels(Image& out) {
     GLuint fbo = framebuffer();
+    if (!fbo) return false;
     bool ok = ReadFramebuffer(fbo, width_, height_, singleChannel(), out);
     if (auto* d = GraphicsDevice::Instance()) glBindFramebuffer(GL_FRAMEBUFFER, d->screenFramebuffer());
     return ok;

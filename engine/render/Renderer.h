@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/render/Bounds.h"
+#include "engine/physics/Bounds.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
 
@@ -26,6 +26,8 @@ public:
 
     // World-space bounds of what this renderer draws.
     virtual Bounds bounds() const;
+    // Whether bounds() covers everything drawn, so cameras may skip the renderer when it is out of view.
+    virtual bool cullable() const { return false; }
     // Adds this renderer's geometry to the pass. Positions in world units.
     virtual void Emit(DrawContext& ctx) = 0;
     // The texture the renderer draws with, used to keep equal textures together when sorting ties.
@@ -35,11 +37,15 @@ public:
 
     // Reads the last frame drawn to the screen (rows top to bottom).
     static bool CaptureScreen(Image& out);
+    // The same, scaled to width x height.
+    static bool CaptureScreen(Image& out, int width, int height);
 
     void OnEnable() final;
     void OnDisable() final;
 
 protected:
+    // For copies of objects: the fields every renderer has.
+    void CopyRendererFields(const Renderer& other);
     virtual void OnRendererEnable() {}
     virtual void OnRendererDisable() {}
     // The draw state for this renderer's material (blend and material pointer) over `texture`.

@@ -4,13 +4,23 @@
 #include <set>
 #include <tuple>
 
+#include "engine/assets/SpriteArt.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
+// Until told otherwise the cache draws with the procedural art library.
+bool FromSpriteArt(const std::string& name, int pixelHeight, SpriteArtwork& out) {
+    SpriteRecipe recipe = SpriteArt::Recipe(name);
+    out.image = SpriteArt::Render(name, pixelHeight);
+    out.pivot = {recipe.pivotX, recipe.pivotY};
+    out.worldHeight = recipe.draw ? recipe.height : 0.f;
+    return out.image && !out.image->Empty();
+}
+
 struct CacheState {
-    SpriteSource source;
+    SpriteSource source = FromSpriteArt;
     std::map<std::tuple<std::string, int, float>, std::shared_ptr<Sprite>> sprites;
     std::set<std::string> warned;
 };
@@ -21,7 +31,7 @@ CacheState& state() {
 } // namespace
 
 void SpriteCache::SetSource(SpriteSource source) {
-    state().source = std::move(source);
+    state().source = source ? std::move(source) : SpriteSource(FromSpriteArt);
     state().sprites.clear();
 }
 
@@ -42,18 +52,22 @@ Image SpriteCache::Placeholder(int w, int h) {
     return img;
 }
 
-std::shared_ptr<Sprite> SpriteCache::Get(const std::string& name, int pixelHeight, float ppu) {
+std::shared_ptr<Sprite> SpriteCache::Get(const std::string& name, int pixelHeight, float pixelsPerUnit) {
     auto& s = state();
     pixelHeight = std::clamp(pixelHeight, 1, 4096);
-    auto key = std::make_tuple(name, pixelHeight, ppu);
+    auto key = std::make_tuple(name, pixelHeight, pixelsPerUnit);
     if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second;
-    Image img;
-    bool found = s.source && s.source(name, pixelHeight, img) && !img.Empty();
+    SpriteArtwork art;
+    bool found = s.source && s.source(name, pixelHeight, art) && art.image && !art.image->Empty();
     if (!found) {
         if (s.warned.insert(name).second) Log::Warning("Unknown sprite \"" + name + "\"; drawing a placeholder");
-        img = Placeholder(pixelHeight, pixelHeight);
+        art = SpriteArtwork{std::make_shared<Image>(Placeholder(pixelHeight, pixelHeight))};
     }
-    auto sprite = Sprite::FromTexture(Texture2D::FromImage(std::move(img), name), ppu);
+    const Image& img = *art.image;
+    float ppu = art.worldHeight > 0 ? static_cast<float>(img.height) / art.worldHeight : pixelsPerUnit;
+    auto texture = Texture2D::FromImage(img, name);
+    Rect rect{0, 0, static_cast<float>(img.width), static_cast<float>(img.height)};
+    auto sprite = Sprite::Create(std::move(texture), rect, art.pivot, ppu, art.border);
     sprite->name = name;
     s.sprites[key] = sprite;
     return sprite;

@@ -51,36 +51,48 @@ void SpriteLocalRect(const Sprite& sprite, const SpriteQuadOptions& o, Vec2& lo,
 
 void AppendSprite(DrawContext& ctx, const Sprite& sprite, const Mat4& world, const SpriteQuadOptions& o,
                   const DrawState& state) {
+    Vec2 size = o.drawMode == SpriteDrawMode::Simple ? sprite.size() : o.size;
+    Rect rect{-sprite.pivot().x * size.x, -sprite.pivot().y * size.y, size.x, size.y};
+    if (!o.flipX && !o.flipY) {
+        AppendSpriteInRect(ctx, sprite, world, rect, o.drawMode, o.color, state);
+        return;
+    }
+    // Flipping mirrors around the pivot, the object's origin.
+    Mat4 mirror;
+    mirror.m[0] = o.flipX ? -1.f : 1.f;
+    mirror.m[5] = o.flipY ? -1.f : 1.f;
+    AppendSpriteInRect(ctx, sprite, world * mirror, rect, o.drawMode, o.color, state);
+}
+
+void AppendSpriteInRect(DrawContext& ctx, const Sprite& sprite, const Mat4& world, Rect rect, SpriteDrawMode mode,
+                        Color color, const DrawState& state, float pixelsPerUnit) {
     Vec4 uv = sprite.uvRect();
-    float ppu = sprite.pixelsPerUnit();
-    Vec2 natural = sprite.size();
-    Vec2 size = o.drawMode == SpriteDrawMode::Simple ? natural : o.size;
+    float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : sprite.pixelsPerUnit();
+    Vec2 natural{sprite.rect().width / ppu, sprite.rect().height / ppu};
+    Vec2 size{rect.width, rect.height};
     if (size.x <= 0 || size.y <= 0) return;
-    Vec2 lo{-sprite.pivot().x * size.x, -sprite.pivot().y * size.y};
+    Vec2 lo{rect.x, rect.y};
 
     SliceSpan xSimple{0, size.x, uv.x, uv.z}, ySimple{0, size.y, uv.y, uv.w};
     std::vector<SliceSpan> xs, ys;
     const SliceSpan* xb = &xSimple;
     const SliceSpan* yb = &ySimple;
     size_t nx = 1, ny = 1;
-    if (o.drawMode != SpriteDrawMode::Simple) {
-        bool tiled = o.drawMode == SpriteDrawMode::Tiled;
+    bool tiled = mode == SpriteDrawMode::Tiled;
+    if (tiled || (mode == SpriteDrawMode::Sliced && sprite.hasBorder())) {
         Vec4 b = sprite.border();
-        bool hasBorder = sprite.hasBorder();
-        if (tiled || hasBorder) {
-            xs = SliceAxis(size.x, natural.x, b.x / ppu, b.z / ppu, uv.x, uv.z, tiled);
-            ys = SliceAxis(size.y, natural.y, b.y / ppu, b.w / ppu, uv.y, uv.w, tiled);
-            xb = xs.data(), nx = xs.size();
-            yb = ys.data(), ny = ys.size();
-        }
+        xs = SliceAxis(size.x, natural.x, b.x / ppu, b.z / ppu, uv.x, uv.z, tiled);
+        ys = SliceAxis(size.y, natural.y, b.y / ppu, b.w / ppu, uv.y, uv.w, tiled);
+        xb = xs.data(), nx = xs.size();
+        yb = ys.data(), ny = ys.size();
     }
 
     const float* m = world.m;
-    float sx = o.flipX ? -1.f : 1.f, sy = o.flipY ? -1.f : 1.f;
     Vertex q[4];
-    for (auto& v : q) v.SetColor(o.color);
+    q[0].SetColor(color);
+    q[1] = q[2] = q[3] = q[0];
     auto put = [&](Vertex& v, float px, float py, float u, float vv) {
-        float lx = (lo.x + px) * sx, ly = (lo.y + py) * sy;
+        float lx = lo.x + px, ly = lo.y + py;
         v.x = m[0] * lx + m[4] * ly + m[12];
         v.y = m[1] * lx + m[5] * ly + m[13];
         v.u = u, v.v = vv;

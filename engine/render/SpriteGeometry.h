@@ -32,6 +32,11 @@ struct SpriteQuadOptions {
 // Adds the sprite's quads under `world` (the object's local-to-world matrix).
 void AppendSprite(DrawContext& ctx, const Sprite& sprite, const Mat4& world, const SpriteQuadOptions& options,
                   const DrawState& state);
+// Adds the sprite drawn into `rect` (local units under `world`): stretched (Simple), 9-sliced or tiled.
+// Borders are the sprite's pixels over `pixelsPerUnit` (the sprite's own when 0), so a UI can size them
+// in its own units.
+void AppendSpriteInRect(DrawContext& ctx, const Sprite& sprite, const Mat4& world, Rect rect, SpriteDrawMode mode,
+                        Color color, const DrawState& state, float pixelsPerUnit = 0.f);
 // Local-space rectangle (min, max) the sprite covers for the options.
 void SpriteLocalRect(const Sprite& sprite, const SpriteQuadOptions& options, Vec2& lo, Vec2& hi);
 

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <cmath>
+
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -33,12 +35,13 @@ Bounds SpriteRenderer::localBounds() const {
 Bounds SpriteRenderer::bounds() const {
     if (!sprite) return Bounds(transform()->position(), {});
     Bounds lb = localBounds();
-    const Mat4& m = transform()->localToWorldMatrix();
-    Vec3 lo = lb.min(), hi = lb.max();
-    Bounds out(m.MultiplyPoint(lo), {});
-    out.Encapsulate(m.MultiplyPoint({hi.x, lo.y, 0}));
-    out.Encapsulate(m.MultiplyPoint({hi.x, hi.y, 0}));
-    out.Encapsulate(m.MultiplyPoint({lo.x, hi.y, 0}));
+    const float* m = transform()->localToWorldMatrix().m;
+    // The box around a transformed box: centre moved, half-sizes through the absolute matrix.
+    Vec3 c = lb.center, e = lb.extents;
+    Bounds out;
+    out.center = {m[0] * c.x + m[4] * c.y + m[12], m[1] * c.x + m[5] * c.y + m[13], m[2] * c.x + m[6] * c.y + m[14]};
+    out.extents = {std::fabs(m[0]) * e.x + std::fabs(m[4]) * e.y, std::fabs(m[1]) * e.x + std::fabs(m[5]) * e.y,
+                   std::fabs(m[2]) * e.x + std::fabs(m[6]) * e.y};
     return out;
 }
 
@@ -47,6 +50,20 @@ void SpriteRenderer::Emit(DrawContext& ctx) {
     DrawState s = BaseState(sprite->texture().get());
     s.stencil = StencilFor(maskInteraction);
     AppendSprite(ctx, *sprite, transform()->localToWorldMatrix(), OptionsOf(*this), s);
+}
+
+bool SpriteRenderer::CopyFieldsFrom(const Component& other) {
+    auto* o = dynamic_cast<const SpriteRenderer*>(&other);
+    if (!o) return false;
+    CopyRendererFields(*o);
+    sprite = o->sprite;
+    color = o->color;
+    flipX = o->flipX;
+    flipY = o->flipY;
+    drawMode = o->drawMode;
+    size = o->size;
+    maskInteraction = o->maskInteraction;
+    return true;
 }
 
 const Texture* SpriteRenderer::sortTexture() const { return sprite ? sprite->texture().get() : nullptr; }

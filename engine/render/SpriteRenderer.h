@@ -22,10 +22,13 @@ public:
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     Bounds bounds() const override;
+    bool cullable() const override { return true; }
     // Bounds in the object's own space.
     Bounds localBounds() const;
     void Emit(DrawContext& ctx) override;
     const Texture* sortTexture() const override;
+    bool CopyFieldsFrom(const Component& other) override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<SpriteRenderer>(); }
 };
 
 } // namespace engine

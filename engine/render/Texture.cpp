@@ -88,7 +88,7 @@ void Texture::Bind(int unit) {
 }
 
 uint32_t Texture::NativeHandle() {
-    GraphicsDevice::Ensure();
+    if (!GraphicsDevice::Ensure()) return 0;
     GLint previous = 0;
     glActiveTexture(GL_TEXTURE0);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -99,6 +99,7 @@ uint32_t Texture::NativeHandle() {
 
 bool Texture::ReadPixels(Image& out) {
     GLuint tex = NativeHandle();
+    if (!tex) return false;
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);

@@ -165,6 +165,8 @@ struct WaitWhile {
 };
 
 // Waits for a routine started elsewhere to end (or be stopped).
+// Not an aggregate on purpose: GCC 12 destroys a brace-initialised aggregate operand of co_await
+// twice, which here released the routine's weak handle twice and corrupted the heap.
 struct WaitForRoutine {
     std::weak_ptr<RoutineState>* routine;
     explicit WaitForRoutine(const Coroutine& c) : routine(new std::weak_ptr<RoutineState>(c.State())) {}

@@ -23,7 +23,7 @@ struct RenderFixture : ::testing::Test {
     engine::Camera* camera = nullptr;
 
     void SetUp() override {
-        engine::GraphicsDevice::Ensure();
+        ASSERT_NE(engine::GraphicsDevice::Ensure(), nullptr);
         engine::Screen::SetResolution(200, 200);
         auto* go = engine::GameObject::Create("Main Camera");
         go->tag = "MainCamera";

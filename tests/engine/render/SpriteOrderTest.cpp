@@ -1,6 +1,8 @@
 #include "RenderFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayer.h"
 
@@ -86,4 +88,51 @@ TEST_F(RenderFixture, CullingMaskAndDisabledRenderersAreSkipped) {
     r->gameObject()->SetActive(false);
     EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x000000FF));
     EXPECT_EQ(RenderSystem::Current()->rendererCount(), 0u);
+}
+
+TEST_F(RenderFixture, RenderersOutOfViewAreSkippedButEdgesStillDraw) {
+    AddSprite(Solid(0xFF0000FF), {5, 0, 0});
+    auto* edge = AddSprite(Solid(0x00FF00FF), {1.4f, 0, 0}); // one unit wide: x 0.9..1.9, partly in view
+    Image f = Frame();
+    EXPECT_EQ(RenderSystem::Current()->frameStats().quads, 1);
+    EXPECT_TRUE(Near(At(f, 195, 100), 0x00FF00FF)); // world x 0.95
+    edge->transform()->SetPosition({1.6f, 0, 0}); // x 1.1..2.1: out of view
+    Frame();
+    EXPECT_EQ(RenderSystem::Current()->frameStats().quads, 0);
+    camera->transform()->SetPosition({5, 0, -10});
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0xFF0000FF));
+}
+
+TEST_F(RenderFixture, CopiesOfObjectsKeepTheirRendererSettings) {
+    auto* root = GameObject::Create("balloon");
+    auto* group = root->AddComponent<SortingGroup>();
+    group->SetSortingLayerName("Foreground");
+    auto* r = root->AddComponent<SpriteRenderer>();
+    r->sprite = Solid(0xFFFFFFFF, 50);
+    r->color = Color(0, 1, 0);
+    r->flipX = true;
+    r->SetSortingLayerName("UI");
+    r->sortingOrder = 7;
+    auto* line = GameObject::Create("string", root->transform())->AddComponent<LineRenderer>();
+    line->SetPositions({{0, 0, 0}, {0, -1, 0}});
+    line->startWidth = 0.3f;
+
+    GameObject* copy = Instantiate(root);
+    ASSERT_NE(copy, nullptr);
+    auto* cr = copy->GetComponent<SpriteRenderer>();
+    ASSERT_NE(cr, nullptr);
+    EXPECT_EQ(cr->sprite, r->sprite);
+    EXPECT_EQ(cr->color, r->color);
+    EXPECT_TRUE(cr->flipX);
+    EXPECT_EQ(cr->sortingLayerName(), "UI");
+    EXPECT_EQ(cr->sortingOrder, 7);
+    EXPECT_EQ(copy->GetComponent<SortingGroup>()->sortingLayerName(), "Foreground");
+    auto* cl = copy->GetComponentInChildren<LineRenderer>();
+    ASSERT_NE(cl, nullptr);
+    EXPECT_EQ(cl->positionCount(), 2);
+    EXPECT_FLOAT_EQ(cl->startWidth, 0.3f);
+    // The copy draws: two sprites, two lines.
+    Frame();
+    EXPECT_EQ(RenderSystem::Current()->frameStats().quads, 2);
+    EXPECT_GE(RenderSystem::Current()->frameStats().triangles, 8);
 }
