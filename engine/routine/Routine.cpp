@@ -24,20 +24,11 @@ struct Entry {
 
 struct Lists {
     std::vector<Entry> frame, fixed, endOfFrame;
+    std::vector<Entry> spare; // scratch for RunList, empty between runs
     // States of routines with no owner component, kept alive while they run.
     std::vector<std::shared_ptr<RoutineState>> ownerless;
 };
 Lists g;
-
-std::shared_ptr<RoutineState> FindShared(RoutineState* s) {
-    if (s->owner) {
-        for (auto& r : RoutineAccess::List(s->owner))
-            if (r.get() == s) return r;
-    }
-    for (auto& r : g.ownerless)
-        if (r.get() == s) return r;
-    return nullptr;
-}
 
 void Finish(const std::shared_ptr<RoutineState>& s) {
     if (s->root) {
@@ -61,6 +52,12 @@ void Resume(const std::shared_ptr<RoutineState>& s, std::coroutine_handle<> h) {
     if (s->done || s->stopped) Finish(s);
 }
 
+bool Gone(const Entry& e) { return e.state->stopped || e.state->done || !e.state->root; }
+
+bool HasPredicate(const Entry& e) {
+    return e.wait.kind == detail::WaitKind::Until || e.wait.kind == detail::WaitKind::While;
+}
+
 bool Ready(const Entry& e) {
     using K = detail::WaitKind;
     int64_t now = Time::frameCount();
@@ -74,15 +71,21 @@ bool Ready(const Entry& e) {
     }
 }
 
-void RunList(std::vector<Entry>& list, bool checkReady) {
+// `spare` is an empty vector kept between frames: swapping with it instead of building a new list
+// each frame keeps both allocations alive, so thousands of waiting routines cost no allocation.
+void RunList(std::vector<Entry>& list, std::vector<Entry>& spare, bool checkReady) {
     if (list.empty()) return;
-    std::vector<Entry> current;
-    current.swap(list);
-    std::vector<Entry> keep;
-    for (auto& e : current) {
-        if (e.state->stopped || e.state->done || !e.state->root) continue;
+    std::vector<Entry>& current = spare;
+    current.swap(list); // resumed routines register into the (now empty) list
+    size_t kept = 0;
+    for (size_t i = 0; i < current.size(); ++i) {
+        Entry& e = current[i];
+        // Timed waits are tested on the entry alone, so a frame touches the state (a cache miss for
+        // each of thousands of routines) only of those that wake; a stopped one just waits out its
+        // time. Predicates may read objects that died with a stopped routine: test the state first.
         bool ready = true;
         if (checkReady) {
+            if (HasPredicate(e) && Gone(e)) continue;
             try {
                 ready = Ready(e);
             } catch (const std::exception& ex) {
@@ -91,12 +94,20 @@ void RunList(std::vector<Entry>& list, bool checkReady) {
                 continue;
             }
         }
-        if (ready) Resume(e.state, e.leaf);
-        else keep.push_back(std::move(e));
+        if (ready && Gone(e)) continue;
+        if (ready) {
+            auto state = std::move(e.state);
+            Resume(state, e.leaf);
+        } else {
+            if (kept != i) current[kept] = std::move(e);
+            ++kept;
+        }
     }
+    current.erase(current.begin() + static_cast<std::ptrdiff_t>(kept), current.end());
     // Entries registered while resuming went into `list`; keep the waiting ones ahead of them.
-    keep.insert(keep.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-    list.swap(keep);
+    current.insert(current.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    list.clear();
+    list.swap(current);
 }
 
 } // namespace
@@ -115,7 +126,7 @@ void Routine::promise_type::unhandled_exception() {
 void detail::Register(Routine::Handle h, Wait wait) {
     RoutineState* raw = h.promise().state;
     if (!raw || raw->stopped) return;
-    auto s = FindShared(raw);
+    auto s = raw->weak_from_this().lock();
     if (!s) return;
     Entry e{s, h, std::move(wait), Time::frameCount()};
     switch (e.wait.kind) {
@@ -164,9 +175,9 @@ void RoutineScheduler::StopAllOf(Component* owner) {
     for (auto& s : copy) Stop(s);
 }
 
-void RoutineScheduler::RunFrame() { RunList(g.frame, true); }
-void RoutineScheduler::RunFixed() { RunList(g.fixed, false); }
-void RoutineScheduler::RunEndOfFrame() { RunList(g.endOfFrame, false); }
+void RoutineScheduler::RunFrame() { RunList(g.frame, g.spare, true); }
+void RoutineScheduler::RunFixed() { RunList(g.fixed, g.spare, false); }
+void RoutineScheduler::RunEndOfFrame() { RunList(g.endOfFrame, g.spare, false); }
 
 void RoutineScheduler::Clear() {
     auto ownerless = g.ownerless;

@@ -11,7 +11,9 @@ namespace engine {
 
 class Component;
 
-struct RoutineState {
+// Shared by the owner's list and the scheduler's wait entries; it finds its own shared handle when a
+// routine waits, without a search through its owner.
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Component* owner = nullptr; // null for routines the engine runs on its own
     std::coroutine_handle<> root;
     bool running = false;
@@ -163,6 +165,8 @@ struct WaitWhile {
 };
 
 // Waits for a routine started elsewhere to end (or be stopped).
+// Not an aggregate on purpose: GCC 12 destroys a brace-initialised aggregate operand of co_await
+// twice, which here released the routine's weak handle twice and corrupted the heap.
 struct WaitForRoutine {
     std::weak_ptr<RoutineState>* routine;
     explicit WaitForRoutine(const Coroutine& c) : routine(new std::weak_ptr<RoutineState>(c.State())) {}

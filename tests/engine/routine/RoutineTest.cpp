@@ -161,3 +161,44 @@ TEST_F(RoutineTest, ExceptionInRoutineStopsItWithoutCrash) {
     engine.RunFrames(3);
     EXPECT_EQ(host->RunningRoutineCount(), 0);
 }
+
+TEST_F(RoutineTest, StoppedRoutinesNeitherResumeNorPollAndWakeOrderHolds) {
+    int polls = 0;
+    bool resumed = false;
+    auto polling = [](int& p, bool& r) -> Routine {
+        co_await WaitUntil([&p] { ++p; return false; });
+        r = true;
+    };
+    auto timed = [](bool& r) -> Routine {
+        co_await WaitForSeconds(0.05f);
+        r = true;
+    };
+    Coroutine a = host->StartCoroutine(polling(polls, resumed));
+    Coroutine b = host->StartCoroutine(timed(resumed));
+    engine.RunFrames(2, 0.02f);
+    EXPECT_EQ(polls, 2);
+    host->StopCoroutine(a);
+    host->StopCoroutine(b);
+    engine.RunFrames(5, 0.02f);
+    EXPECT_EQ(polls, 2);
+    EXPECT_FALSE(resumed);
+
+    // Routines wake in the order they began to wait, also when waiting ones are kept between them.
+    std::vector<int> woke;
+    auto sleeper = [](std::vector<int>& w, int id, float s) -> Routine {
+        co_await WaitForSeconds(s);
+        w.push_back(id);
+        co_await WaitForSeconds(0.05f);
+        w.push_back(id + 10);
+    };
+    for (int i = 0; i < 6; ++i) host->StartCoroutine(sleeper(woke, i, i % 2 == 0 ? 0.03f : 0.07f));
+    engine.RunFrames(2, 0.02f);
+    EXPECT_EQ(woke, (std::vector<int>{0, 2, 4}));
+    engine.RunFrames(2, 0.02f);
+    EXPECT_EQ(woke, (std::vector<int>{0, 2, 4, 1, 3, 5}));
+    engine.RunFrames(1, 0.02f);
+    EXPECT_EQ(woke, (std::vector<int>{0, 2, 4, 1, 3, 5, 10, 12, 14}));
+    engine.RunFrames(3, 0.02f);
+    EXPECT_EQ(woke.size(), 12u);
+    EXPECT_EQ(host->RunningRoutineCount(), 0);
+}

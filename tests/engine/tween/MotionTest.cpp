@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/tween/Motion.h"
+
+using namespace engine;
+
+TEST(MotionTest, PunchSwingsOutAndSettlesAtTheStart) {
+    const int swings = MotionSteps(10, 0.5f);
+    EXPECT_EQ(swings, 5);
+    EXPECT_EQ(MotionSteps(10, 0.05f), 2); // never fewer than two
+    EXPECT_FLOAT_EQ(PunchWave(0.f, swings, 1.f), 0.f);
+    EXPECT_NEAR(PunchWave(1.f, swings, 1.f), 0.f, 1e-6f);
+    // First swing towards the punch, the second back past the start by the elasticity.
+    EXPECT_GT(PunchWave(0.1f, swings, 1.f), 0.8f);
+    EXPECT_LT(PunchWave(0.3f, swings, 1.f), -0.6f);
+    EXPECT_NEAR(PunchWave(0.3f, swings, 0.5f), 0.5f * PunchWave(0.3f, swings, 1.f), 1e-6f);
+    EXPECT_FLOAT_EQ(PunchWave(0.3f, swings, 0.f), 0.f);
+    EXPECT_FLOAT_EQ(PunchWave(0.3f, swings, 5.f), PunchWave(0.3f, swings, 1.f)); // clamped to 1
+}
+
+TEST(MotionTest, ShakeStaysWithinStrengthAndReturnsToZero) {
+    Random::InitState(7);
+    const Vec3 strength{2, 1, 0};
+    auto offsets = ShakeOffsets(strength, 10, 90.f, true);
+    ASSERT_EQ(offsets.size(), 10u);
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        EXPECT_LE(std::fabs(offsets[i].x), 2.f + 1e-5f);
+        EXPECT_LE(std::fabs(offsets[i].y), 1.f + 1e-5f);
+        EXPECT_EQ(offsets[i].z, 0.f);
+    }
+    EXPECT_EQ(SampleShake(offsets, 0.f), Vec3{});
+    EXPECT_EQ(SampleShake(offsets, 1.f), Vec3{});
+    EXPECT_EQ(SampleShake(offsets, 1.f / 11.f), offsets[0]);
+    // Fading: the last offset is within a tenth of the strength; without fading, z swings at full reach.
+    EXPECT_LE(offsets.back().Length(), 0.1f * strength.Length() + 1e-5f);
+    auto flat = ShakeOffsets({0, 0, 10}, 6, 0.f, false);
+    for (size_t i = 0; i < flat.size(); ++i) EXPECT_FLOAT_EQ(flat[i].z, i % 2 == 0 ? 10.f : -10.f);
+}
+
+TEST(MotionTest, JumpArcsLandBetweenJumps) {
+    EXPECT_FLOAT_EQ(JumpArc(0.f, 2), 0.f);
+    EXPECT_FLOAT_EQ(JumpArc(0.25f, 2), 1.f);
+    EXPECT_NEAR(JumpArc(0.5f, 2), 0.f, 1e-6f);
+    EXPECT_FLOAT_EQ(JumpArc(0.75f, 2), 1.f);
+    EXPECT_FLOAT_EQ(JumpArc(1.f, 2), 0.f);
+    EXPECT_FLOAT_EQ(JumpArc(0.5f, 1), 1.f);
+}
+
+TEST(MotionTest, LinearPathWalksAtConstantSpeed) {
+    PathCurve path({{0, 0, 0}, {1, 0, 0}, {1, 3, 0}}, PathType::Linear);
+    EXPECT_FLOAT_EQ(path.Length(), 4.f);
+    EXPECT_EQ(path.At(0.f), (Vec3{0, 0, 0}));
+    EXPECT_EQ(path.At(0.25f), (Vec3{1, 0, 0}));
+    EXPECT_EQ(path.At(0.5f), (Vec3{1, 1, 0}));
+    EXPECT_EQ(path.At(1.f), (Vec3{1, 3, 0}));
+    EXPECT_EQ(path.At(2.f), (Vec3{1, 3, 0}));
+    EXPECT_EQ(PathCurve({}, PathType::Linear).At(0.5f), Vec3{});
+    EXPECT_EQ(PathCurve({{2, 2, 2}}, PathType::CatmullRom).At(0.5f), (Vec3{2, 2, 2}));
+}
+
+TEST(MotionTest, CatmullRomPassesThroughEveryWaypointSmoothly) {
+    std::vector<Vec3> pts{{0, 0, 0}, {2, 2, 0}, {4, 0, 0}, {6, 2, 0}};
+    PathCurve curve(pts, PathType::CatmullRom, 10);
+    EXPECT_EQ(curve.At(0.f), pts[0]);
+    EXPECT_EQ(curve.At(1.f), pts[3]);
+    // It bulges beyond the straight segments, so it is longer than the polyline.
+    PathCurve line(pts, PathType::Linear);
+    EXPECT_GT(curve.Length(), line.Length());
+    // Every waypoint lies on the curve.
+    for (const Vec3& p : pts) {
+        float best = 1e9f;
+        for (int i = 0; i <= 2000; ++i) best = std::min(best, Vec3::Distance(curve.At(static_cast<float>(i) / 2000.f), p));
+        EXPECT_LT(best, 0.01f);
+    }
+}
