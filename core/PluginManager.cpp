@@ -3,7 +3,10 @@
 #include "core/AudioHandler.h"
 #include "core/BackButtonHandler.h"
 #include "core/BackKey.h"
+#include "core/CommonCanvasHandler.h"
+#include "core/ExitPopupHandler.h"
 #include "core/Log.h"
+#include "core/PopUpDialogHandler.h"
 #include "core/TouchBlockHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,8 +14,10 @@
 #include "engine/platform/Settings.h"
 
 using KidsAppPlugin::AudioHandler;
+using KidsAppPlugin::PopUpDialogHandler;
 using KidsAppPlugin::TouchBlockHandler;
 using Tinyvale::MainApp::Scripts::Common::BackButtonHandler;
+using Tinyvale::MainApp::Scripts::ExitPopup::ExitPopupHandler;
 namespace DevLog = KidsAppPlugin::Modules::Misc;
 
 namespace {
@@ -50,6 +55,8 @@ void PluginManager::Start() {
     audioHandler();
     touchBlockHandler();
     backButtonHandler();
+    popUpDialogHandler();
+    exitPopupHandler();
 }
 
 void PluginManager::FixedUpdate() {
@@ -66,6 +73,8 @@ T* PluginManager::Sibling(engine::Ref<T>& cache, bool inChildren) {
 AudioHandler* PluginManager::audioHandler() { return Sibling(audioHandler_); }
 TouchBlockHandler* PluginManager::touchBlockHandler() { return Sibling(touchBlockHandler_); }
 BackButtonHandler* PluginManager::backButtonHandler() { return Sibling(backButtonHandler_); }
+PopUpDialogHandler* PluginManager::popUpDialogHandler() { return Sibling(popUpDialogHandler_); }
+ExitPopupHandler* PluginManager::exitPopupHandler() { return Sibling(exitPopupHandler_, true); }
 
 PluginManager::AudioClipPtr PluginManager::CommonClip(CommonSound sound) const {
     for (const auto& pair : commonSounds)
@@ -161,5 +170,30 @@ void PluginManager::SetToPreviousBackAction() {
 }
 void PluginManager::SetBackButtonAction(Action action) { _onBackButtonPressed = std::move(action); }
 void PluginManager::RemoveBackButtonAction() { _onBackButtonPressed = nullptr; }
+
+// Popups.
+void PluginManager::ShowPopUpWithNoButton(const std::string& title, const std::string& message) {
+    if (auto* d = popUpDialogHandler()) d->ShowPopUpWithNoButton(title, message);
+}
+void PluginManager::ShowPopUpWithSingleButton(const std::string& title, const std::string& message,
+                                              const std::string& btnLabel, Action onBtnClick) {
+    if (auto* d = popUpDialogHandler()) d->ShowPopUpWithSingleButton(title, message, btnLabel, std::move(onBtnClick));
+}
+void PluginManager::ShowPopUpWithDoubleButton(const std::string& title, const std::string& message,
+                                              const std::string& positivebtnLabel, Action onPositiveBtnClick,
+                                              const std::string& negativebtnLabel, Action onNegativeBtnClick) {
+    if (auto* d = popUpDialogHandler())
+        d->ShowPopUpWithDoubleButton(title, message, positivebtnLabel, std::move(onPositiveBtnClick), negativebtnLabel,
+                                     std::move(onNegativeBtnClick));
+}
+void PluginManager::HidePopUpDialog() {
+    engine::Log::Info("hide comman popup ");
+    if (auto* d = popUpDialogHandler()) d->HidePopUpDialog();
+}
+void PluginManager::ShowExitPopup() {
+    auto* exitPopup = exitPopupHandler();
+    auto* canvas = KidsAppPlugin::CommonCanvasHandler::Instance();
+    if (exitPopup && canvas) canvas->SetVisibility(KidsAppPlugin::PanelVisibility::Show, exitPopup->gameObject());
+}
 
 bool PluginManager::HasInternetConnection() { return engine::Network::IsReachable(); }

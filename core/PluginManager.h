@@ -12,10 +12,14 @@
 
 namespace KidsAppPlugin {
 class AudioHandler;
+class PopUpDialogHandler;
 class TouchBlockHandler;
-}
+} // namespace KidsAppPlugin
 namespace Tinyvale::MainApp::Scripts::Common {
 class BackButtonHandler;
+}
+namespace Tinyvale::MainApp::Scripts::ExitPopup {
+class ExitPopupHandler;
 }
 
 // The app-wide object on the persistent plugin object of the first scene: configures the app, keeps
@@ -90,12 +94,23 @@ public:
     void SetBackButtonAction(Action action);
     void RemoveBackButtonAction();
 
+    // Popups on the overlay canvas.
+    void ShowPopUpWithNoButton(const std::string& title, const std::string& message);
+    void ShowPopUpWithSingleButton(const std::string& title, const std::string& message, const std::string& btnLabel,
+                                   Action onBtnClick);
+    void ShowPopUpWithDoubleButton(const std::string& title, const std::string& message, const std::string& positivebtnLabel,
+                                   Action onPositiveBtnClick, const std::string& negativebtnLabel, Action onNegativeBtnClick);
+    void HidePopUpDialog();
+    void ShowExitPopup();
+
     static bool HasInternetConnection();
 
     // The sibling services, found on this object (on first use if asked before the first frame).
     KidsAppPlugin::AudioHandler* audioHandler();
     KidsAppPlugin::TouchBlockHandler* touchBlockHandler();
     Tinyvale::MainApp::Scripts::Common::BackButtonHandler* backButtonHandler();
+    KidsAppPlugin::PopUpDialogHandler* popUpDialogHandler();
+    Tinyvale::MainApp::Scripts::ExitPopup::ExitPopupHandler* exitPopupHandler();
 
 private:
     AudioClipPtr CommonClip(CommonSound sound) const;
@@ -104,5 +119,7 @@ private:
     engine::Ref<KidsAppPlugin::AudioHandler> audioHandler_;
     engine::Ref<KidsAppPlugin::TouchBlockHandler> touchBlockHandler_;
     engine::Ref<Tinyvale::MainApp::Scripts::Common::BackButtonHandler> backButtonHandler_;
+    engine::Ref<KidsAppPlugin::PopUpDialogHandler> popUpDialogHandler_;
+    engine::Ref<Tinyvale::MainApp::Scripts::ExitPopup::ExitPopupHandler> exitPopupHandler_;
     Action _onBackButtonPressed;
 };

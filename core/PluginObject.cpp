@@ -2,7 +2,11 @@
 
 #include "core/AudioHandler.h"
 #include "core/BackButtonHandler.h"
+#include "core/ButtonExtended.h"
+#include "core/CommonCanvasHandler.h"
+#include "core/ExitPopupHandler.h"
 #include "core/PluginManager.h"
+#include "core/PopUpDialogHandler.h"
 #include "core/TouchBlockHandler.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace KidsAppPlugin {
 
@@ -50,6 +55,68 @@ GameObject* MakeFullScreenPanel(const char* name, engine::Transform* parent, eng
     return go;
 }
 
+GameObject* MakeRect(const char* name, engine::Transform* parent, engine::Vec2 pos, engine::Vec2 size) {
+    auto* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<ui::RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return go;
+}
+
+GameObject* MakeBox(const char* name, engine::Transform* parent, engine::Vec2 pos, engine::Vec2 size, engine::Color color) {
+    auto* go = MakeRect(name, parent, pos, size);
+    go->AddComponent<ui::Graphic>()->color = color;
+    return go;
+}
+
+template <class B>
+B* MakeButton(const char* name, engine::Transform* parent, engine::Vec2 pos, engine::Color color) {
+    auto* go = MakeBox(name, parent, pos, {360, 140}, color);
+    auto* button = go->AddComponent<B>();
+    button->targetGraphic = go->GetComponent<ui::Graphic>();
+    MakeRect("Label", go->transform(), {0, 0}, {320, 110});
+    return button;
+}
+
+// A popup panel waits hidden below the screen until it slides in.
+GameObject* MakePopupPanel(const char* name, engine::Transform* parent, engine::Vec2 size) {
+    auto* panel = MakeBox(name, parent, {0, -1500}, size, engine::Color(1.f, 0.98f, 0.92f, 1));
+    panel->SetActive(false);
+    return panel;
+}
+
+void BuildDialog(GameObject& root, engine::Transform* canvas) {
+    auto* dialog = root.AddComponent<PopUpDialogHandler>();
+    auto* panel = MakePopupPanel("PopUpDialog", canvas, {1100, 650});
+    dialog->popUpDailog = panel;
+    dialog->titleField = MakeRect("Title", panel->transform(), {0, 220}, {1000, 120});
+    dialog->messageField = MakeRect("Message", panel->transform(), {0, 40}, {1000, 220});
+    dialog->positiveBtn = MakeButton<ui::Button>("PositiveButton", panel->transform(), {220, -210}, engine::Color(0.35f, 0.8f, 0.4f, 1));
+    dialog->negativeBtn = MakeButton<ui::Button>("NegativeButton", panel->transform(), {-220, -210}, engine::Color(1.f, 0.5f, 0.45f, 1));
+}
+
+void BuildExitPopup(engine::Transform* canvas) {
+    using Tinyvale::MainApp::Scripts::ExitPopup::ExitPopupHandler;
+    auto* panel = MakePopupPanel("ExitPopup", canvas, {1000, 600});
+    auto* handler = panel->AddComponent<ExitPopupHandler>();
+    MakeRect("Question", panel->transform(), {0, 120}, {900, 200});
+    auto* yes = MakeButton<ButtonExtended>("YesButton", panel->transform(), {-220, -170}, engine::Color(1.f, 0.5f, 0.45f, 1));
+    auto* no = MakeButton<ButtonExtended>("NoButton", panel->transform(), {220, -170}, engine::Color(0.35f, 0.8f, 0.4f, 1));
+    yes->m_animatePopEffect = no->m_animatePopEffect = true;
+    yes->onClick.AddListener(handler, [handler] { handler->OnClick_Yes(); });
+    no->onClick.AddListener(handler, [handler] { handler->OnClick_No(); });
+}
+
+void BuildOverlayCanvas(GameObject& root) {
+    auto* canvasObject = MakeCanvas("CommonCanvas", root.transform(), kPopupCanvasOrder);
+    auto* handler = canvasObject->AddComponent<CommonCanvasHandler>();
+    handler->commonCanvas = canvasObject->GetComponent<ui::Canvas>();
+    handler->backgroundPanel =
+        MakeFullScreenPanel("BackgroundPanel", canvasObject->transform(), engine::Color(0, 0, 0, 0))->GetComponent<ui::Graphic>();
+    BuildDialog(root, canvasObject->transform());
+    BuildExitPopup(canvasObject->transform());
+}
+
 void BuildAudio(GameObject& root) {
     auto* audio = root.AddComponent<AudioHandler>();
     auto* music = GameObject::Create("BgMusicSource", root.transform())->AddComponent<engine::AudioSource>();
@@ -78,8 +145,8 @@ void BuildPluginObject(GameObject& root) {
     };
     BuildAudio(root);
     root.AddComponent<Tinyvale::MainApp::Scripts::Common::BackButtonHandler>();
+    BuildOverlayCanvas(root);
     BuildTouchBlocker(root);
-    MakeCanvas("CommonCanvas", root.transform(), kPopupCanvasOrder);
 }
 
 } // namespace
