@@ -15,6 +15,7 @@
 
 using KidsAppPlugin::AudioHandler;
 using KidsAppPlugin::PopUpDialogHandler;
+using KidsAppPlugin::SceneHandler;
 using KidsAppPlugin::TouchBlockHandler;
 using Tinyvale::MainApp::Scripts::Common::BackButtonHandler;
 using Tinyvale::MainApp::Scripts::ExitPopup::ExitPopupHandler;
@@ -54,6 +55,7 @@ void PluginManager::Start() {
     engine::Log::Info("Total user app open Tracked:  " + std::to_string(engine::Settings::GetInt("Appcount")) + ".");
     audioHandler();
     touchBlockHandler();
+    sceneHandler();
     backButtonHandler();
     popUpDialogHandler();
     exitPopupHandler();
@@ -72,6 +74,7 @@ T* PluginManager::Sibling(engine::Ref<T>& cache, bool inChildren) {
 
 AudioHandler* PluginManager::audioHandler() { return Sibling(audioHandler_); }
 TouchBlockHandler* PluginManager::touchBlockHandler() { return Sibling(touchBlockHandler_); }
+SceneHandler* PluginManager::sceneHandler() { return Sibling(sceneHandler_); }
 BackButtonHandler* PluginManager::backButtonHandler() { return Sibling(backButtonHandler_); }
 PopUpDialogHandler* PluginManager::popUpDialogHandler() { return Sibling(popUpDialogHandler_); }
 ExitPopupHandler* PluginManager::exitPopupHandler() { return Sibling(exitPopupHandler_, true); }
@@ -80,6 +83,18 @@ PluginManager::AudioClipPtr PluginManager::CommonClip(CommonSound sound) const {
     for (const auto& pair : commonSounds)
         if (pair.name == sound) return pair.audioClip;
     return nullptr;
+}
+
+// Scenes.
+void PluginManager::SwitchScene(GameScene scene) {
+    if (auto* h = sceneHandler()) h->SwitchScene(static_cast<int>(scene));
+}
+void PluginManager::SwitchSceneAndWait(GameScene scene) {
+    if (auto* h = sceneHandler()) h->SwitchSceneAndWait(static_cast<int>(scene));
+}
+std::shared_ptr<SceneHandler::SceneEvent> PluginManager::RevealScene() {
+    auto* h = sceneHandler();
+    return h ? h->RevealScene() : std::make_shared<SceneHandler::SceneEvent>();
 }
 
 // Sounds.

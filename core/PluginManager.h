@@ -7,6 +7,7 @@
 #include "core/AppOpenTracker.h"
 #include "core/CommonSound.h"
 #include "core/GameRecords.h"
+#include "core/SceneHandler.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -54,6 +55,13 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+
+    // Scenes: every switch blocks touch and plays the closing and opening transition.
+    void SwitchScene(GameScene scene);
+    // The new scene calls RevealScene once it is ready.
+    void SwitchSceneAndWait(GameScene scene);
+    // Never null; the caller hooks OnStart and OnEnd.
+    std::shared_ptr<KidsAppPlugin::SceneHandler::SceneEvent> RevealScene();
 
     // Sounds (effects obey the sounds switch).
     void PlaySound(AudioClipPtr soundAudioClip);
@@ -108,6 +116,7 @@ public:
     // The sibling services, found on this object (on first use if asked before the first frame).
     KidsAppPlugin::AudioHandler* audioHandler();
     KidsAppPlugin::TouchBlockHandler* touchBlockHandler();
+    KidsAppPlugin::SceneHandler* sceneHandler();
     Tinyvale::MainApp::Scripts::Common::BackButtonHandler* backButtonHandler();
     KidsAppPlugin::PopUpDialogHandler* popUpDialogHandler();
     Tinyvale::MainApp::Scripts::ExitPopup::ExitPopupHandler* exitPopupHandler();
@@ -118,6 +127,7 @@ private:
 
     engine::Ref<KidsAppPlugin::AudioHandler> audioHandler_;
     engine::Ref<KidsAppPlugin::TouchBlockHandler> touchBlockHandler_;
+    engine::Ref<KidsAppPlugin::SceneHandler> sceneHandler_;
     engine::Ref<Tinyvale::MainApp::Scripts::Common::BackButtonHandler> backButtonHandler_;
     engine::Ref<KidsAppPlugin::PopUpDialogHandler> popUpDialogHandler_;
     engine::Ref<Tinyvale::MainApp::Scripts::ExitPopup::ExitPopupHandler> exitPopupHandler_;

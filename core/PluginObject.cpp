@@ -1,5 +1,7 @@
 #include "core/PluginObject.h"
 
+#include <tuple>
+
 #include "core/AudioHandler.h"
 #include "core/BackButtonHandler.h"
 #include "core/ButtonExtended.h"
@@ -7,7 +9,14 @@
 #include "core/ExitPopupHandler.h"
 #include "core/PluginManager.h"
 #include "core/PopUpDialogHandler.h"
+#include "core/SceneHandler.h"
+#include "core/SceneTransitionEventHandler.h"
 #include "core/TouchBlockHandler.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/ClipBuilders.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -27,7 +36,15 @@ namespace ui = engine::ui;
 
 // Popups sit under the scene transition, and the touch blocker above everything.
 constexpr int kPopupCanvasOrder = 30000;
+constexpr int kTransitionCanvasOrder = 31000;
 constexpr int kTouchBlockCanvasOrder = 32000;
+
+// The transition: two curtains meet in the middle and part again. Closed, each overlaps the middle a
+// little; open, each waits beyond the widest screen edge (21:9 at the canvas's 1080 units of height).
+constexpr float kCurtainWidth = 1700, kCurtainClosedX = 830, kCurtainOpenX = 2150;
+constexpr float kCloseSeconds = 0.4f, kRevealSeconds = 0.45f;
+constexpr const char* kCloseState = "SceneClose";
+constexpr const char* kRevealState = "SceneReveal";
 
 GameObject* MakeCanvas(const char* name, engine::Transform* parent, int order) {
     auto* go = GameObject::Create(name, parent);
@@ -117,6 +134,49 @@ void BuildOverlayCanvas(GameObject& root) {
     BuildExitPopup(canvasObject->transform());
 }
 
+std::shared_ptr<engine::AnimationClip> CurtainClip(const char* name, float seconds, float fromX, float toX) {
+    auto clip = std::make_shared<engine::AnimationClip>(name);
+    auto left = engine::AnimationCurve::EaseInOut(0, -fromX, seconds, -toX);
+    auto right = engine::AnimationCurve::EaseInOut(0, fromX, seconds, toX);
+    clip->SetLocalPositionCurves("LeftCurtain", &left, nullptr);
+    clip->SetLocalPositionCurves("RightCurtain", &right, nullptr);
+    return clip;
+}
+
+void BuildSceneTransition(GameObject& root) {
+    auto* handler = root.AddComponent<SceneHandler>();
+    auto* canvas = MakeCanvas("TransitionCanvas", root.transform(), kTransitionCanvasOrder);
+    // Touch blocking is the blocker's job: the curtains never catch a touch themselves.
+    canvas->GetComponent<ui::GraphicRaycaster>()->SetEnabled(false);
+    auto* transition = GameObject::Create("SceneTransition", canvas->transform());
+    auto* rt = transition->AddComponent<ui::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    for (auto [name, x, color] : {std::tuple{"LeftCurtain", -kCurtainOpenX, engine::Color(1.f, 0.55f, 0.7f, 1)},
+                                  std::tuple{"RightCurtain", kCurtainOpenX, engine::Color(0.45f, 0.75f, 1.f, 1)}}) {
+        auto* curtain = MakeBox(name, transition->transform(), {x, 0}, {kCurtainWidth, 1400}, color);
+        curtain->GetComponent<ui::Graphic>()->raycastTarget = false;
+    }
+
+    auto close = CurtainClip(kCloseState, kCloseSeconds, kCurtainOpenX, kCurtainClosedX);
+    close->AddEvent(0, "OnLoadingAnimationStart");
+    close->AddEvent(kCloseSeconds, "OnLoadingAnimationComplete");
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = "SceneTransition";
+    controller->AddState(engine::MakeEmptyClip("Idle", 1, true));
+    controller->AddState(close);
+    controller->AddState(CurtainClip(kRevealState, kRevealSeconds, kCurtainClosedX, kCurtainOpenX));
+    auto* animator = transition->AddComponent<engine::Animator>();
+    animator->SetController(controller);
+    transition->AddComponent<SceneTransitionEventHandler>();
+
+    handler->transitionObj = canvas;
+    handler->transitionAnimator = animator;
+    handler->closeAnimLabel = kCloseState;
+    handler->revealAnimLabel = kRevealState;
+    canvas->SetActive(false);
+}
+
 void BuildAudio(GameObject& root) {
     auto* audio = root.AddComponent<AudioHandler>();
     auto* music = GameObject::Create("BgMusicSource", root.transform())->AddComponent<engine::AudioSource>();
@@ -146,6 +206,7 @@ void BuildPluginObject(GameObject& root) {
     BuildAudio(root);
     root.AddComponent<Tinyvale::MainApp::Scripts::Common::BackButtonHandler>();
     BuildOverlayCanvas(root);
+    BuildSceneTransition(root);
     BuildTouchBlocker(root);
 }
 
