@@ -9,6 +9,7 @@
 #include "app/src/JsonLines.h"
 #include "app/src/Options.h"
 #include "app/src/Script.h"
+#include "core/AppScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -89,7 +90,8 @@ int RunHeadless(const Options& options) {
     engine::SceneManager::sceneLoaded().Add([](const engine::Scene& s) {
         EmitJsonLine({{"event", "scene_loaded"}, {"scene", s.buildIndex}, {"name", s.name}});
     });
-    RegisterDemoScene();
+    if (options.demo) RegisterDemoScene();
+    else KidsAppPlugin::RegisterAppScenes();
     engine::SceneManager::LoadSceneNow(0);
 
     if (!options.scriptPath.empty()) RunScript(engine, script, options);
