@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/src/DemoScene.h"
-#include "app/src/JsonLines.h"
+#include "app/src/PlatformWiring.h"
 #include "app/src/Options.h"
 #include "app/src/Script.h"
 #include "core/AppScenes.h"
@@ -19,11 +19,19 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
+#include "engine/services/JsonEventLog.h"
 
 namespace tinyvale::program {
 namespace {
 
 constexpr float kFrameStep = 1.f / 60.f;
+
+// A line of the --log-json stream, stamped with the frame and the clock.
+void EmitJsonLine(nlohmann::json line) {
+    line["frame"] = engine::Time::frameCount();
+    line["time"] = engine::Time::unscaledTime();
+    engine::JsonEventLog::Emit(line);
+}
 
 // Stored settings reach the disk every couple of seconds and at exit, not on every change.
 class SettingsSaver : public engine::EngineSystem {
@@ -115,8 +123,8 @@ int Main(int argc, const char* const* argv) {
         return 0;
     }
     if (!options->dataDir.empty()) engine::Paths::SetDataDir(options->dataDir);
-    EnableJsonLines(options->logJson);
     engine::Settings::Open();
+    WirePlatformServices(options->headless, options->logJson);
     int code = 0;
     if (options->headless) {
         code = RunHeadless(*options);
