@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/PluginManager.h"
-#include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -39,15 +38,7 @@ void CommonCanvasHandler::Awake() { s_instance = this; }
 
 void CommonCanvasHandler::Start() {
     if (auto* bg = backgroundPanel.get()) bg->gameObject()->SetActive(false);
-    sceneLoadedListener_ = engine::SceneManager::sceneLoaded().Add(this, [this](const engine::Scene&) { FollowMainCamera(); });
 }
-
-void CommonCanvasHandler::OnDestroy() {
-    if (sceneLoadedListener_) engine::SceneManager::sceneLoaded().Remove(sceneLoadedListener_);
-}
-
-// An overlay canvas needs no camera; a camera canvas follows the new scene's main camera.
-void CommonCanvasHandler::FollowMainCamera() {}
 
 void CommonCanvasHandler::InitPanel(engine::GameObject* targetPanel) {
     if (!targetPanel) return;

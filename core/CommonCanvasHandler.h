@@ -22,7 +22,7 @@ struct VisibilityState {
     engine::Vec3 EndPos;
 };
 
-// The overlay canvas the app-wide popups appear on: a popup slides in from above while the screen
+// The overlay canvas the app-wide popups appear on (drawn over every scene, so it needs no camera): a popup slides in from above while the screen
 // dims, and slides out below while the dim fades. Touch (and the back key) is blocked while a panel
 // slides.
 class CommonCanvasHandler : public engine::Component {
@@ -36,7 +36,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Slides a panel in or out; OnComplete runs when it has arrived. A request while another slide
     // runs waits for it.
@@ -53,11 +52,9 @@ public:
 private:
     engine::Routine Transition(PanelVisibility v, engine::Ref<engine::GameObject> panel, std::function<void()> onComplete);
     void MarkShown(engine::GameObject* panel, bool shown);
-    void FollowMainCamera();
 
     bool _transitionInProgress = false;
     std::vector<engine::Ref<engine::GameObject>> shown_;
-    int sceneLoadedListener_ = 0;
 };
 
 } // namespace KidsAppPlugin

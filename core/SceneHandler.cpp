@@ -35,6 +35,9 @@ void SceneHandler::StartSwitch(int sceneNo, bool autoReveal) {
                              std::to_string(switchingTo_) + " is under way");
         return;
     }
+    // A reveal still under way belongs to the scene being left: it must not free touch mid-switch.
+    for (auto& r : reveals_) StopCoroutine(r);
+    reveals_.clear();
     StartCoroutine(Switch(sceneNo, autoReveal));
 }
 
@@ -72,7 +75,8 @@ std::shared_ptr<SceneHandler::SceneEvent> SceneHandler::RevealScene() {
     auto event = std::make_shared<SceneEvent>();
     awaitingReveal_ = false;
     StopCoroutine(watchdog_);
-    StartCoroutine(Reveal(event));
+    std::erase_if(reveals_, [](const engine::Coroutine& r) { return !r.IsRunning(); });
+    reveals_.push_back(StartCoroutine(Reveal(event)));
     return event;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -60,6 +61,7 @@ private:
     bool awaitingReveal_ = false;
     int switchingTo_ = -1;
     engine::Coroutine watchdog_;
+    std::vector<engine::Coroutine> reveals_;
 };
 
 } // namespace KidsAppPlugin

@@ -146,6 +146,17 @@ TEST_F(SceneHandlerTest, ASwitchAskedWhileOneRunsIsRefused) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 2);
 }
 
+TEST_F(SceneHandlerTest, ASwitchDuringARevealKeepsTouchBlockedUntilItsOwnReveal) {
+    app->SwitchScene(GameScene::MainScreen);
+    StepUntil([&] { return CurrentTransitionState() == scenes()->revealAnimLabel; });
+    Frames(3);
+    app->SwitchScene(GameScene::MoreAppsScreen);
+    float start = engine::Time::time();
+    StepUntil([&] { return !app->IsTouchEnabled(); }, 5);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 4);
+    EXPECT_GT(engine::Time::time() - start, 2 * SceneHandler::TRANSITION_DURATION);
+}
+
 TEST_F(SceneHandlerTest, ASceneNumberNotInTheBuildIsRefusedWithoutBlocking) {
     engine::LogCapture capture;
     scenes()->SwitchScene(42);
