@@ -66,18 +66,18 @@ void PluginManager::FixedUpdate() {
 }
 
 template <class T>
-T* PluginManager::Sibling(engine::Ref<T>& cache, bool inChildren) {
+T* PluginManager::Sibling(engine::Ref<T>& cache, const char* what, bool inChildren) {
     if (!cache) cache = inChildren ? GetComponentInChildren<T>(true) : GetComponent<T>();
-    if (!cache) engine::Log::Warning(std::string("The app object has no ") + typeid(T).name());
+    if (!cache) engine::Log::Warning(std::string("The app object has no ") + what);
     return cache.get();
 }
 
-AudioHandler* PluginManager::audioHandler() { return Sibling(audioHandler_); }
-TouchBlockHandler* PluginManager::touchBlockHandler() { return Sibling(touchBlockHandler_); }
-SceneHandler* PluginManager::sceneHandler() { return Sibling(sceneHandler_); }
-BackButtonHandler* PluginManager::backButtonHandler() { return Sibling(backButtonHandler_); }
-PopUpDialogHandler* PluginManager::popUpDialogHandler() { return Sibling(popUpDialogHandler_); }
-ExitPopupHandler* PluginManager::exitPopupHandler() { return Sibling(exitPopupHandler_, true); }
+AudioHandler* PluginManager::audioHandler() { return Sibling(audioHandler_, "AudioHandler"); }
+TouchBlockHandler* PluginManager::touchBlockHandler() { return Sibling(touchBlockHandler_, "TouchBlockHandler"); }
+SceneHandler* PluginManager::sceneHandler() { return Sibling(sceneHandler_, "SceneHandler"); }
+BackButtonHandler* PluginManager::backButtonHandler() { return Sibling(backButtonHandler_, "BackButtonHandler"); }
+PopUpDialogHandler* PluginManager::popUpDialogHandler() { return Sibling(popUpDialogHandler_, "PopUpDialogHandler"); }
+ExitPopupHandler* PluginManager::exitPopupHandler() { return Sibling(exitPopupHandler_, "ExitPopupHandler", true); }
 
 PluginManager::AudioClipPtr PluginManager::CommonClip(CommonSound sound) const {
     for (const auto& pair : commonSounds)

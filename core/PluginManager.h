@@ -123,7 +123,7 @@ public:
 
 private:
     AudioClipPtr CommonClip(CommonSound sound) const;
-    template <class T> T* Sibling(engine::Ref<T>& cache, bool inChildren = false);
+    template <class T> T* Sibling(engine::Ref<T>& cache, const char* what, bool inChildren = false);
 
     engine::Ref<KidsAppPlugin::AudioHandler> audioHandler_;
     engine::Ref<KidsAppPlugin::TouchBlockHandler> touchBlockHandler_;
