@@ -95,30 +95,34 @@ B* MakeButton(const char* name, engine::Transform* parent, engine::Vec2 pos, eng
     return button;
 }
 
-// A popup panel waits hidden below the screen until it slides in.
-GameObject* MakePopupPanel(const char* name, engine::Transform* parent, engine::Vec2 size) {
-    auto* panel = MakeBox(name, parent, {0, -1500}, size, engine::Color(1.f, 0.98f, 0.92f, 1));
+// A popup panel: a full-screen, see-through layer (it keeps touches from the screen behind) that
+// waits below the screen until it slides in, carrying the visible box. Returns the box.
+GameObject* MakePopupPanel(const char* name, engine::Transform* parent, engine::Vec2 size, GameObject*& panel) {
+    panel = MakeFullScreenPanel(name, parent, engine::Color(0, 0, 0, 0));
+    dynamic_cast<ui::RectTransform*>(panel->transform())->SetAnchoredPosition({0, -1500});
     panel->SetActive(false);
-    return panel;
+    return MakeBox("Box", panel->transform(), {0, 0}, size, engine::Color(1.f, 0.98f, 0.92f, 1));
 }
 
 void BuildDialog(GameObject& root, engine::Transform* canvas) {
     auto* dialog = root.AddComponent<PopUpDialogHandler>();
-    auto* panel = MakePopupPanel("PopUpDialog", canvas, {1100, 650});
+    GameObject* panel = nullptr;
+    auto* box = MakePopupPanel("PopUpDialog", canvas, {1100, 650}, panel);
     dialog->popUpDailog = panel;
-    dialog->titleField = MakeRect("Title", panel->transform(), {0, 220}, {1000, 120});
-    dialog->messageField = MakeRect("Message", panel->transform(), {0, 40}, {1000, 220});
-    dialog->positiveBtn = MakeButton<ui::Button>("PositiveButton", panel->transform(), {220, -210}, engine::Color(0.35f, 0.8f, 0.4f, 1));
-    dialog->negativeBtn = MakeButton<ui::Button>("NegativeButton", panel->transform(), {-220, -210}, engine::Color(1.f, 0.5f, 0.45f, 1));
+    dialog->titleField = MakeRect("Title", box->transform(), {0, 220}, {1000, 120});
+    dialog->messageField = MakeRect("Message", box->transform(), {0, 40}, {1000, 220});
+    dialog->positiveBtn = MakeButton<ui::Button>("PositiveButton", box->transform(), {220, -210}, engine::Color(0.35f, 0.8f, 0.4f, 1));
+    dialog->negativeBtn = MakeButton<ui::Button>("NegativeButton", box->transform(), {-220, -210}, engine::Color(1.f, 0.5f, 0.45f, 1));
 }
 
 void BuildExitPopup(engine::Transform* canvas) {
     using Tinyvale::MainApp::Scripts::ExitPopup::ExitPopupHandler;
-    auto* panel = MakePopupPanel("ExitPopup", canvas, {1000, 600});
+    GameObject* panel = nullptr;
+    auto* box = MakePopupPanel("ExitPopup", canvas, {1000, 600}, panel);
     auto* handler = panel->AddComponent<ExitPopupHandler>();
-    MakeRect("Question", panel->transform(), {0, 120}, {900, 200});
-    auto* yes = MakeButton<ButtonExtended>("YesButton", panel->transform(), {-220, -170}, engine::Color(1.f, 0.5f, 0.45f, 1));
-    auto* no = MakeButton<ButtonExtended>("NoButton", panel->transform(), {220, -170}, engine::Color(0.35f, 0.8f, 0.4f, 1));
+    MakeRect("Question", box->transform(), {0, 120}, {900, 200});
+    auto* yes = MakeButton<ButtonExtended>("YesButton", box->transform(), {-220, -170}, engine::Color(1.f, 0.5f, 0.45f, 1));
+    auto* no = MakeButton<ButtonExtended>("NoButton", box->transform(), {220, -170}, engine::Color(0.35f, 0.8f, 0.4f, 1));
     yes->m_animatePopEffect = no->m_animatePopEffect = true;
     yes->onClick.AddListener(handler, [handler] { handler->OnClick_Yes(); });
     no->onClick.AddListener(handler, [handler] { handler->OnClick_No(); });

@@ -7,6 +7,13 @@
 #include "core/TouchBlockHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiHost.h"
 
 using namespace apptest;
 using engine::Settings;
@@ -103,4 +110,46 @@ TEST(PluginManagerEarly, CallsBeforeTheFirstFrameFindTheServicesInsteadOfCrashin
     }
     EXPECT_EQ(PluginManager::Instance(), nullptr);
     Settings::Close();
+}
+
+namespace {
+struct TouchBlockingTest : PluginManagerTest {
+    void SetUp() override {
+        engine::ui::UiHost::SetScreenSizeProvider([] { return engine::Vec2{1920, 1080}; });
+        PluginManagerTest::SetUp();
+    }
+    void TearDown() override {
+        PluginManagerTest::TearDown();
+        engine::ui::UiHost::SetScreenSizeProvider(nullptr);
+    }
+    void Tap(engine::Vec2 p) {
+        engine::ui::EventSystem::current()->ProcessPointer(0, engine::ui::PointerPhase::Began, p);
+        engine::ui::EventSystem::current()->ProcessPointer(0, engine::ui::PointerPhase::Ended, p);
+    }
+};
+} // namespace
+
+TEST_F(TouchBlockingTest, TheBlockingPanelSwallowsTapsMeantForTheScreen) {
+    auto* canvasObject = engine::GameObject::Create("ScreenCanvas");
+    canvasObject->AddComponent<engine::ui::RectTransform>();
+    canvasObject->AddComponent<engine::ui::Canvas>();
+    canvasObject->AddComponent<engine::ui::GraphicRaycaster>();
+    auto* buttonObject = engine::GameObject::Create("Play", canvasObject->transform());
+    auto* rt = buttonObject->AddComponent<engine::ui::RectTransform>();
+    rt->SetSizeDelta({400, 200});
+    buttonObject->AddComponent<engine::ui::Graphic>();
+    int clicks = 0;
+    buttonObject->AddComponent<engine::ui::Button>()->onClick.AddListener([&] { ++clicks; });
+    Frames(1);
+
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 1);
+    app->BlockTouch(true);
+    Frames(1);
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 1);
+    app->BlockTouch(false);
+    Frames(1);
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 2);
 }
