@@ -1,6 +1,7 @@
 #include "core/AudioHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/PrefsHandler.h"
 #include "engine/core/GameObject.h"
@@ -104,6 +105,8 @@ void AudioHandler::PlaySoundAt(AudioClipPtr clip, float time) {
     fx->SetClip(std::move(clip));
     fx->SetTime(time);
     fx->Play();
+    // Replaying the clip that was sounding starts it afresh, so seek once it runs.
+    if (std::fabs(fx->time() - time) > 1e-3f) fx->SetTime(time);
 }
 
 void AudioHandler::PlaySound(AudioClipPtr clip, float fadeInDuration) {

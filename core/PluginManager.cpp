@@ -3,24 +3,32 @@
 #include "core/AudioHandler.h"
 #include "core/BackButtonHandler.h"
 #include "core/BackKey.h"
+#include "core/CommonCanvasHandler.h"
+#include "core/ExitPopupHandler.h"
 #include "core/Log.h"
+#include "core/PopUpDialogHandler.h"
 #include "core/TouchBlockHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Settings.h"
 
 using KidsAppPlugin::AudioHandler;
+using KidsAppPlugin::PopUpDialogHandler;
+using KidsAppPlugin::SceneHandler;
 using KidsAppPlugin::TouchBlockHandler;
 using Tinyvale::MainApp::Scripts::Common::BackButtonHandler;
+using Tinyvale::MainApp::Scripts::ExitPopup::ExitPopupHandler;
 namespace DevLog = KidsAppPlugin::Modules::Misc;
 
 namespace {
 engine::Ref<PluginManager> s_instance;
 
 // Loading priority, frame-rate cap and screen sleep are the window loop's business on a desktop;
-// the app states what it wants here.
+// the app states what it wants here and turns multi-touch off (games that want it turn it on).
 void ConfigureApp() {
+    engine::Input::SetMultiTouchEnabled(false);
     DevLog::Log::Print("App configuration\nBackground thread priority: HIGH\nTarget frame rate: MAX\n"
                        "Multitouch enabled: FALSE\nSleep mode: NEVER SLEEP");
 }
@@ -49,7 +57,10 @@ void PluginManager::Start() {
     engine::Log::Info("Total user app open Tracked:  " + std::to_string(engine::Settings::GetInt("Appcount")) + ".");
     audioHandler();
     touchBlockHandler();
+    sceneHandler();
     backButtonHandler();
+    popUpDialogHandler();
+    exitPopupHandler();
 }
 
 void PluginManager::FixedUpdate() {
@@ -57,20 +68,35 @@ void PluginManager::FixedUpdate() {
 }
 
 template <class T>
-T* PluginManager::Sibling(engine::Ref<T>& cache, bool inChildren) {
+T* PluginManager::Sibling(engine::Ref<T>& cache, const char* what, bool inChildren) {
     if (!cache) cache = inChildren ? GetComponentInChildren<T>(true) : GetComponent<T>();
-    if (!cache) engine::Log::Warning(std::string("The app object has no ") + typeid(T).name());
+    if (!cache) engine::Log::Warning(std::string("The app object has no ") + what);
     return cache.get();
 }
 
-AudioHandler* PluginManager::audioHandler() { return Sibling(audioHandler_); }
-TouchBlockHandler* PluginManager::touchBlockHandler() { return Sibling(touchBlockHandler_); }
-BackButtonHandler* PluginManager::backButtonHandler() { return Sibling(backButtonHandler_); }
+AudioHandler* PluginManager::audioHandler() { return Sibling(audioHandler_, "AudioHandler"); }
+TouchBlockHandler* PluginManager::touchBlockHandler() { return Sibling(touchBlockHandler_, "TouchBlockHandler"); }
+SceneHandler* PluginManager::sceneHandler() { return Sibling(sceneHandler_, "SceneHandler"); }
+BackButtonHandler* PluginManager::backButtonHandler() { return Sibling(backButtonHandler_, "BackButtonHandler"); }
+PopUpDialogHandler* PluginManager::popUpDialogHandler() { return Sibling(popUpDialogHandler_, "PopUpDialogHandler"); }
+ExitPopupHandler* PluginManager::exitPopupHandler() { return Sibling(exitPopupHandler_, "ExitPopupHandler", true); }
 
 PluginManager::AudioClipPtr PluginManager::CommonClip(CommonSound sound) const {
     for (const auto& pair : commonSounds)
         if (pair.name == sound) return pair.audioClip;
     return nullptr;
+}
+
+// Scenes.
+void PluginManager::SwitchScene(GameScene scene) {
+    if (auto* h = sceneHandler()) h->SwitchScene(static_cast<int>(scene));
+}
+void PluginManager::SwitchSceneAndWait(GameScene scene) {
+    if (auto* h = sceneHandler()) h->SwitchSceneAndWait(static_cast<int>(scene));
+}
+std::shared_ptr<SceneHandler::SceneEvent> PluginManager::RevealScene() {
+    auto* h = sceneHandler();
+    return h ? h->RevealScene() : std::make_shared<SceneHandler::SceneEvent>();
 }
 
 // Sounds.
@@ -161,5 +187,30 @@ void PluginManager::SetToPreviousBackAction() {
 }
 void PluginManager::SetBackButtonAction(Action action) { _onBackButtonPressed = std::move(action); }
 void PluginManager::RemoveBackButtonAction() { _onBackButtonPressed = nullptr; }
+
+// Popups.
+void PluginManager::ShowPopUpWithNoButton(const std::string& title, const std::string& message) {
+    if (auto* d = popUpDialogHandler()) d->ShowPopUpWithNoButton(title, message);
+}
+void PluginManager::ShowPopUpWithSingleButton(const std::string& title, const std::string& message,
+                                              const std::string& btnLabel, Action onBtnClick) {
+    if (auto* d = popUpDialogHandler()) d->ShowPopUpWithSingleButton(title, message, btnLabel, std::move(onBtnClick));
+}
+void PluginManager::ShowPopUpWithDoubleButton(const std::string& title, const std::string& message,
+                                              const std::string& positivebtnLabel, Action onPositiveBtnClick,
+                                              const std::string& negativebtnLabel, Action onNegativeBtnClick) {
+    if (auto* d = popUpDialogHandler())
+        d->ShowPopUpWithDoubleButton(title, message, positivebtnLabel, std::move(onPositiveBtnClick), negativebtnLabel,
+                                     std::move(onNegativeBtnClick));
+}
+void PluginManager::HidePopUpDialog() {
+    engine::Log::Info("hide comman popup ");
+    if (auto* d = popUpDialogHandler()) d->HidePopUpDialog();
+}
+void PluginManager::ShowExitPopup() {
+    auto* exitPopup = exitPopupHandler();
+    auto* canvas = KidsAppPlugin::CommonCanvasHandler::Instance();
+    if (exitPopup && canvas) canvas->SetVisibility(KidsAppPlugin::PanelVisibility::Show, exitPopup->gameObject());
+}
 
 bool PluginManager::HasInternetConnection() { return engine::Network::IsReachable(); }

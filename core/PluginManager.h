@@ -7,15 +7,20 @@
 #include "core/AppOpenTracker.h"
 #include "core/CommonSound.h"
 #include "core/GameRecords.h"
+#include "core/SceneHandler.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
 namespace KidsAppPlugin {
 class AudioHandler;
+class PopUpDialogHandler;
 class TouchBlockHandler;
-}
+} // namespace KidsAppPlugin
 namespace Tinyvale::MainApp::Scripts::Common {
 class BackButtonHandler;
+}
+namespace Tinyvale::MainApp::Scripts::ExitPopup {
+class ExitPopupHandler;
 }
 
 // The app-wide object on the persistent plugin object of the first scene: configures the app, keeps
@@ -50,6 +55,13 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+
+    // Scenes: every switch blocks touch and plays the closing and opening transition.
+    void SwitchScene(GameScene scene);
+    // The new scene calls RevealScene once it is ready.
+    void SwitchSceneAndWait(GameScene scene);
+    // Never null; the caller hooks OnStart and OnEnd.
+    std::shared_ptr<KidsAppPlugin::SceneHandler::SceneEvent> RevealScene();
 
     // Sounds (effects obey the sounds switch).
     void PlaySound(AudioClipPtr soundAudioClip);
@@ -90,19 +102,34 @@ public:
     void SetBackButtonAction(Action action);
     void RemoveBackButtonAction();
 
+    // Popups on the overlay canvas.
+    void ShowPopUpWithNoButton(const std::string& title, const std::string& message);
+    void ShowPopUpWithSingleButton(const std::string& title, const std::string& message, const std::string& btnLabel,
+                                   Action onBtnClick);
+    void ShowPopUpWithDoubleButton(const std::string& title, const std::string& message, const std::string& positivebtnLabel,
+                                   Action onPositiveBtnClick, const std::string& negativebtnLabel, Action onNegativeBtnClick);
+    void HidePopUpDialog();
+    void ShowExitPopup();
+
     static bool HasInternetConnection();
 
     // The sibling services, found on this object (on first use if asked before the first frame).
     KidsAppPlugin::AudioHandler* audioHandler();
     KidsAppPlugin::TouchBlockHandler* touchBlockHandler();
+    KidsAppPlugin::SceneHandler* sceneHandler();
     Tinyvale::MainApp::Scripts::Common::BackButtonHandler* backButtonHandler();
+    KidsAppPlugin::PopUpDialogHandler* popUpDialogHandler();
+    Tinyvale::MainApp::Scripts::ExitPopup::ExitPopupHandler* exitPopupHandler();
 
 private:
     AudioClipPtr CommonClip(CommonSound sound) const;
-    template <class T> T* Sibling(engine::Ref<T>& cache, bool inChildren = false);
+    template <class T> T* Sibling(engine::Ref<T>& cache, const char* what, bool inChildren = false);
 
     engine::Ref<KidsAppPlugin::AudioHandler> audioHandler_;
     engine::Ref<KidsAppPlugin::TouchBlockHandler> touchBlockHandler_;
+    engine::Ref<KidsAppPlugin::SceneHandler> sceneHandler_;
     engine::Ref<Tinyvale::MainApp::Scripts::Common::BackButtonHandler> backButtonHandler_;
+    engine::Ref<KidsAppPlugin::PopUpDialogHandler> popUpDialogHandler_;
+    engine::Ref<Tinyvale::MainApp::Scripts::ExitPopup::ExitPopupHandler> exitPopupHandler_;
     Action _onBackButtonPressed;
 };

@@ -118,6 +118,17 @@ TEST_F(AudioHandlerTest, AVariedPlayLeavesItsLevelsForThePlainPlayOnly) {
     EXPECT_EQ(fx()->clip(), nullptr);
 }
 
+TEST_F(AudioHandlerTest, APlayFromAnOffsetStartsThereAlsoWhenTheClipIsAlreadyPlaying) {
+    auto clip = Tone(2);
+    app->PlaySoundAt(clip, 0.5f);
+    EXPECT_NEAR(fx()->time(), 0.5f, 0.01f);
+    Seconds(0.5f);
+    app->PlaySoundAt(clip, 0.25f);
+    Frames(1);
+    EXPECT_NEAR(fx()->time(), 0.25f + kFrame, 0.02f);
+    EXPECT_TRUE(fx()->isPlaying());
+}
+
 TEST_F(AudioHandlerTest, AFadeOutStopsTheLoopAfterItsTimeAndRestoresTheVolume) {
     app->PlaySoundWithLoop(Tone(2));
     app->StopSound(1.f);

@@ -7,6 +7,14 @@
 #include "core/TouchBlockHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiHost.h"
 
 using namespace apptest;
 using engine::Settings;
@@ -86,6 +94,37 @@ TEST_F(PluginManagerTest, BlockingTouchAlsoBlocksTheBackKey) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(PluginManagerTest, TheBackKeyRunsTheActionOncePerPressAndMultiTouchStartsOff) {
+    EXPECT_FALSE(engine::Input::multiTouchEnabled());
+    int runs = 0;
+    app->SetBackAction([&] { ++runs; });
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    Frames(5); // held: one press
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    Frames(1);
+    EXPECT_EQ(runs, 1);
+    app->BlockTouch(true);
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    Frames(1);
+    EXPECT_EQ(runs, 1);
+
+    // The held-key action runs on every fixed step while the key is down.
+    app->BlockTouch(false);
+    app->SetBackAction(nullptr);
+    int held = 0;
+    app->SetBackButtonAction([&] { ++held; });
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    engine->RunFor(0.2f, kFrame);
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    Frames(2);
+    EXPECT_GE(held, 9);
+    EXPECT_LE(held, 13);
+    app->RemoveBackButtonAction();
+}
+
 TEST(PluginManagerEarly, CallsBeforeTheFirstFrameFindTheServicesInsteadOfCrashing) {
     testing_support::TempDir dir;
     Settings::Close();
@@ -103,4 +142,46 @@ TEST(PluginManagerEarly, CallsBeforeTheFirstFrameFindTheServicesInsteadOfCrashin
     }
     EXPECT_EQ(PluginManager::Instance(), nullptr);
     Settings::Close();
+}
+
+namespace {
+struct TouchBlockingTest : PluginManagerTest {
+    void SetUp() override {
+        engine::ui::UiHost::SetScreenSizeProvider([] { return engine::Vec2{1920, 1080}; });
+        PluginManagerTest::SetUp();
+    }
+    void TearDown() override {
+        PluginManagerTest::TearDown();
+        engine::ui::UiHost::SetScreenSizeProvider(nullptr);
+    }
+    void Tap(engine::Vec2 p) {
+        engine::ui::EventSystem::current()->ProcessPointer(0, engine::ui::PointerPhase::Began, p);
+        engine::ui::EventSystem::current()->ProcessPointer(0, engine::ui::PointerPhase::Ended, p);
+    }
+};
+} // namespace
+
+TEST_F(TouchBlockingTest, TheBlockingPanelSwallowsTapsMeantForTheScreen) {
+    auto* canvasObject = engine::GameObject::Create("ScreenCanvas");
+    canvasObject->AddComponent<engine::ui::RectTransform>();
+    canvasObject->AddComponent<engine::ui::Canvas>();
+    canvasObject->AddComponent<engine::ui::GraphicRaycaster>();
+    auto* buttonObject = engine::GameObject::Create("Play", canvasObject->transform());
+    auto* rt = buttonObject->AddComponent<engine::ui::RectTransform>();
+    rt->SetSizeDelta({400, 200});
+    buttonObject->AddComponent<engine::ui::Graphic>();
+    int clicks = 0;
+    buttonObject->AddComponent<engine::ui::Button>()->onClick.AddListener([&] { ++clicks; });
+    Frames(1);
+
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 1);
+    app->BlockTouch(true);
+    Frames(1);
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 1);
+    app->BlockTouch(false);
+    Frames(1);
+    Tap({960, 540});
+    EXPECT_EQ(clicks, 2);
 }
