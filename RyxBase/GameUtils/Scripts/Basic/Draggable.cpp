@@ -60,6 +60,11 @@ void Draggable::Start() {
     }
 }
 
+engine::Camera* Draggable::PointerCamera() const {
+    // A camera made after the first frame (or one replaced since) is found when the finger needs it.
+    return _camera ? _camera.get() : engine::Camera::main();
+}
+
 void Draggable::PlayFeedback(const AudioClipPtr& clip, bool correct) {
     auto* app = PluginManager::Instance();
     if (!app) return;
@@ -69,7 +74,7 @@ void Draggable::PlayFeedback(const AudioClipPtr& clip, bool correct) {
 }
 
 engine::Vec3 Draggable::DragTarget(engine::Vec2 screen) const {
-    engine::Vec3 target = ScreenToWorld(_camera.get(), screen) + _posDelta;
+    engine::Vec3 target = ScreenToWorld(PointerCamera(), screen) + _posDelta;
     if (_hasBounds) {
         engine::Vec3 lo = _bounds.min(), hi = _bounds.max();
         target.x = std::max(std::min(target.x, hi.x), lo.x);
@@ -103,7 +108,7 @@ void Draggable::OnPointerDown(engine::ui::PointerEventData& e) {
         _prevSortingLayer = _spriteRendererGroup->SortingLayer();
         _prevSortingOrder = _spriteRendererGroup->SortingOrder();
     }
-    _posDelta = t->position() - ScreenToWorld(_camera.get(), e.position);
+    _posDelta = t->position() - ScreenToWorld(PointerCamera(), e.position);
     onPointerDownEvent.Invoke();
     if (isHover && _hoverAction) _hoverAction->OnPointerDown(this);
     if (shouldRotate)

@@ -90,6 +90,7 @@ protected:
 
 private:
     engine::Vec3 DragTarget(engine::Vec2 screen) const;
+    engine::Camera* PointerCamera() const;
     void HandleMovementAndScale(float moveDuration);
     void PlayFeedback(const AudioClipPtr& clip, bool correct);
 

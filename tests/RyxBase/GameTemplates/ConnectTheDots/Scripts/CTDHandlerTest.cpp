@@ -36,6 +36,12 @@ struct CTDHandlerTest : frameworktest::FrameworkFixture {
             for (size_t i = 0; i < kDots.size(); ++i) {
                 auto* dot = engine::GameObject::Create("dot", dots->transform());
                 dot->transform()->SetLocalPosition(kDots[i]);
+                if (i == 0) {
+                    // An editor-made interaction child ahead of the art: it must survive the clean-up.
+                    auto* own = engine::GameObject::Create("Interaction Collider", dot->transform());
+                    own->layer = engine::LayerMask::NameToLayer("Interaction Layer");
+                    own->AddComponent<engine::CircleCollider2D>()->SetRadius(0.7f);
+                }
                 engine::GameObject::Create("placeholder art", dot->transform());
             }
             auto* image = engine::GameObject::Create("Final Image", root.transform());
@@ -162,6 +168,9 @@ TEST_F(CTDHandlerTest, DraggingThePenThroughTheDotsInOrderFinishesThePicture) {
 
 TEST_F(CTDHandlerTest, ReleasingAwayFromTheNextDotSendsThePenBackToTheLastDotReached) {
     PopIn();
+    // The picture may sit anywhere: the pen goes back to the dot, not to the dot's place relative to the origin.
+    const Vec3 shift{1, 0.5f, 0};
+    handler->transform()->SetPosition(shift);
     Press(pen()->transform()->position());
     DwellOn(1);
     Release(pen()->transform()->position() + Vec3{0, -1.5f, 0});
@@ -169,8 +178,8 @@ TEST_F(CTDHandlerTest, ReleasingAwayFromTheNextDotSendsThePenBackToTheLastDotRea
     MoveTo({0, -3, 0});
     Seconds(2.f);
     Vec3 p = pen()->transform()->position();
-    EXPECT_NEAR(p.x, kDots[1].x, 1e-3f);
-    EXPECT_NEAR(p.y, kDots[1].y, 1e-3f);
+    EXPECT_NEAR(p.x, kDots[1].x + shift.x, 1e-3f);
+    EXPECT_NEAR(p.y, kDots[1].y + shift.y, 1e-3f);
     EXPECT_TRUE(pen()->IsDraggable());
 }
 
