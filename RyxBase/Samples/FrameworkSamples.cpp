@@ -31,10 +31,16 @@ using GameUtils::Scripts::Basic::Draggable;
 
 constexpr float kPixelsPerUnit = 100;
 
+// The art of an object sits on a child of its own, scaled to the asked height, so that the object
+// itself keeps unit scale for the scale tweens the framework gives it.
 engine::SpriteRenderer* AddSprite(engine::GameObject& go, const std::string& name, float worldHeight, engine::Color tint,
                                   const char* layer, int order = 0) {
-    auto* r = go.AddComponent<engine::SpriteRenderer>();
+    auto* art = engine::GameObject::Create("Art", go.transform());
+    auto* r = art->AddComponent<engine::SpriteRenderer>();
     r->sprite = engine::SpriteCache::Get(name, static_cast<int>(worldHeight * kPixelsPerUnit), kPixelsPerUnit);
+    float natural = r->sprite ? r->sprite->size().y : 0.f;
+    float scale = natural > 0 ? worldHeight / natural : 1.f;
+    art->transform()->SetLocalScale({scale, scale, 1});
     r->color = tint;
     r->SetSortingLayerName(layer);
     r->sortingOrder = order;
@@ -171,7 +177,10 @@ void RegisterFrameworkSamples() {
     engine::Templates::Register(kConnectTheDotsSample, BuildConnectTheDots);
     for (int i = 0; i < 5; ++i)
         engine::Templates::Register(DotTemplate(i), [i](engine::GameObject& g) {
-            AddSprite(g, "Circle", 0.9f, {1, 1, 1, 1}, "Midground");
+            // The dot's own renderer is the one the picture tints as the pen passes.
+            auto* disc = g.AddComponent<engine::SpriteRenderer>();
+            disc->sprite = engine::SpriteCache::Get("Circle", 100, kPixelsPerUnit);
+            disc->SetSortingLayerName("Midground");
             auto* number = engine::GameObject::Create("Number", g.transform());
             number->transform()->SetLocalPosition({0, 0, -0.01f});
             AddSprite(*number, "text:" + std::to_string(i + 1), 0.55f, {0.2f, 0.2f, 0.3f, 1}, "Midground", 1);

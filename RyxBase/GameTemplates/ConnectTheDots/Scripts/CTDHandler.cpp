@@ -24,22 +24,25 @@ template <class T> T* GetOrAdd(engine::GameObject* go) {
     return go->AddComponent<T>();
 }
 
-std::vector<engine::SpriteRenderer*> RenderersOf(engine::Transform* t) {
-    if (!t) return {};
-    return t->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true);
+// The visible dot's own renderer (its art's first one when the copy's root draws nothing); the
+// number or decorations on it keep their colours.
+engine::SpriteRenderer* DotRenderer(engine::Transform* t) {
+    if (!t) return nullptr;
+    if (auto* r = t->gameObject()->GetComponent<engine::SpriteRenderer>()) return r;
+    return t->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
 }
 
 void TintNow(engine::Transform* t, engine::Color c) {
-    for (auto* r : RenderersOf(t)) r->color = c;
+    if (auto* r = DotRenderer(t)) r->color = c;
 }
 
 void TintOver(engine::Transform* t, engine::Color c, float duration) {
-    for (auto* r : RenderersOf(t)) {
-        engine::Ref<engine::SpriteRenderer> ref(r);
-        engine::DoColor([ref] { return ref ? ref->color : engine::Color::White(); },
-                        [ref](engine::Color v) { if (ref) ref->color = v; }, c, duration)
-            .SetTarget(r);
-    }
+    auto* r = DotRenderer(t);
+    if (!r) return;
+    engine::Ref<engine::SpriteRenderer> ref(r);
+    engine::DoColor([ref] { return ref ? ref->color : engine::Color::White(); },
+                    [ref](engine::Color v) { if (ref) ref->color = v; }, c, duration)
+        .SetTarget(r);
 }
 } // namespace
 
