@@ -43,10 +43,15 @@ void Draggable::Awake() {
 void Draggable::Start() {
     _camera = engine::Camera::main();
     if (_hasBounds && boundingBox) boundingBox->SetEnabled(false);
-    if (playCorrectFeedbackSound)
-        onCorrectHandledEvent.AddListener(this, [this] { PlayFeedback(correctFeedbackClip, true); });
-    if (playIncorrectFeedbackSound)
-        onIncorrectHandledEvent.AddListener(this, [this] { PlayFeedback(incorrectFeedbackClip, false); });
+    // Whether a clip of its own is set is decided here, on the first frame.
+    if (playCorrectFeedbackSound) {
+        bool own = static_cast<bool>(correctFeedbackClip);
+        onCorrectHandledEvent.AddListener(this, [this, own] { PlayFeedback(own ? correctFeedbackClip : nullptr, true); });
+    }
+    if (playIncorrectFeedbackSound) {
+        bool own = static_cast<bool>(incorrectFeedbackClip);
+        onIncorrectHandledEvent.AddListener(this, [this, own] { PlayFeedback(own ? incorrectFeedbackClip : nullptr, false); });
+    }
     if (setSortingOrder)
         onCorrectHandledEvent.AddListener(this, [this] {
             if (_spriteRendererGroup) _spriteRendererGroup->SetSortingOrder(_prevSortingOrder);
@@ -68,7 +73,6 @@ engine::Camera* Draggable::PointerCamera() const {
 void Draggable::PlayFeedback(const AudioClipPtr& clip, bool correct) {
     auto* app = PluginManager::Instance();
     if (!app) return;
-    // The clip is read when the sound plays, so a game may swap it at any time.
     if (clip) app->PlaySound(clip);
     else app->PlaySound(correct ? CommonSound::RightFeedback : CommonSound::WrongFeedback);
 }
