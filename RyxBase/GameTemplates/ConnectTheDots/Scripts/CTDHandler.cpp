@@ -160,11 +160,11 @@ void CTDHandler::AddRenderDots() {
         group->sortingOrder = n - i;
         group->SetSortingLayerName("Midground");
     }
-    if (!_dotsImage && dotsParent) {
-        auto* g = dotsParent->gameObject()->GetComponent<SpriteRendererGroup>();
-        _dotsImage = g ? g : dotsParent->gameObject()->AddComponent<SpriteRendererGroup>();
+    if (dotsParent) {
+        auto* group = GetOrAdd<SpriteRendererGroup>(dotsParent->gameObject());
+        group->PopulateSpriteRenderersWithChildren();
+        if (!_dotsImage) _dotsImage = group;
     }
-    if (_dotsImage) _dotsImage->PopulateSpriteRenderersWithChildren();
 }
 
 void CTDHandler::AddTappingCallbacks() {
