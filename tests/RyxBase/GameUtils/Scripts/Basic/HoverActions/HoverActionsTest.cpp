@@ -123,8 +123,14 @@ TEST_F(HoverActionsTest, AutoResetSendsThePenBackOnRelease) {
 }
 
 TEST_F(HoverActionsTest, ATapModeEraserNeedsSixPassesAtTheDefaultStep) {
-    auto* eraser = MakeTool<EraserHoverAction>([](EraserHoverAction& e) { e.NumItemsToErase = 1; });
+    engine::Templates::Register("Sparkles", [](engine::GameObject&) {});
+    auto* eraser = MakeTool<EraserHoverAction>([](EraserHoverAction& e) {
+        e.NumItemsToErase = 1;
+        e.TemplateToInstantiate = "Sparkles";
+    });
     auto* item = MakeItem({3, 0, 0});
+    int entered = 0;
+    item->OnHoverEnterEvent.AddListener([&] { ++entered; });
     auto* action = eraser->GetComponent<EraserHoverAction>();
     std::vector<engine::Transform*> erased;
     action->OnItemErase.AddListener([&](engine::Transform* t) { erased.push_back(t); });
@@ -140,8 +146,12 @@ TEST_F(HoverActionsTest, ATapModeEraserNeedsSixPassesAtTheDefaultStep) {
     EXPECT_LT(renderer->color.a, 1e-5f);
     EXPECT_EQ(renderer->color.r, 1.f); // only the alpha goes
     EXPECT_TRUE(erased.empty());
+    EXPECT_EQ(item->transform()->Find("Sparkles(Clone)"), nullptr);
+    int enteredBefore = entered;
     Glide({0, 0, 0}, {3, 0, 0});
     ASSERT_EQ(erased.size(), 1u);
+    EXPECT_NE(item->transform()->Find("Sparkles(Clone)"), nullptr);
+    EXPECT_EQ(entered, enteredBefore + 2); // the hover itself, then the wipe-out
     EXPECT_EQ(erased[0], item->transform());
     EXPECT_EQ(action->itemsErased(), 1);
     EXPECT_FALSE(item->GetInteractionCollider()->enabled());
