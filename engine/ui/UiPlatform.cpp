@@ -20,7 +20,9 @@ PointerPhase PhaseOf(TouchPhase p) {
     return PointerPhase::Stationary;
 }
 
-void FeedFromInput(EventSystem& events) {
+} // namespace
+
+void FeedPlatformPointers(EventSystem& events) {
     static Vec2 lastHover{-1, -1};
     const auto& touches = Input::touches();
     for (const Touch& t : touches) {
@@ -39,7 +41,6 @@ void FeedFromInput(EventSystem& events) {
         lastHover = touches.front().position;
     }
 }
-} // namespace
 
 void InstallPlatformUiHost() {
     if (!UiHost::HasScreenSizeProvider())
@@ -57,7 +58,7 @@ void InstallPlatformUiHost() {
     });
     if (!UiHost::HasSortingLayerProvider())
         UiHost::SetSortingLayerProvider([](const std::string& name) { return static_cast<float>(SortingLayer::GetLayerValueFromName(name)); });
-    if (!UiHost::HasPointerSource()) UiHost::SetPointerSource(FeedFromInput);
+    if (!UiHost::HasPointerSource()) UiHost::SetPointerSource(FeedPlatformPointers);
 }
 
 } // namespace engine::ui

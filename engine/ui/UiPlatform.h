@@ -7,4 +7,8 @@ namespace engine::ui {
 // is a hovering pointer for enter and exit.
 void InstallPlatformUiHost();
 
+class EventSystem;
+// This frame's touches (and the hovering mouse) into the event system: the pointer source installed above.
+void FeedPlatformPointers(EventSystem& events);
+
 } // namespace engine::ui

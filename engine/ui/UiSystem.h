@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Physics2DRaycaster.h"
+#include "engine/ui/PointerInput.h"
 
 namespace engine::ui {
 
