@@ -1,0 +1,285 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct InputEvent {
+    enum Kind { Pointer, Key, MouseButton, MouseMove, Accel } kind;
+    int code = 0; // finger id, key or button
+    TouchPhase phase = TouchPhase::Began;
+    bool down = false;
+    Vec3 value{};
+};
+
+constexpr int kButtons = 3;
+
+// The per-engine input state, stepped in the input phase.
+class InputSystem : public EngineSystem {
+public:
+    static constexpr int kOrder = -1000;
+    InputSystem() { current_ = this; }
+    ~InputSystem() override {
+        if (current_ == this) current_ = nullptr;
+    }
+    static InputSystem* Current() { return current_; }
+    static InputSystem* Get() {
+        if (current_) return current_;
+        Engine* e = Engine::Instance();
+        if (!e) return nullptr;
+        auto s = std::make_shared<InputSystem>();
+        e->AddSystem(s, kOrder);
+        return s.get();
+    }
+    void OnShutdown() override {
+        if (current_ == this) current_ = nullptr;
+    }
+
+    void Queue(const InputEvent& e) { queue_.push_back(e); }
+    void EarlyUpdate() override;
+
+    std::vector<Touch> touches;
+    bool multiTouch = true;
+    Vec3 mouse{};
+    std::array<bool, kButtons> held{}, down{}, up{};
+    std::array<bool, static_cast<size_t>(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
+    Vec3 accel{};
+
+private:
+    void Apply(const InputEvent& e);
+    void ApplyPointer(const InputEvent& e);
+    Touch* Find(int finger) {
+        for (auto& t : touches)
+            if (t.fingerId == finger) return &t;
+        return nullptr;
+    }
+    static int TargetOf(const InputEvent& e) {
+        switch (e.kind) {
+        case InputEvent::Pointer: return 1000000 + e.code;
+        case InputEvent::Key: return 2000000 + e.code;
+        case InputEvent::MouseButton: return 3000000 + e.code;
+        default: return -1;
+        }
+    }
+    static bool IsEdge(const InputEvent& e) {
+        if (e.kind == InputEvent::Pointer) return e.phase != TouchPhase::Moved && e.phase != TouchPhase::Stationary;
+        return e.kind == InputEvent::Key || e.kind == InputEvent::MouseButton;
+    }
+
+    static inline InputSystem* current_ = nullptr;
+    std::vector<InputEvent> queue_;
+    std::set<int> dropped_;       // fingers ignored while multi-touch is off
+    std::set<int> beganNow_;      // fingers that began this frame
+    std::optional<int> primary_;  // the finger mirrored as the left mouse button
+};
+
+void InputSystem::EarlyUpdate() {
+    std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    float dt = Time::unscaledDeltaTime();
+    for (auto& t : touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+        t.deltaTime = dt;
+    }
+    down.fill(false);
+    up.fill(false);
+    keyDown.fill(false);
+    keyUp.fill(false);
+    beganNow_.clear();
+
+    std::vector<InputEvent> pending;
+    pending.swap(queue_);
+    std::set<int> edged, deferred;
+    for (const InputEvent& e : pending) {
+        int target = TargetOf(e);
+        if (target >= 0 && (deferred.count(target) || (IsEdge(e) && edged.count(target)))) {
+            deferred.insert(target);
+            queue_.push_back(e);
+            continue;
+        }
+        Apply(e);
+        if (target >= 0 && IsEdge(e)) edged.insert(target);
+    }
+    // The first finger is also the left mouse button.
+    if (primary_) {
+        if (Touch* t = Find(*primary_)) {
+            mouse = Vec3(t->position, 0);
+            if (t->phase == TouchPhase::Began) {
+                held[0] = true;
+                down[0] = true;
+            } else if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
+                held[0] = false;
+                up[0] = true;
+                primary_.reset();
+            }
+        } else {
+            primary_.reset();
+        }
+    }
+}
+
+void InputSystem::Apply(const InputEvent& e) {
+    switch (e.kind) {
+    case InputEvent::Pointer: ApplyPointer(e); break;
+    case InputEvent::Key: {
+        auto k = static_cast<size_t>(e.code);
+        if (k == 0 || k >= keyHeld.size()) break;
+        if (e.down && !keyHeld[k]) keyHeld[k] = keyDown[k] = true;
+        if (!e.down && keyHeld[k]) {
+            keyHeld[k] = false;
+            keyUp[k] = true;
+        }
+        break;
+    }
+    case InputEvent::MouseButton: {
+        auto b = static_cast<size_t>(e.code);
+        mouse = e.value;
+        if (e.down && !held[b]) held[b] = down[b] = true;
+        if (!e.down && held[b]) {
+            held[b] = false;
+            up[b] = true;
+        }
+        break;
+    }
+    case InputEvent::MouseMove:
+        if (!primary_) mouse = e.value;
+        break;
+    case InputEvent::Accel: accel = e.value; break;
+    }
+}
+
+void InputSystem::ApplyPointer(const InputEvent& e) {
+    Vec2 pos = e.value.xy();
+    int id = e.code;
+    Touch* t = Find(id);
+    bool ending = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled;
+    if (dropped_.count(id)) {
+        if (ending) dropped_.erase(id);
+        return;
+    }
+    if (e.phase == TouchPhase::Began && !t) {
+        if (!multiTouch && !touches.empty()) {
+            dropped_.insert(id);
+            return;
+        }
+        Touch nt;
+        nt.fingerId = id;
+        nt.position = pos;
+        nt.phase = TouchPhase::Began;
+        nt.deltaTime = Time::unscaledDeltaTime();
+        touches.push_back(nt);
+        beganNow_.insert(id);
+        if (!primary_) primary_ = id;
+        return;
+    }
+    if (!t) return; // moves and ends of a finger never seen
+    if (e.phase == TouchPhase::Stationary) return;
+    t->deltaPosition += pos - t->position;
+    t->position = pos;
+    if (ending) t->phase = e.phase;
+    else if (!beganNow_.count(id)) t->phase = TouchPhase::Moved;
+}
+
+const std::vector<Touch>& NoTouches() {
+    static const std::vector<Touch> none;
+    return none;
+}
+
+bool Bit(const std::array<bool, kButtons>& a, int b) { return b >= 0 && b < kButtons && a[static_cast<size_t>(b)]; }
+
+template <size_t N>
+bool KeyBit(const std::array<bool, N>& a, KeyCode k) {
+    auto i = static_cast<size_t>(k);
+    return i < N && a[i];
+}
+
+void Queue(const InputEvent& e) {
+    if (InputSystem* s = InputSystem::Get()) s->Queue(e);
+}
+
+} // namespace
+
+int Input::touchCount() { return static_cast<int>(touches().size()); }
+
+Touch Input::GetTouch(int index) {
+    const auto& t = touches();
+    return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : Touch{};
+}
+
+const std::vector<Touch>& Input::touches() {
+    InputSystem* s = InputSystem::Current();
+    return s ? s->touches : NoTouches();
+}
+
+bool Input::multiTouchEnabled() {
+    InputSystem* s = InputSystem::Current();
+    return s ? s->multiTouch : true;
+}
+
+void Input::SetMultiTouchEnabled(bool enabled) {
+    if (InputSystem* s = InputSystem::Get()) s->multiTouch = enabled;
+}
+
+Vec3 Input::mousePosition() {
+    InputSystem* s = InputSystem::Current();
+    return s ? s->mouse : Vec3{};
+}
+
+bool Input::GetMouseButton(int b) { auto* s = InputSystem::Current(); return s && Bit(s->held, b); }
+bool Input::GetMouseButtonDown(int b) { auto* s = InputSystem::Current(); return s && Bit(s->down, b); }
+bool Input::GetMouseButtonUp(int b) { auto* s = InputSystem::Current(); return s && Bit(s->up, b); }
+bool Input::GetKey(KeyCode k) { auto* s = InputSystem::Current(); return s && KeyBit(s->keyHeld, k); }
+bool Input::GetKeyDown(KeyCode k) { auto* s = InputSystem::Current(); return s && KeyBit(s->keyDown, k); }
+bool Input::GetKeyUp(KeyCode k) { auto* s = InputSystem::Current(); return s && KeyBit(s->keyUp, k); }
+
+bool Input::anyKey() {
+    auto* s = InputSystem::Current();
+    if (!s) return false;
+    auto any = [](const auto& a) { return std::any_of(a.begin(), a.end(), [](bool b) { return b; }); };
+    return any(s->keyHeld) || any(s->held) || !s->touches.empty();
+}
+
+bool Input::anyKeyDown() {
+    auto* s = InputSystem::Current();
+    if (!s) return false;
+    auto any = [](const auto& a) { return std::any_of(a.begin(), a.end(), [](bool b) { return b; }); };
+    bool began = std::any_of(s->touches.begin(), s->touches.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; });
+    return any(s->keyDown) || any(s->down) || began;
+}
+
+Vec3 Input::acceleration() {
+    InputSystem* s = InputSystem::Current();
+    return s ? s->accel : Vec3{};
+}
+
+void Input::InjectPointer(int fingerId, TouchPhase phase, Vec2 p) {
+    Queue({InputEvent::Pointer, fingerId, phase, false, Vec3(p, 0)});
+}
+
+void Input::InjectKey(KeyCode key, bool down) {
+    if (key == KeyCode::None || key >= KeyCode::Count) return;
+    Queue({InputEvent::Key, static_cast<int>(key), TouchPhase::Began, down, {}});
+}
+
+void Input::SetAcceleration(Vec3 a) { Queue({InputEvent::Accel, 0, TouchPhase::Began, false, a}); }
+
+void Input::InjectMouseButton(int button, bool down, Vec2 p) {
+    if (button == 0) {
+        InjectPointer(0, down ? TouchPhase::Began : TouchPhase::Ended, p);
+        return;
+    }
+    if (button < 0 || button >= kButtons) return;
+    Queue({InputEvent::MouseButton, button, TouchPhase::Began, down, Vec3(p, 0)});
+}
+
+void Input::InjectMouseMove(Vec2 p) { Queue({InputEvent::MouseMove, 0, TouchPhase::Began, false, Vec3(p, 0)}); }
+
+} // namespace engine

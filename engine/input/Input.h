@@ -1,0 +1,65 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{};      // screen pixels, origin bottom-left
+    Vec2 deltaPosition{}; // since the previous frame
+    float deltaTime = 0;
+    int tapCount = 1;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode {
+    None,
+    Escape, // also the device back key
+    Space, Return, Backspace, Tab,
+    LeftArrow, RightArrow, UpArrow, DownArrow,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Count
+};
+
+// Raw input of the current frame. Everything that arrives (window events, injected script or test input)
+// becomes visible at the next frame's input phase; down and up edges last exactly one frame, and a press
+// and release within one frame still shows as a press this frame and a release the next. On a desktop the
+// mouse's left button is finger 0, and the first touch is mirrored as the mouse.
+class Input {
+public:
+    static int touchCount();
+    static Touch GetTouch(int index); // a default Touch for an index out of range
+    static const std::vector<Touch>& touches();
+    // Off: only the first finger is seen until it lifts.
+    static bool multiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
+
+    static Vec3 mousePosition();
+    static bool GetMouseButton(int button);     // 0 left, 1 right, 2 middle
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKey();     // a key or mouse button or finger is held
+    static bool anyKeyDown(); // one went down this frame
+
+    // Device tilt in g; zero before the first reading.
+    static Vec3 acceleration();
+
+    // Injection, for the window loop, headless scripts and tests.
+    static void InjectPointer(int fingerId, TouchPhase phase, Vec2 screenPixels);
+    static void InjectKey(KeyCode key, bool down);
+    static void SetAcceleration(Vec3 acceleration);
+    // Buttons other than the left one, and pointer motion with no button held.
+    static void InjectMouseButton(int button, bool down, Vec2 screenPixels);
+    static void InjectMouseMove(Vec2 screenPixels);
+};
+
+} // namespace engine

@@ -1,0 +1,244 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <SDL2/SDL.h>
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/FramebufferReader.h"
+#include "engine/render/GL.h"
+
+namespace engine {
+namespace {
+// Never torn down by static destruction: cached textures may still release GL names at exit.
+GraphicsDevice* g_device = nullptr;
+uint32_t g_generation = 0;
+
+const char* kHeadlessHint = "run headless instead: tinyvale --headless [--size WxH]";
+} // namespace
+
+GraphicsDevice::~GraphicsDevice() {
+    DestroyOffscreenTarget();
+    if (eglDisplay_) {
+        auto dpy = static_cast<EGLDisplay>(eglDisplay_);
+        eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (eglContext_) eglDestroyContext(dpy, static_cast<EGLContext>(eglContext_));
+        eglTerminate(dpy);
+    }
+    if (sdlContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+GraphicsDevice* GraphicsDevice::Instance() { return g_device; }
+
+GraphicsDevice* GraphicsDevice::Ensure() {
+    static bool failed = false;
+    if (!g_device && !failed) {
+        CreateHeadless();
+        if (!g_device) {
+            failed = true;
+            Log::Error("No graphics context could be created; nothing will be drawn");
+        }
+    }
+    return g_device;
+}
+
+uint32_t GraphicsDevice::generation() { return g_generation; }
+
+void GraphicsDevice::Destroy() {
+    delete g_device;
+    g_device = nullptr;
+}
+
+GraphicsDevice* GraphicsDevice::CreateHeadless(int width, int height) {
+    Destroy();
+    auto dev = std::unique_ptr<GraphicsDevice>(new GraphicsDevice());
+    if (!dev->InitHeadless(width, height)) return nullptr;
+    ++g_generation;
+    g_device = dev.release();
+    return g_device;
+}
+
+GraphicsDevice* GraphicsDevice::CreateWindowed(const std::string& title, int width, int height) {
+    Destroy();
+    auto dev = std::unique_ptr<GraphicsDevice>(new GraphicsDevice());
+    if (!dev->InitWindowed(title, width, height)) return nullptr;
+    ++g_generation;
+    g_device = dev.release();
+    return g_device;
+}
+
+// Mesa's software rasteriser allocates and frees large blocks every frame; returning them to the system
+// each time (trimming the heap, unmapping) costs more than drawing. Keep them in the heap instead.
+static void KeepLargeBlocksInHeap() {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}
+
+bool GraphicsDevice::InitHeadless(int w, int h) {
+    KeepLargeBlocksInHeap();
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    EGLDisplay dpy = EGL_NO_DISPLAY;
+    if (getPlatformDisplay) dpy = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (dpy == EGL_NO_DISPLAY) {
+        Log::Error("Headless rendering needs EGL with the surfaceless platform (Mesa)");
+        return false;
+    }
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(dpy, &major, &minor)) {
+        Log::Error("EGL could not be initialised for headless rendering");
+        return false;
+    }
+    eglDisplay_ = dpy;
+    eglBindAPI(EGL_OPENGL_ES_API);
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+                                    EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+                                    EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(dpy, configAttribs, &config, 1, &count) || count == 0) {
+        // Surfaceless contexts do not need a surface type; try again without one.
+        const EGLint relaxed[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
+        if (!eglChooseConfig(dpy, relaxed, &config, 1, &count) || count == 0) {
+            Log::Error("No EGL configuration supports OpenGL ES 3");
+            return false;
+        }
+    }
+    const EGLint ctxAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    EGLContext ctx = eglCreateContext(dpy, config, EGL_NO_CONTEXT, ctxAttribs);
+    if (ctx == EGL_NO_CONTEXT) {
+        Log::Error("An OpenGL ES 3 context could not be created headless");
+        return false;
+    }
+    eglContext_ = ctx;
+    if (!eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx)) {
+        Log::Error("The headless GL context could not be made current");
+        return false;
+    }
+    width_ = w > 0 ? w : 1280;
+    height_ = h > 0 ? h : 720;
+    CreateOffscreenTarget();
+    return fbo_ != 0;
+}
+
+bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
+    KeepLargeBlocksInHeap();
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // Touches arrive as touches; the mouse stays the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    bool explicitDriver = forced && *forced;
+    if (!explicitDriver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        Log::Error(std::string("No display available (DISPLAY and WAYLAND_DISPLAY are not set); ") + kHeadlessHint);
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("No display available (") + SDL_GetError() + "); " + kHeadlessHint);
+        return false;
+    }
+    // SDL falls back to drivers that show nothing; those are not a display unless asked for.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!explicitDriver && (driver == "offscreen" || driver == "dummy")) {
+        Log::Error("No display available (only the " + driver + " video driver works); " + kHeadlessHint);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(std::string("No display available (") + SDL_GetError() + "); " + kHeadlessHint);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    sdlContext_ = SDL_GL_CreateContext(window_);
+    if (!sdlContext_) {
+        Log::Error(std::string("No OpenGL ES 3 context on this display (") + SDL_GetError() + "); " + kHeadlessHint);
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(sdlContext_));
+    if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("Vsync is not available; frames are paced by the loop");
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    // The frame is drawn off-screen and copied to the window, so captures read the same pixels as headless.
+    CreateOffscreenTarget();
+    return fbo_ != 0;
+}
+
+void GraphicsDevice::CreateOffscreenTarget() {
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(1, &colorRb_);
+    glGenRenderbuffers(1, &depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("The headless framebuffer is incomplete");
+        DestroyOffscreenTarget();
+        return;
+    }
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GraphicsDevice::DestroyOffscreenTarget() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    fbo_ = colorRb_ = depthRb_ = 0;
+}
+
+void GraphicsDevice::Resize(int w, int h) {
+    if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return;
+    width_ = w;
+    height_ = h;
+    DestroyOffscreenTarget();
+    CreateOffscreenTarget();
+}
+
+bool GraphicsDevice::RefreshDrawableSize() {
+    if (!window_) return false;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w == width_ && h == height_) return false;
+    Resize(w, h);
+    return true;
+}
+
+void GraphicsDevice::Present() {
+    if (!window_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    SDL_GL_SwapWindow(window_);
+}
+
+bool GraphicsDevice::ReadScreen(Image& out) const {
+    return ReadFramebuffer(fbo_, width_, height_, false, out);
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/render/Material.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void Material::SetFloat(const std::string& p, float v) {
+    if (p == "_ShineLocation") {
+        shineLocation = v;
+        shineEnabled = true;
+    } else if (p == "_ShineWidth") {
+        shineWidth = v;
+    } else if (p == "_ShineStrength") {
+        shineStrength = v;
+    } else {
+        floats_[p] = v;
+    }
+}
+
+float Material::GetFloat(const std::string& p) const {
+    if (p == "_ShineLocation") return shineLocation;
+    if (p == "_ShineWidth") return shineWidth;
+    if (p == "_ShineStrength") return shineStrength;
+    auto it = floats_.find(p);
+    return it == floats_.end() ? 0.f : it->second;
+}
+
+void Material::SetColor(const std::string& p, Color v) {
+    if (p == "_Color") color = v;
+    else if (p == "_ShineColor") shineColor = v;
+    else Log::Warning("Material " + name + " has no colour " + p);
+}
+
+Color Material::GetColor(const std::string& p) const {
+    if (p == "_ShineColor") return shineColor;
+    return color;
+}
+
+void Material::SetTexture(const std::string& p, std::shared_ptr<Texture> t) {
+    if (p == "_MaskTex") maskTexture = std::move(t);
+    else if (p == "_MainTex") mainTexture = std::move(t);
+    else Log::Warning("Material " + name + " has no texture " + p);
+}
+
+std::shared_ptr<Texture> Material::GetTexture(const std::string& p) const {
+    if (p == "_MaskTex") return maskTexture;
+    if (p == "_MainTex") return mainTexture;
+    return nullptr;
+}
+
+bool Material::HasProperty(const std::string& p) const {
+    static const char* known[] = {"_MainTex", "_Color", "_MaskTex", "_ShineLocation", "_ShineWidth",
+                                  "_ShineStrength", "_ShineColor"};
+    for (const char* k : known)
+        if (p == k) return true;
+    return floats_.count(p) > 0;
+}
+
+} // namespace engine

@@ -1,0 +1,302 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderBindings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteMask.h"
+
+namespace engine {
+namespace {
+RenderSystem* g_current = nullptr;
+
+template <class T>
+void EraseValue(std::vector<T*>& v, T* p) {
+    auto it = std::find(v.begin(), v.end(), p);
+    if (it != v.end()) v.erase(it);
+}
+
+bool Culled(uint32_t mask, const Component* c) {
+    int layer = c->gameObject()->layer;
+    return layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0;
+}
+} // namespace
+
+RenderSystem::RenderSystem() {
+    g_current = this;
+    RegisterRenderAnimationBindings();
+}
+
+RenderSystem::~RenderSystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return g_current; }
+
+RenderSystem* RenderSystem::Get() {
+    if (g_current) return g_current;
+    Engine* e = Engine::Instance();
+    if (!e) return nullptr;
+    auto rs = std::make_shared<RenderSystem>();
+    e->AddSystem(rs, kOrder);
+    return rs.get();
+}
+
+void RenderSystem::OnShutdown() {
+    shutDown_ = true;
+    renderers_.clear();
+    cameras_.clear();
+    masks_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+void RenderSystem::Register(Renderer* r) {
+    if (shutDown_ || r->registryIndex_ >= 0) return;
+    r->registryIndex_ = static_cast<int>(renderers_.size());
+    renderers_.push_back(r);
+}
+
+void RenderSystem::Unregister(Renderer* r) {
+    int i = r->registryIndex_;
+    if (i < 0 || static_cast<size_t>(i) >= renderers_.size() || renderers_[static_cast<size_t>(i)] != r) return;
+    renderers_[static_cast<size_t>(i)] = renderers_.back();
+    renderers_[static_cast<size_t>(i)]->registryIndex_ = i;
+    renderers_.pop_back();
+    r->registryIndex_ = -1;
+}
+
+void RenderSystem::RegisterCamera(Camera* c) {
+    if (!shutDown_ && std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+void RenderSystem::UnregisterCamera(Camera* c) { EraseValue(cameras_, c); }
+void RenderSystem::RegisterMask(SpriteMask* m) {
+    if (!shutDown_ && std::find(masks_.begin(), masks_.end(), m) == masks_.end()) masks_.push_back(m);
+}
+void RenderSystem::UnregisterMask(SpriteMask* m) { EraseValue(masks_, m); }
+
+std::vector<Camera*> RenderSystem::cameras() const {
+    std::vector<Camera*> out = cameras_;
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+bool RenderSystem::Before(const SortLevel& a, const SortLevel& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.depth != b.depth) return a.depth > b.depth; // farther from the camera first
+    if (a.batch != b.batch) return a.batch < b.batch;
+    return a.id < b.id;
+}
+
+bool RenderSystem::ItemBefore(const Item& a, const Item& b) const {
+    if (Before(a.top, b.top)) return true;
+    if (Before(b.top, a.top)) return false;
+    // Same group at the top: compare inside it.
+    uint32_t n = std::min(a.extraCount, b.extraCount);
+    for (uint32_t i = 0; i < n; ++i) {
+        const SortLevel& la = extraLevels_[a.extra + i];
+        const SortLevel& lb = extraLevels_[b.extra + i];
+        if (Before(la, lb)) return true;
+        if (Before(lb, la)) return false;
+    }
+    return a.extraCount < b.extraCount;
+}
+
+void RenderSystem::Gather(uint32_t cullingMask, bool overlays, const Bounds* view) {
+    items_.clear();
+    extraLevels_.clear();
+    std::vector<SortingGroup*> groups;
+    for (Renderer* r : renderers_) {
+        if (r->screenSpaceOverlay() != overlays) continue;
+        if (!overlays && Culled(cullingMask, r)) continue;
+        if (view && r->cullable()) {
+            Bounds b = r->bounds();
+            Vec3 lo = b.min(), hi = b.max(), vlo = view->min(), vhi = view->max();
+            if (hi.x < vlo.x || lo.x > vhi.x || hi.y < vlo.y || lo.y > vhi.y) continue;
+        }
+        Item it;
+        it.renderer = r;
+        SortLevel own{r->sortingLayerValue(), r->sortingOrder, 0, overlays ? 0.f : r->transform()->position().z,
+                      r->sortTexture() ? r->sortTexture()->uniqueId() : 0, r->GetInstanceID()};
+        groups.clear();
+        if (sortingGroups_ > 0)
+            for (Transform* t = r->transform(); t; t = t->parent())
+                if (auto* g = t->gameObject()->GetComponent<SortingGroup>(); g && g->isActiveAndEnabled())
+                    groups.push_back(g);
+        if (groups.empty()) {
+            it.top = own;
+        } else {
+            auto levelOf = [](SortingGroup* g) {
+                return SortLevel{g->sortingLayerValue(), g->sortingOrder, 0, g->transform()->position().z, 0,
+                                 g->GetInstanceID()};
+            };
+            it.top = levelOf(groups.back());
+            it.extra = static_cast<uint32_t>(extraLevels_.size());
+            for (size_t i = groups.size() - 1; i-- > 0;) extraLevels_.push_back(levelOf(groups[i]));
+            extraLevels_.push_back(own);
+            it.extraCount = static_cast<uint32_t>(extraLevels_.size()) - it.extra;
+        }
+        items_.push_back(it);
+    }
+    if (overlays) return;
+    for (SpriteMask* m : masks_) {
+        if (!m->isCustomRangeActive || Culled(cullingMask, m)) continue;
+        Item begin, end;
+        begin.mask = end.mask = m;
+        begin.top = {SortingLayer::GetLayerValueFromID(m->backSortingLayerID), m->backSortingOrder, 1, 0, 0,
+                     m->GetInstanceID()};
+        end.top = {SortingLayer::GetLayerValueFromID(m->frontSortingLayerID), m->frontSortingOrder, 2, 0, 0,
+                   m->GetInstanceID()};
+        items_.push_back(begin);
+        items_.push_back(end);
+    }
+}
+
+void RenderSystem::SortItems() {
+    std::stable_sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) { return ItemBefore(a, b); });
+}
+
+void RenderSystem::DrawItems(DrawContext& ctx, uint32_t cullingMask) {
+    for (SpriteMask* m : masks_)
+        if (!m->isCustomRangeActive && !Culled(cullingMask, m)) m->EmitShape(ctx, StencilMode::WriteMask);
+    for (const Item& it : items_) {
+        if (it.renderer) it.renderer->Emit(ctx);
+        else if (it.mask) it.mask->EmitShape(ctx, it.top.kind == 1 ? StencilMode::WriteMask : StencilMode::EraseMask);
+    }
+}
+
+void RenderSystem::RenderCamera(Camera& cam) {
+    GraphicsDevice* device = GraphicsDevice::Ensure();
+    if (!device) return;
+    GraphicsDevice& dev = *device;
+    uint32_t fbo = dev.screenFramebuffer();
+    int w = dev.width(), h = dev.height();
+    if (cam.targetTexture) {
+        fbo = cam.targetTexture->framebuffer();
+        w = cam.targetTexture->width();
+        h = cam.targetTexture->height();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    if (cam.clearFlags == CameraClearFlags::SolidColor) {
+        Color c = cam.backgroundColor;
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else {
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    // The camera's view as a world box (any rotation), to skip what it cannot see.
+    Bounds view(cam.ViewportToWorldPoint({0, 0, 0}), {});
+    view.Encapsulate(cam.ViewportToWorldPoint({1, 0, 0}));
+    view.Encapsulate(cam.ViewportToWorldPoint({0, 1, 0}));
+    view.Encapsulate(cam.ViewportToWorldPoint({1, 1, 0}));
+    Gather(cam.cullingMask, false, &view);
+    SortItems();
+    ctx_.Begin(fbo, w, h, cam.viewProjectionMatrix());
+    DrawItems(ctx_, cam.cullingMask);
+    ctx_.End();
+    glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
+}
+
+void RenderSystem::DrawInto(RenderTexture* target, const Mat4& viewProj, const std::function<void(DrawContext&)>& draw,
+                            std::optional<Color> clear) {
+    GraphicsDevice* device = GraphicsDevice::Ensure();
+    if (!device) return;
+    GraphicsDevice& dev = *device;
+    uint32_t fbo = target ? target->framebuffer() : dev.screenFramebuffer();
+    int w = target ? target->width() : dev.width(), h = target ? target->height() : dev.height();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    if (clear) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(clear->r * clear->a, clear->g * clear->a, clear->b * clear->a, clear->a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else {
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    immediate_.Begin(fbo, w, h, viewProj);
+    if (draw) draw(immediate_);
+    immediate_.End();
+    glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
+}
+
+void RenderSystem::Render() {
+    GraphicsDevice* device = GraphicsDevice::Ensure();
+    if (!device) return;
+    GraphicsDevice& dev = *device;
+    ctx_.ResetStats();
+    auto cams = cameras();
+    bool drewScreen = false;
+    for (Camera* c : cams) {
+        if (!c->isActiveAndEnabled()) continue;
+        RenderCamera(*c);
+        if (!c->targetTexture) drewScreen = true;
+    }
+    if (!drewScreen) {
+        glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
+        glViewport(0, 0, dev.width(), dev.height());
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    Gather(0, true);
+    if (!items_.empty()) {
+        SortItems();
+        Mat4 pixels = Mat4::Ortho(0, static_cast<float>(dev.width()), 0, static_cast<float>(dev.height()), -1000, 1000);
+        glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
+        glClear(GL_STENCIL_BUFFER_BIT);
+        ctx_.Begin(dev.screenFramebuffer(), dev.width(), dev.height(), pixels);
+        for (const Item& it : items_) it.renderer->Emit(ctx_);
+        ctx_.End();
+    }
+    frameStats_ = ctx_.stats();
+    frameRendered_.Invoke();
+}
+
+bool RenderSystem::CaptureScreen(Image& out, int width, int height) {
+    GraphicsDevice* dev = GraphicsDevice::Instance();
+    if (!dev || width <= 0 || height <= 0) return false;
+    RenderTexture small(width, height);
+    GLuint target = small.framebuffer();
+    if (!target) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, dev->screenFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, dev->width(), dev->height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, dev->screenFramebuffer());
+    return small.ReadPixels(out);
+}
+
+void RenderSystem::Blit(Texture& source, RenderTexture& target, const Material* material) {
+    DrawState s;
+    s.texture = &source;
+    s.material = material;
+    if (material) s.blend = material->blend;
+    Mat4 unit = Mat4::Ortho(0, 1, 0, 1, -1, 1);
+    DrawInto(&target, unit, [&](DrawContext& ctx) { ctx.AddRect(Mat4::Identity(), {0, 0, 1, 1}, {0, 0, 1, 1}, Color::White(), s); },
+             Color::Clear());
+}
+
+bool RenderSystem::CaptureScreen(Image& out) {
+    GraphicsDevice* dev = GraphicsDevice::Instance();
+    if (!dev) Log::Warning("There is no screen to capture");
+    return dev && dev->ReadScreen(out);
+}
+
+} // namespace engine

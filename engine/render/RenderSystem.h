@@ -1,0 +1,104 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/physics/Bounds.h"
+#include "engine/render/DrawContext.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class RenderTexture;
+class SpriteMask;
+struct Image;
+
+// Draws the frame in the engine's Render phase: each enabled camera by depth (clear, then its renderers
+// sorted by layer, order, sorting group, distance, texture, creation), then screen-space overlays.
+// One per engine, registered on first use.
+class RenderSystem : public EngineSystem {
+public:
+    static constexpr int kOrder = 1000;
+
+    RenderSystem();
+    ~RenderSystem() override;
+    // The current engine's render system, created and registered if needed; null without an engine.
+    static RenderSystem* Get();
+    // The current one without creating it.
+    static RenderSystem* Current();
+
+    void Render() override;
+    void OnShutdown() override;
+
+    // Draws one camera into its target now.
+    void RenderCamera(Camera& camera);
+    // Draws whatever `draw` adds into `target` (the screen when null) with the given projection, now.
+    void DrawInto(RenderTexture* target, const Mat4& viewProjection, const std::function<void(DrawContext&)>& draw,
+                  std::optional<Color> clear = std::nullopt);
+    // The last frame drawn to the screen.
+    bool CaptureScreen(Image& out);
+    // The last frame scaled (filtered) to width x height, e.g. for a small saved copy.
+    bool CaptureScreen(Image& out, int width, int height);
+    // Draws `source` over the whole of `target`, through `material` when given.
+    void Blit(Texture& source, RenderTexture& target, const Material* material = nullptr);
+
+    // Counters of the last frame (all cameras and overlays).
+    const RenderStats& frameStats() const { return frameStats_; }
+    // Fires after each frame is drawn, before Present.
+    Event<>& frameRendered() { return frameRendered_; }
+    DrawContext& drawContext() { return ctx_; }
+
+    // Registries kept by the components themselves.
+    void Register(Renderer* r);
+    void Unregister(Renderer* r);
+    void RegisterCamera(Camera* c);
+    void UnregisterCamera(Camera* c);
+    // Enabled cameras, lowest depth first.
+    std::vector<Camera*> cameras() const;
+    void RegisterMask(SpriteMask* m);
+    void UnregisterMask(SpriteMask* m);
+    void AddSortingGroup() { ++sortingGroups_; }
+    void RemoveSortingGroup() { if (sortingGroups_ > 0) --sortingGroups_; }
+    size_t rendererCount() const { return renderers_.size(); }
+
+    // Sort keys, public for tests of the order rule.
+    struct SortLevel {
+        int layer = 0;
+        int order = 0;
+        int kind = 0;   // 0 renderer, 1 mask range begins, 2 mask range ends
+        float depth = 0;
+        uint64_t batch = 0;
+        int id = 0;
+    };
+    static bool Before(const SortLevel& a, const SortLevel& b);
+
+private:
+    struct Item {
+        SortLevel top;
+        uint32_t extra = 0, extraCount = 0;
+        Renderer* renderer = nullptr;
+        SpriteMask* mask = nullptr;
+    };
+    void Gather(uint32_t cullingMask, bool overlays, const Bounds* view = nullptr);
+    void SortItems();
+    void DrawItems(DrawContext& ctx, uint32_t cullingMask);
+    bool ItemBefore(const Item& a, const Item& b) const;
+
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<SpriteMask*> masks_;
+    int sortingGroups_ = 0;
+    std::vector<Item> items_;
+    std::vector<SortLevel> extraLevels_;
+    DrawContext ctx_;
+    DrawContext immediate_; // for DrawInto, which may run while a frame is being collected
+    RenderStats frameStats_;
+    Event<> frameRendered_;
+    bool shutDown_ = false;
+};
+
+} // namespace engine

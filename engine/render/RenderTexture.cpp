@@ -1,0 +1,87 @@
+#include "engine/render/RenderTexture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/FramebufferReader.h"
+#include "engine/render/GL.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace engine {
+
+RenderTexture::RenderTexture(int w, int h, RenderTextureFormat format) : Texture(w, h), format_(format) {
+    if (width_ <= 0 || height_ <= 0) {
+        Log::Warning("A render texture needs a positive size; using 1x1");
+        width_ = height_ = 1;
+    }
+}
+
+RenderTexture::~RenderTexture() { Release(); }
+
+std::shared_ptr<RenderTexture> RenderTexture::Create(int w, int h, RenderTextureFormat format) {
+    return std::make_shared<RenderTexture>(w, h, format);
+}
+
+void RenderTexture::Upload() {
+    if (format_ == RenderTextureFormat::R8)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
+uint32_t RenderTexture::framebuffer() {
+    if (!GraphicsDevice::Ensure()) return 0;
+    if (fbo_ && fboGeneration_ == GraphicsDevice::generation() && !Stale()) return fbo_;
+    bool fresh = Stale();
+    GLuint tex = NativeHandle();
+    GLuint fbo = 0, rb = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("A render texture's framebuffer is incomplete");
+    fbo_ = fbo;
+    depthRb_ = rb;
+    fboGeneration_ = GraphicsDevice::generation();
+    if (fresh) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    return fbo_;
+}
+
+void RenderTexture::Clear(Color c) {
+    GLuint fbo = framebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (auto* d = GraphicsDevice::Instance()) glBindFramebuffer(GL_FRAMEBUFFER, d->screenFramebuffer());
+}
+
+void RenderTexture::Release() {
+    if (fbo_ && GraphicsDevice::Instance() && fboGeneration_ == GraphicsDevice::generation()) {
+        GLuint fbo = fbo_, rb = depthRb_;
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &rb);
+    }
+    fbo_ = depthRb_ = 0;
+    Forget();
+}
+
+bool RenderTexture::ReadPixels(Image& out) {
+    GLuint fbo = framebuffer();
+    if (!fbo) return false;
+    bool ok = ReadFramebuffer(fbo, width_, height_, singleChannel(), out);
+    if (auto* d = GraphicsDevice::Instance()) glBindFramebuffer(GL_FRAMEBUFFER, d->screenFramebuffer());
+    return ok;
+}
+
+bool RenderTexture::SavePng(const std::string& path) {
+    Image img;
+    return ReadPixels(img) && SavePngFile(path, img);
+}
+
+} // namespace engine

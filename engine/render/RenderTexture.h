@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+enum class RenderTextureFormat { ARGB32, R8 };
+
+// A texture that cameras and draw calls render into; sprites and materials can then use it as a texture.
+// R8 keeps one channel: drawn coverage accumulates in it, and as a texture it reads as white with that alpha.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int w, int h, RenderTextureFormat format = RenderTextureFormat::ARGB32);
+    ~RenderTexture() override;
+    static std::shared_ptr<RenderTexture> Create(int w, int h, RenderTextureFormat format = RenderTextureFormat::ARGB32);
+
+    RenderTextureFormat format() const { return format_; }
+    // The framebuffer to draw into, made on first use.
+    uint32_t framebuffer();
+    void Clear(Color color = Color::Clear());
+    void Release();
+    // Reads the content; an R8 target reads as grey.
+    bool ReadPixels(Image& out) override;
+    bool SavePng(const std::string& path);
+
+protected:
+    void Upload() override;
+    bool singleChannel() const override { return format_ == RenderTextureFormat::R8; }
+
+private:
+    RenderTextureFormat format_;
+    uint32_t fbo_ = 0, depthRb_ = 0, fboGeneration_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SortingLayer.h"
+
+namespace engine {
+
+std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }
+
+void Renderer::SetSortingLayerName(const std::string& name) { sortingLayerID = SortingLayer::NameToID(name); }
+
+int Renderer::sortingLayerValue() const { return SortingLayer::GetLayerValueFromID(sortingLayerID); }
+
+bool Renderer::CaptureScreen(Image& out, int width, int height) {
+    RenderSystem* rs = RenderSystem::Get();
+    return rs && rs->CaptureScreen(out, width, height);
+}
+
+Bounds Renderer::bounds() const { return Bounds(transform()->position(), {}); }
+
+bool Renderer::CaptureScreen(Image& out) {
+    RenderSystem* rs = RenderSystem::Get();
+    return rs && rs->CaptureScreen(out);
+}
+
+void Renderer::OnEnable() {
+    if (RenderSystem* rs = RenderSystem::Get()) rs->Register(this);
+    OnRendererEnable();
+}
+
+void Renderer::OnDisable() {
+    if (RenderSystem* rs = RenderSystem::Current()) rs->Unregister(this);
+    OnRendererDisable();
+}
+
+void Renderer::CopyRendererFields(const Renderer& o) {
+    sortingLayerID = o.sortingLayerID;
+    sortingOrder = o.sortingOrder;
+    material = o.material;
+}
+
+DrawState Renderer::BaseState(Texture* texture) const {
+    DrawState s;
+    s.texture = texture;
+    s.material = material.get();
+    if (material) s.blend = material->blend;
+    return s;
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/render/SpriteCache.h"
+
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "engine/assets/SpriteArt.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+// Until told otherwise the cache draws with the procedural art library.
+bool FromSpriteArt(const std::string& name, int pixelHeight, SpriteArtwork& out) {
+    SpriteRecipe recipe = SpriteArt::Recipe(name);
+    out.image = SpriteArt::Render(name, pixelHeight);
+    out.pivot = {recipe.pivotX, recipe.pivotY};
+    out.worldHeight = recipe.draw ? recipe.height : 0.f;
+    return out.image && !out.image->Empty();
+}
+
+struct CacheState {
+    SpriteSource source = FromSpriteArt;
+    std::map<std::tuple<std::string, int, float>, std::shared_ptr<Sprite>> sprites;
+    std::set<std::string> warned;
+};
+CacheState& state() {
+    static CacheState s;
+    return s;
+}
+} // namespace
+
+void SpriteCache::SetSource(SpriteSource source) {
+    state().source = source ? std::move(source) : SpriteSource(FromSpriteArt);
+    state().sprites.clear();
+}
+
+void SpriteCache::Clear() {
+    state().sprites.clear();
+    state().warned.clear();
+}
+
+Image SpriteCache::Placeholder(int w, int h) {
+    Image img(std::max(w, 1), std::max(h, 1));
+    int cell = std::max(2, std::min(img.width, img.height) / 4);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            bool frame = x < 2 || y < 2 || x >= img.width - 2 || y >= img.height - 2;
+            bool check = ((x / cell) + (y / cell)) % 2 == 0;
+            img.SetPixel(x, y, frame ? 0x202020FFu : (check ? 0xFF00FFFFu : 0xFFFFFFFFu));
+        }
+    return img;
+}
+
+std::shared_ptr<Sprite> SpriteCache::Get(const std::string& name, int pixelHeight, float pixelsPerUnit) {
+    auto& s = state();
+    pixelHeight = std::clamp(pixelHeight, 1, 4096);
+    auto key = std::make_tuple(name, pixelHeight, pixelsPerUnit);
+    if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second;
+    SpriteArtwork art;
+    bool found = s.source && s.source(name, pixelHeight, art) && art.image && !art.image->Empty();
+    if (!found) {
+        if (s.warned.insert(name).second) Log::Warning("Unknown sprite \"" + name + "\"; drawing a placeholder");
+        art = SpriteArtwork{std::make_shared<Image>(Placeholder(pixelHeight, pixelHeight))};
+    }
+    const Image& img = *art.image;
+    float ppu = art.worldHeight > 0 ? static_cast<float>(img.height) / art.worldHeight : pixelsPerUnit;
+    auto texture = Texture2D::FromImage(img, name);
+    Rect rect{0, 0, static_cast<float>(img.width), static_cast<float>(img.height)};
+    auto sprite = Sprite::Create(std::move(texture), rect, art.pivot, ppu, art.border);
+    sprite->name = name;
+    s.sprites[key] = sprite;
+    return sprite;
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawContext.h"
+
+namespace engine {
+
+class Sprite;
+
+enum class SpriteDrawMode { Simple, Sliced, Tiled };
+
+// One span along an axis: where it goes (local units) and which part of the texture it shows (UV).
+struct SliceSpan {
+    float p0, p1;
+    float t0, t1;
+};
+
+// Splits a length along one axis. Sliced: fixed borders, stretched middle. Tiled: fixed borders, middle
+// repeated at its natural size with the last tile cut. Borders shrink together when the length is
+// shorter than both.
+std::vector<SliceSpan> SliceAxis(float length, float natural, float borderLo, float borderHi, float uv0, float uv1,
+                                 bool tiled);
+
+struct SpriteQuadOptions {
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    Vec2 size{};          // world units, for Sliced and Tiled
+    bool flipX = false, flipY = false;
+    Color color = Color::White();
+};
+
+// Adds the sprite's quads under `world` (the object's local-to-world matrix).
+void AppendSprite(DrawContext& ctx, const Sprite& sprite, const Mat4& world, const SpriteQuadOptions& options,
+                  const DrawState& state);
+// Adds the sprite drawn into `rect` (local units under `world`): stretched (Simple), 9-sliced or tiled.
+// Borders are the sprite's pixels over `pixelsPerUnit` (the sprite's own when 0), so a UI can size them
+// in its own units.
+void AppendSpriteInRect(DrawContext& ctx, const Sprite& sprite, const Mat4& world, Rect rect, SpriteDrawMode mode,
+                        Color color, const DrawState& state, float pixelsPerUnit = 0.f);
+// Local-space rectangle (min, max) the sprite covers for the options.
+void SpriteLocalRect(const Sprite& sprite, const SpriteQuadOptions& options, Vec2& lo, Vec2& hi);
+
+} // namespace engine

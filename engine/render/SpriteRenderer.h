@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteGeometry.h"
+
+namespace engine {
+
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
+// Draws a sprite, tinted by `color` (alpha included), optionally mirrored, at its natural size or
+// 9-sliced/tiled to `size` (world units).
+class SpriteRenderer : public Renderer {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    Vec2 size{1, 1};
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+
+    Bounds bounds() const override;
+    bool cullable() const override { return true; }
+    // Bounds in the object's own space.
+    Bounds localBounds() const;
+    void Emit(DrawContext& ctx) override;
+    const Texture* sortTexture() const override;
+    bool CopyFieldsFrom(const Component& other) override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<SpriteRenderer>(); }
+};
+
+} // namespace engine

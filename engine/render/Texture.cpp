@@ -1,0 +1,179 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+#include "engine/render/FramebufferReader.h"
+#include "engine/render/GL.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace engine {
+namespace {
+std::atomic<uint64_t> g_nextTextureId{1};
+
+// Rows of `src` (top to bottom) from (x0, y0), w x h, into GL order (bottom row first), premultiplied.
+std::vector<uint8_t> ToGpu(const Image& src, int x0, int y0, int w, int h) {
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* s = src.At(x0, y0 + h - 1 - row);
+        uint8_t* d = &out[static_cast<size_t>(row) * w * 4];
+        for (int x = 0; x < w; ++x, s += 4, d += 4) {
+            uint8_t a = s[3];
+            d[0] = static_cast<uint8_t>((s[0] * a + 127) / 255);
+            d[1] = static_cast<uint8_t>((s[1] * a + 127) / 255);
+            d[2] = static_cast<uint8_t>((s[2] * a + 127) / 255);
+            d[3] = a;
+        }
+    }
+    return out;
+}
+} // namespace
+
+Texture::Texture(int w, int h) : width_(std::max(w, 0)), height_(std::max(h, 0)), uniqueId_(g_nextTextureId++) {}
+
+Texture::~Texture() { Forget(); }
+
+void Texture::Forget() {
+    if (id_ && GraphicsDevice::Instance() && generation_ == GraphicsDevice::generation()) {
+        GLuint id = id_;
+        glDeleteTextures(1, &id);
+    }
+    id_ = 0;
+}
+
+bool Texture::Stale() const { return id_ == 0 || generation_ != GraphicsDevice::generation(); }
+
+void Texture::SetFilterMode(FilterMode f) {
+    if (f != filter_) paramsDirty_ = true;
+    filter_ = f;
+}
+
+void Texture::SetWrapMode(TextureWrapMode w) {
+    if (w != wrap_) paramsDirty_ = true;
+    wrap_ = w;
+}
+
+void Texture::ApplyParameters() {
+    GLint filter = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    GLint wrap = wrap_ == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (singleChannel()) {
+        // One channel reads as premultiplied white with that coverage.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    paramsDirty_ = false;
+}
+
+void Texture::Bind(int unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (Stale()) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        id_ = id;
+        generation_ = GraphicsDevice::generation();
+        glBindTexture(GL_TEXTURE_2D, id_);
+        Upload();
+        ApplyParameters();
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, id_);
+    UploadChanges();
+    if (paramsDirty_) ApplyParameters();
+}
+
+uint32_t Texture::NativeHandle() {
+    if (!GraphicsDevice::Ensure()) return 0;
+    GLint previous = 0;
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    Bind(0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return id_;
+}
+
+bool Texture::ReadPixels(Image& out) {
+    GLuint tex = NativeHandle();
+    if (!tex) return false;
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
+              ReadFramebuffer(fbo, width_, height_, singleChannel(), out);
+    glDeleteFramebuffers(1, &fbo);
+    if (auto* d = GraphicsDevice::Instance()) glBindFramebuffer(GL_FRAMEBUFFER, d->screenFramebuffer());
+    return ok;
+}
+
+Texture2D::Texture2D(int w, int h, uint32_t rgba) : Texture(w, h), image_(std::max(w, 0), std::max(h, 0), rgba) {}
+
+Texture2D::Texture2D(Image image) : Texture(image.width, image.height), image_(std::move(image)) {}
+
+std::shared_ptr<Texture2D> Texture2D::FromImage(Image image, std::string name) {
+    auto t = std::make_shared<Texture2D>(std::move(image));
+    t->name = std::move(name);
+    return t;
+}
+
+void Texture2D::SetImage(Image image) {
+    bool resized = image.width != width_ || image.height != height_;
+    image_ = std::move(image);
+    width_ = image_.width;
+    height_ = image_.height;
+    dirtyAll_ = true;
+    if (resized) Forget();
+}
+
+void Texture2D::UpdateRegion(int x, int y, const Image& part) {
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + part.width, width_), y1 = std::min(y + part.height, height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int yy = y0; yy < y1; ++yy)
+        std::copy_n(part.At(x0 - x, yy - y), static_cast<size_t>(x1 - x0) * 4, image_.At(x0, yy));
+    if (dirtyAll_) return;
+    if (dirtyX1_ <= dirtyX0_) {
+        dirtyX0_ = x0, dirtyY0_ = y0, dirtyX1_ = x1, dirtyY1_ = y1;
+    } else {
+        dirtyX0_ = std::min(dirtyX0_, x0), dirtyY0_ = std::min(dirtyY0_, y0);
+        dirtyX1_ = std::max(dirtyX1_, x1), dirtyY1_ = std::max(dirtyY1_, y1);
+    }
+}
+
+uint32_t Texture2D::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return image_.Pixel(x, height_ - 1 - y);
+}
+
+void Texture2D::Upload() {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (width_ == 0 || height_ == 0) {
+        const uint8_t clear[4] = {0, 0, 0, 0};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+    } else {
+        auto data = ToGpu(image_, 0, 0, width_, height_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+    }
+    dirtyAll_ = false;
+    dirtyX0_ = dirtyX1_ = dirtyY0_ = dirtyY1_ = 0;
+}
+
+void Texture2D::UploadChanges() {
+    if (dirtyAll_) {
+        Upload();
+        return;
+    }
+    if (dirtyX1_ <= dirtyX0_) return;
+    int w = dirtyX1_ - dirtyX0_, h = dirtyY1_ - dirtyY0_;
+    auto data = ToGpu(image_, dirtyX0_, dirtyY0_, w, h);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, dirtyX0_, height_ - dirtyY1_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+    dirtyX0_ = dirtyX1_ = dirtyY0_ = dirtyY1_ = 0;
+}
+
+} // namespace engine

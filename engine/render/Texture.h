@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Image.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Clamp, Repeat };
+
+// A picture on the GPU. Pixel coordinates of a texture have their origin at the bottom-left (texture
+// space), unlike Image rows. Colour is kept premultiplied on the GPU so filtering never darkens edges.
+class Texture {
+public:
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    std::string name;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    FilterMode filterMode() const { return filter_; }
+    void SetFilterMode(FilterMode f);
+    TextureWrapMode wrapMode() const { return wrap_; }
+    void SetWrapMode(TextureWrapMode w);
+
+    // Makes the GL texture current on `unit`, uploading what changed first.
+    void Bind(int unit);
+    // The GL name, creating and uploading as needed.
+    uint32_t NativeHandle();
+    // Reads what the GPU holds (rows top to bottom, straight alpha).
+    virtual bool ReadPixels(Image& out);
+    // A stable number for batching: textures with the same id are the same texture.
+    uint64_t uniqueId() const { return uniqueId_; }
+
+protected:
+    Texture(int w, int h);
+    // Creates storage and uploads content into the bound texture.
+    virtual void Upload() = 0;
+    virtual void UploadChanges() {}
+    virtual bool singleChannel() const { return false; }
+    void ApplyParameters();
+    bool Stale() const;
+    void Forget();
+
+    int width_ = 0, height_ = 0;
+    uint32_t id_ = 0;
+    uint32_t generation_ = 0;
+    bool paramsDirty_ = true;
+
+private:
+    FilterMode filter_ = FilterMode::Bilinear;
+    TextureWrapMode wrap_ = TextureWrapMode::Clamp;
+    uint64_t uniqueId_;
+};
+
+// A texture made from an Image, uploaded lazily on first use. Keeps the Image on the CPU side too.
+class Texture2D : public Texture {
+public:
+    Texture2D(int w, int h, uint32_t rgba = 0);
+    explicit Texture2D(Image image);
+    static std::shared_ptr<Texture2D> FromImage(Image image, std::string name = {});
+
+    const Image& image() const { return image_; }
+    // Replaces the whole picture (the size may change).
+    void SetImage(Image image);
+    // Replaces the part starting at (x, y) in Image coordinates (top-left origin); clipped to the texture.
+    void UpdateRegion(int x, int y, const Image& part);
+    // Texture-space read of the CPU copy: (0, 0) is the bottom-left pixel.
+    uint32_t GetPixel(int x, int y) const;
+
+protected:
+    void Upload() override;
+    void UploadChanges() override;
+
+private:
+    Image image_;
+    bool dirtyAll_ = true;
+    int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0; // image coordinates, x1/y1 exclusive
+};
+
+} // namespace engine

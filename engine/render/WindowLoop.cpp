@@ -1,0 +1,194 @@
+#include "engine/render/WindowLoop.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+KeyCode MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    default: return KeyCode::None;
+    }
+}
+
+int MapButton(uint8_t b) {
+    switch (b) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+
+// Window points to drawable pixels (they differ on high-density displays).
+float PixelScale(bool vertical) {
+    auto* d = GraphicsDevice::Instance();
+    if (!d || !d->window()) return 1.f;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(d->window(), &w, &h);
+    if (w <= 0 || h <= 0) return 1.f;
+    return vertical ? static_cast<float>(d->height()) / h : static_cast<float>(d->width()) / w;
+}
+} // namespace
+
+float WindowEvents::ToScreenX(float x) const { return x * PixelScale(false); }
+float WindowEvents::ToScreenY(float y) const { return static_cast<float>(Screen::height()) - y * PixelScale(true); }
+
+int WindowEvents::FingerFor(long long sdlFinger, bool create) {
+    if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    int id = 0;
+    auto used = [&](int candidate) {
+        if (candidate == 0 && leftHeld_) return true;
+        for (auto& [k, v] : fingers_)
+            if (v == candidate) return true;
+        return false;
+    };
+    while (used(id)) ++id;
+    fingers_[sdlFinger] = id;
+    return id;
+}
+
+void WindowEvents::UpdateTilt() {
+    float x = (arrows_[1] ? 1.f : 0.f) - (arrows_[0] ? 1.f : 0.f) + stickX_;
+    float y = (arrows_[2] ? 1.f : 0.f) - (arrows_[3] ? 1.f : 0.f) + stickY_;
+    x = std::clamp(x, -1.f, 1.f) * 0.7f;
+    y = std::clamp(y, -1.f, 1.f) * 0.7f;
+    // Lying flat the device reads -1 g on z; tilting trades z for x and y.
+    float z = -std::sqrt(std::max(0.f, 1.f - x * x - y * y));
+    Input::SetAcceleration({x, y, z});
+}
+
+void WindowEvents::Handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: engine_.Quit(); break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.SetFocus(true);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.SetFocus(false);
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+            auto* d = GraphicsDevice::Instance();
+            if (d && d->RefreshDrawableSize()) Screen::NotifyResized(d->width(), d->height());
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        int b = MapButton(e.button.button);
+        if (b < 0) break;
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (b == 0) leftHeld_ = down;
+        Input::InjectMouseButton(b, down, {ToScreenX(static_cast<float>(e.button.x)), ToScreenY(static_cast<float>(e.button.y))});
+        break;
+    }
+    case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        Vec2 p{ToScreenX(static_cast<float>(e.motion.x)), ToScreenY(static_cast<float>(e.motion.y))};
+        if (leftHeld_) Input::InjectPointer(0, TouchPhase::Moved, p);
+        Input::InjectMouseMove(p);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int id = FingerFor(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
+        if (id < 0) break;
+        Vec2 p{e.tfinger.x * static_cast<float>(Screen::width()), (1.f - e.tfinger.y) * static_cast<float>(Screen::height())};
+        TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                           : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                    : TouchPhase::Moved;
+        Input::InjectPointer(id, phase, p);
+        if (e.type == SDL_FINGERUP) fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        bool down = e.type == SDL_KEYDOWN;
+        KeyCode k = MapKey(e.key.keysym.sym);
+        if (k == KeyCode::None) break;
+        Input::InjectKey(k, down);
+        int arrow = k == KeyCode::LeftArrow ? 0 : k == KeyCode::RightArrow ? 1 : k == KeyCode::UpArrow ? 2 : k == KeyCode::DownArrow ? 3 : -1;
+        if (arrow >= 0) {
+            arrows_[arrow] = down;
+            UpdateTilt();
+        }
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+    case SDL_CONTROLLERAXISMOTION: {
+        float v = static_cast<float>(e.caxis.value) / 32767.f;
+        if (std::fabs(v) < 0.15f) v = 0; // dead zone
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = v;
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = -v;
+        else break;
+        UpdateTilt();
+        break;
+    }
+    default: break;
+    }
+}
+
+int RunWindowed(Engine& engine, const WindowOptions& options, const std::function<void()>& onFrame) {
+    GraphicsDevice* dev = GraphicsDevice::Instance();
+    if (!dev || dev->headless()) dev = GraphicsDevice::CreateWindowed(options.title, options.width, options.height);
+    if (!dev) return 1;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No gamepad support; arrow keys tilt instead");
+    Screen::NotifyResized(dev->width(), dev->height());
+    RenderSystem::Get();
+    WindowEvents events(engine);
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!engine.quitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) events.Handle(e);
+        if (engine.quitRequested()) break;
+        uint64_t now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+        last = now;
+        engine.Step(std::clamp(dt, 0.f, 0.1f));
+        if (onFrame) onFrame();
+        dev->Present();
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    return 0;
+}
+
+bool OpenHeadless(int width, int height) {
+    GraphicsDevice* dev = GraphicsDevice::Instance();
+    if (dev && dev->headless()) dev->Resize(width, height);
+    else dev = GraphicsDevice::CreateHeadless(width, height);
+    if (!dev) return false;
+    Screen::NotifyResized(dev->width(), dev->height());
+    RenderSystem::Get();
+    return true;
+}
+
+void StepHeadless(Engine& engine, float dt, const std::function<void()>& onFrame) {
+    RenderSystem::Get();
+    engine.Step(dt);
+    if (onFrame) onFrame();
+}
+
+} // namespace engine

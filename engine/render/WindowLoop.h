@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+
+struct WindowOptions {
+    std::string title = "Tinyvale";
+    int width = 1280;
+    int height = 720;
+};
+
+// Turns SDL window events into engine input and state: mouse (left button = finger 0), touches, keys
+// (Escape and the back key are Escape), arrow keys and a gamepad stick as tilt, focus, resize and quit.
+class WindowEvents {
+public:
+    explicit WindowEvents(Engine& engine) : engine_(engine) {}
+    void Handle(const SDL_Event& event);
+
+private:
+    float ToScreenX(float windowX) const;
+    float ToScreenY(float windowY) const;
+    void UpdateTilt();
+    int FingerFor(long long sdlFinger, bool create);
+
+    Engine& engine_;
+    bool leftHeld_ = false;
+    bool arrows_[4] = {false, false, false, false}; // left, right, up, down
+    float stickX_ = 0, stickY_ = 0;
+    std::map<long long, int> fingers_;
+};
+
+// Opens the window (unless one is open) and runs frames until the engine quits: events into input, a step
+// of real frame time, `onFrame`, then Present. Returns 0, or 1 when there is no display (the reason is
+// logged in one line with how to run headless).
+int RunWindowed(Engine& engine, const WindowOptions& options = {}, const std::function<void()>& onFrame = {});
+
+// Opens the off-screen device at the given size and makes sure frames are drawn.
+bool OpenHeadless(int width = 1280, int height = 720);
+// One headless frame of `dt` seconds, then `onFrame` (after the frame was drawn).
+void StepHeadless(Engine& engine, float dt, const std::function<void()>& onFrame = {});
+
+} // namespace engine

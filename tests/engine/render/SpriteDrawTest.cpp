@@ -1,0 +1,156 @@
+#include "RenderFixture.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/SpriteMask.h"
+
+using namespace engine;
+
+TEST_F(RenderFixture, TintAndAlphaBlendOverTheBackground) {
+    camera->backgroundColor = Color(0, 0, 1);
+    auto* r = AddSprite(Solid(0xFFFFFFFF), {0, 0, 0});
+    r->color = Color(1, 0, 0, 0.5f);
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x800080FF));
+    // Alpha of the texture itself multiplies with the tint's.
+    r->sprite = Solid(0x00FF0080);
+    r->color = Color(1, 1, 1, 1);
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x00807FFF));
+    r->color = Color(1, 1, 1, 0);
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x0000FFFF));
+}
+
+TEST_F(RenderFixture, FilteredEdgesDoNotDarken) {
+    // White next to a transparent black texel, stretched: halfway the coverage is half white over blue,
+    // never the grey a straight-alpha blend of the black texel would give.
+    camera->backgroundColor = Color(0, 0, 1);
+    Image img(2, 1);
+    img.SetPixel(0, 0, 0xFFFFFFFF);
+    img.SetPixel(1, 0, 0x00000000);
+    auto tex = Texture2D::FromImage(img);
+    auto* r = AddSprite(Sprite::FromTexture(tex, 1.f), {0, 0, 0});
+    r->transform()->SetLocalScale({1.f, 100.f, 1});
+    Image frame = Frame();
+    // The sprite is 2 units wide: texel centres at x = 50 and 150 px; the midpoint is x = 100.
+    uint32_t mid = At(frame, 100, 100);
+    EXPECT_TRUE(Near(mid, 0x8080FFFF, 6));
+}
+
+TEST_F(RenderFixture, FlipMirrorsAroundThePivot) {
+    Image img(2, 1);
+    img.SetPixel(0, 0, 0xFF0000FF);
+    img.SetPixel(1, 0, 0x00FF00FF);
+    auto tex = Texture2D::FromImage(img);
+    tex->SetFilterMode(FilterMode::Point);
+    auto* r = AddSprite(Sprite::FromTexture(tex, 1.f), {0, 0, 0});
+    r->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    Image a = Frame();
+    EXPECT_TRUE(Near(At(a, 75, 100), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(a, 125, 100), 0x00FF00FF));
+    r->flipX = true;
+    Image b = Frame();
+    EXPECT_TRUE(Near(At(b, 75, 100), 0x00FF00FF));
+    EXPECT_TRUE(Near(At(b, 125, 100), 0xFF0000FF));
+    EXPECT_FLOAT_EQ(r->bounds().center.x, 0.f);
+}
+
+TEST_F(RenderFixture, SlicedSpriteKeepsItsBordersAtAnySize) {
+    // 30 px square: a 10 px red frame around green, sliced to 150 x 100 px.
+    Image img(30, 30, 0xFF0000FF);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) img.SetPixel(x, y, 0x00FF00FF);
+    auto tex = Texture2D::FromImage(img);
+    tex->SetFilterMode(FilterMode::Point);
+    auto sprite = Sprite::Create(tex, {0, 0, 30, 30}, {0.5f, 0.5f}, 100.f, {10, 10, 10, 10});
+    auto* r = AddSprite(sprite, {0, 0, 0});
+    r->drawMode = SpriteDrawMode::Sliced;
+    r->size = {1.5f, 1.0f};
+    Image f = Frame();
+    // The rect spans x 25..175, y 50..150.
+    EXPECT_TRUE(Near(At(f, 30, 55), 0xFF0000FF));   // corner
+    EXPECT_TRUE(Near(At(f, 33, 100), 0xFF0000FF));  // left border, 8 px in
+    EXPECT_TRUE(Near(At(f, 37, 100), 0x00FF00FF));  // 12 px in: already the middle
+    EXPECT_TRUE(Near(At(f, 100, 100), 0x00FF00FF));
+    EXPECT_TRUE(Near(At(f, 168, 144), 0xFF0000FF)); // opposite corner
+    EXPECT_TRUE(Near(At(f, 20, 100), 0x000000FF));  // outside
+    auto b = r->bounds();
+    EXPECT_NEAR(b.size().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(b.size().y, 1.0f, 1e-5f);
+
+    // Tiled: the middle repeats at its natural 10 px instead of stretching, so a red band shows
+    // nowhere inside, while the frame stays.
+    r->drawMode = SpriteDrawMode::Tiled;
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 33, 100), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 100, 100), 0x00FF00FF));
+}
+
+TEST_F(RenderFixture, MaskShowsInsideOrOutsideOnly) {
+    auto* maskGo = GameObject::Create("mask");
+    maskGo->transform()->SetPosition({0.5f, 0, 0}); // covers x 100..200, y 50..150
+    auto* mask = maskGo->AddComponent<SpriteMask>();
+    mask->sprite = Solid(0xFFFFFFFF);
+    auto* r = AddSprite(Solid(0xFF0000FF, 200), {0, 0, 0});
+    r->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 150, 100), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 50, 100), 0x000000FF));
+    EXPECT_TRUE(Near(At(f, 150, 170), 0x000000FF));
+
+    r->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 150, 100), 0x000000FF));
+    EXPECT_TRUE(Near(At(f, 50, 100), 0xFF0000FF));
+
+    r->maskInteraction = SpriteMaskInteraction::None;
+    EXPECT_TRUE(Near(At(Frame(), 150, 100), 0xFF0000FF));
+}
+
+TEST_F(RenderFixture, MaskWithRangeAffectsOnlyThatRange) {
+    auto* maskGo = GameObject::Create("mask");
+    maskGo->transform()->SetPosition({0.5f, 0, 0});
+    auto* mask = maskGo->AddComponent<SpriteMask>();
+    mask->sprite = Solid(0xFFFFFFFF);
+    mask->isCustomRangeActive = true;
+    mask->backSortingLayerID = SortingLayer::NameToID("Midground");
+    mask->frontSortingLayerID = SortingLayer::NameToID("Foreground");
+    auto* inRange = AddSprite(Solid(0xFF0000FF, 200), {0, 0, 0}, "Foreground", 0);
+    inRange->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 150, 100), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 50, 100), 0x000000FF));
+    // Past the front of the range no mask applies, so "inside" shows nowhere.
+    inRange->SetSortingLayerName("Overlay");
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 150, 100), 0x000000FF));
+    // At the back layer itself the range has not begun yet.
+    inRange->SetSortingLayerName("Midground");
+    EXPECT_TRUE(Near(At(Frame(), 150, 100), 0x000000FF));
+}
+
+TEST_F(RenderFixture, MaterialMaskTextureShineAndAdditive) {
+    camera->backgroundColor = Color(0, 0, 1);
+    auto* r = AddSprite(Solid(0x808080FF, 200), {0, 0, 0});
+    auto mat = Material::Create("fx");
+    Image maskImg(2, 1);
+    maskImg.SetPixel(0, 0, 0xFFFFFFFF);
+    maskImg.SetPixel(1, 0, 0xFFFFFF00);
+    auto maskTex = Texture2D::FromImage(maskImg);
+    maskTex->SetFilterMode(FilterMode::Point);
+    mat->SetTexture("_MaskTex", maskTex);
+    r->material = mat;
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 50, 100), 0x808080FF));
+    EXPECT_TRUE(Near(At(f, 150, 100), 0x0000FFFF)); // masked out
+
+    mat->maskTexture.reset();
+    mat->SetFloat("_ShineLocation", 0.25f);
+    EXPECT_FLOAT_EQ(mat->GetFloat("_ShineLocation"), 0.25f);
+    f = Frame();
+    auto red = [](uint32_t p) { return static_cast<int>(p >> 24); };
+    EXPECT_GT(red(At(f, 50, 100)), red(At(f, 150, 100)) + 40); // the band lights the left quarter
+    EXPECT_TRUE(Near(At(f, 150, 100), 0x808080FF));
+
+    mat->shineEnabled = false;
+    mat->blend = BlendMode::Additive;
+    r->color = Color(1, 0, 0);
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x8000FFFF));
+}

@@ -1,0 +1,112 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Screen.h"
+#include "engine/render/WindowLoop.h"
+
+using namespace engine;
+
+namespace {
+struct WindowEventsTest : ::testing::Test {
+    Engine engine;
+    WindowEvents events{engine};
+    void SetUp() override {
+        GraphicsDevice::Ensure();
+        Screen::SetResolution(400, 300);
+    }
+    void Frame() { engine.Step(1.f / 60.f); }
+    static SDL_Event Button(uint32_t type, uint8_t button, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Key(uint32_t type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        return e;
+    }
+};
+} // namespace
+
+TEST_F(WindowEventsTest, LeftButtonDragIsFingerZeroWithYFromTheBottom) {
+    events.Handle(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, Vec2(10, 280));
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 50;
+    move.motion.y = 20;
+    events.Handle(move);
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::mousePosition(), Vec3(50, 280, 0));
+    events.Handle(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 20));
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    // Touch-synthesised mouse events are ignored: touches arrive as touches.
+    SDL_Event fake = Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1);
+    fake.button.which = SDL_TOUCH_MOUSEID;
+    events.Handle(fake);
+    Frame();
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(WindowEventsTest, BackKeyIsEscapeArrowsTiltAndQuitStops) {
+    events.Handle(Key(SDL_KEYDOWN, SDLK_AC_BACK));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    events.Handle(Key(SDL_KEYDOWN, SDLK_RIGHT));
+    Frame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
+    EXPECT_GT(Input::acceleration().x, 0.3f);
+    EXPECT_LT(Input::acceleration().z, 0.f);
+    events.Handle(Key(SDL_KEYUP, SDLK_RIGHT));
+    Frame();
+    EXPECT_FLOAT_EQ(Input::acceleration().x, 0.f);
+    EXPECT_FLOAT_EQ(Input::acceleration().z, -1.f);
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    events.Handle(focus);
+    EXPECT_FALSE(engine.focused());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    events.Handle(quit);
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(WindowEventsTest, FingersGetSmallIdsOfTheirOwn) {
+    auto finger = [&](uint32_t type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        events.Handle(e);
+    };
+    finger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 77, 0.25f, 0.f);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).position, Vec2(100, 300));
+    finger(SDL_FINGERUP, 9001, 0.5f, 0.5f);
+    Frame();
+    Frame();
+    finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0); // the freed id is reused
+}
