@@ -10,6 +10,7 @@
 #include "core/TouchBlockHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Settings.h"
 
@@ -25,8 +26,9 @@ namespace {
 engine::Ref<PluginManager> s_instance;
 
 // Loading priority, frame-rate cap and screen sleep are the window loop's business on a desktop;
-// the app states what it wants here.
+// the app states what it wants here and turns multi-touch off (games that want it turn it on).
 void ConfigureApp() {
+    engine::Input::SetMultiTouchEnabled(false);
     DevLog::Log::Print("App configuration\nBackground thread priority: HIGH\nTarget frame rate: MAX\n"
                        "Multitouch enabled: FALSE\nSleep mode: NEVER SLEEP");
 }

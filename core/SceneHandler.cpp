@@ -20,6 +20,11 @@ void SceneHandler::Start() {
     if (auto* t = transitionObj.get()) t->SetActive(true);
 }
 
+void SceneHandler::OnDisable() {
+    switching_ = false;
+    awaitingReveal_ = false;
+}
+
 void SceneHandler::SwitchScene(int sceneNo) { StartSwitch(sceneNo, true); }
 
 void SceneHandler::SwitchSceneAndWait(int sceneNo) { StartSwitch(sceneNo, false); }

@@ -38,6 +38,8 @@ public:
     std::string revealAnimLabel;
 
     void Start() override;
+    // Its routines stop with it; a later switch must not be refused for one that can no longer end.
+    void OnDisable() override;
 
     // With automatic reveal.
     void SwitchScene(int sceneNo);

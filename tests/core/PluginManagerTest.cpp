@@ -7,6 +7,7 @@
 #include "core/TouchBlockHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -91,6 +92,37 @@ TEST_F(PluginManagerTest, BlockingTouchAlsoBlocksTheBackKey) {
     EXPECT_FALSE(app->IsTouchEnabled()); // the back key alone
     app->backButtonHandler()->OnBackKeyDown();
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(PluginManagerTest, TheBackKeyRunsTheActionOncePerPressAndMultiTouchStartsOff) {
+    EXPECT_FALSE(engine::Input::multiTouchEnabled());
+    int runs = 0;
+    app->SetBackAction([&] { ++runs; });
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    Frames(5); // held: one press
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    Frames(1);
+    EXPECT_EQ(runs, 1);
+    app->BlockTouch(true);
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    Frames(1);
+    EXPECT_EQ(runs, 1);
+
+    // The held-key action runs on every fixed step while the key is down.
+    app->BlockTouch(false);
+    app->SetBackAction(nullptr);
+    int held = 0;
+    app->SetBackButtonAction([&] { ++held; });
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    engine->RunFor(0.2f, kFrame);
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    Frames(2);
+    EXPECT_GE(held, 9);
+    EXPECT_LE(held, 13);
+    app->RemoveBackButtonAction();
 }
 
 TEST(PluginManagerEarly, CallsBeforeTheFirstFrameFindTheServicesInsteadOfCrashing) {
