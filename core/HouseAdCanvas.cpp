@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Shapes.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -48,6 +50,27 @@ engine::Color CreativeColor(const std::string& creative) {
 }
 
 namespace {
+// What a house creative says on screen.
+std::string CreativeLine(const std::string& creative) {
+    if (creative.find("Balloon") != std::string::npos) return "\xF0\x9F\x8E\x88 Balloon Party - pop them all!";
+    if (creative.find("Farm") != std::string::npos) return "\xF0\x9F\x90\xAE Happy Farm - meet the animals!";
+    if (creative.find("Music") != std::string::npos) return "\xF0\x9F\x8E\xB5 Little Band - play a tune!";
+    return "\xE2\xAD\x90 More Tinyvale games!";
+}
+
+engine::ui::Text* AddLabel(engine::GameObject* parent, const std::string& name, const std::string& line, int size) {
+    auto* go = engine::GameObject::Create(name, parent->transform());
+    go->AddComponent<engine::ui::RectTransform>()->StretchToParent();
+    auto* t = go->AddComponent<engine::ui::Text>();
+    t->text = line;
+    t->fontSize = size;
+    t->color = engine::Color::White();
+    t->alignment = engine::ui::TextAnchor::MiddleCenter;
+    t->resizeTextForBestFit = true;
+    t->raycastTarget = false;
+    return t;
+}
+
 void Place(engine::ui::RectTransform* rt, const Rect& r) {
     rt->SetAnchors({0, 0}, {0, 0});
     rt->SetPivot({0, 0});
@@ -81,11 +104,12 @@ engine::GameObject* HouseAdCanvas::Drawn(const std::string& key) const {
 engine::GameObject* HouseAdCanvas::Make(const std::string& key, const Shown& ad) {
     auto* go = engine::GameObject::Create("HouseAd_" + key, canvas_->transform());
     go->AddComponent<engine::ui::RectTransform>();
-    auto* g = go->AddComponent<engine::ui::Graphic>();
+    auto* g = go->AddComponent<engine::ui::RoundedRect>();
+    g->cornerRadius = ad.fullScreen ? 0.f : 12.f;
     g->color = CreativeColor(ad.creative);
     g->raycastTarget = true;
-    // The creative's name, for the text renderer and for tests.
-    engine::GameObject::Create(ad.creative, go->transform())->AddComponent<engine::ui::RectTransform>()->StretchToParent();
+    // The creative is named after itself, for tests, and says its line.
+    AddLabel(go, ad.creative, CreativeLine(ad.creative), ad.fullScreen ? 96 : 26);
     if (!ad.fullScreen) {
         auto* click = go->AddComponent<engine::ui::Button>();
         click->targetGraphic = g;
@@ -98,8 +122,10 @@ engine::GameObject* HouseAdCanvas::Make(const std::string& key, const Shown& ad)
     }
     auto* close = engine::GameObject::Create("CloseButton", go->transform());
     close->AddComponent<engine::ui::RectTransform>();
-    auto* cg = close->AddComponent<engine::ui::Graphic>();
+    auto* cg = close->AddComponent<engine::ui::RoundedRect>();
+    cg->cornerRadius = kCloseButtonSize / 2;
     cg->color = engine::Color(1, 1, 1, 0.9f);
+    AddLabel(close, "CloseLabel", "X", 40)->color = engine::Color(0.35f, 0.35f, 0.4f, 1);
     auto* button = close->AddComponent<engine::ui::Button>();
     button->targetGraphic = cg;
     bool mediation = ad.mediation;
