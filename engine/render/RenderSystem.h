@@ -14,6 +14,7 @@ namespace engine {
 class Camera;
 class Renderer;
 class RenderTexture;
+class SortingGroup;
 class SpriteMask;
 struct Image;
 
@@ -75,6 +76,8 @@ public:
         int id = 0;
     };
     static bool Before(const SortLevel& a, const SortLevel& b);
+    // Whether `a` is drawn before (under) `b` by the draw-order rule; hit tests pick the topmost with it.
+    bool DrawsBefore(const Renderer& a, const Renderer& b) const;
 
 private:
     struct Item {
@@ -86,7 +89,8 @@ private:
     void Gather(uint32_t cullingMask, bool overlays, const Bounds* view = nullptr);
     void SortItems();
     void DrawItems(DrawContext& ctx, uint32_t cullingMask);
-    bool ItemBefore(const Item& a, const Item& b) const;
+    static bool ItemBefore(const Item& a, const Item& b, const std::vector<SortLevel>& levels);
+    Item KeyOf(Renderer* r, std::vector<SortLevel>& extra, std::vector<SortingGroup*>& groups) const;
 
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;

@@ -37,7 +37,17 @@ void Renderer::OnDisable() {
 void Renderer::CopyRendererFields(const Renderer& o) {
     sortingLayerID = o.sortingLayerID;
     sortingOrder = o.sortingOrder;
-    material = o.material;
+    // A copy of an object owning its material gets its own copy too.
+    material = o.ownsMaterial_ && o.material ? std::make_shared<Material>(*o.material) : o.material;
+    ownsMaterial_ = o.ownsMaterial_;
+}
+
+Material& Renderer::materialInstance() {
+    if (!ownsMaterial_ || !material) {
+        material = material ? std::make_shared<Material>(*material) : Material::Create("Instance");
+        ownsMaterial_ = true;
+    }
+    return *material;
 }
 
 DrawState Renderer::BaseState(Texture* texture) const {

@@ -18,7 +18,11 @@ class Renderer : public Component {
 public:
     int sortingLayerID = 0;
     int sortingOrder = 0;
+    // Shared with every renderer given the same pointer; null draws with the plain sprite shading.
     std::shared_ptr<Material> material;
+    // This renderer's own copy of its material, made on first use (from the shared one, or a default),
+    // so changing it leaves other renderers alone.
+    Material& materialInstance();
 
     std::string sortingLayerName() const;
     void SetSortingLayerName(const std::string& name);
@@ -54,6 +58,7 @@ protected:
 private:
     friend class RenderSystem;
     int registryIndex_ = -1;
+    bool ownsMaterial_ = false;
 };
 
 } // namespace engine

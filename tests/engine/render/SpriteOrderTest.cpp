@@ -63,6 +63,11 @@ TEST_F(RenderFixture, SortingGroupSortsAsOneUnit) {
     EXPECT_TRUE(Near(At(img, 60, 100), 0xFF0000FF));
     EXPECT_TRUE(Near(At(img, 140, 100), 0x0000FFFF)); // blue over the group
 
+    RenderSystem* rs = RenderSystem::Current();
+    EXPECT_TRUE(rs->DrawsBefore(*red, *green));
+    EXPECT_TRUE(rs->DrawsBefore(*green, *blue)); // the group's Midground decides, not green's Overlay
+    EXPECT_FALSE(rs->DrawsBefore(*blue, *red));
+
     // Moving the group above Foreground brings both members over blue.
     group->SetSortingLayerName("Overlay");
     EXPECT_TRUE(Near(At(Frame(), 140, 100), 0xFF0000FF));
