@@ -74,6 +74,7 @@ void ParticleSystem::Restart() {
     totalTime_ = 0;
     emitAccumulator_ = 0;
     distanceAccumulator_ = 0;
+    hasLastPosition_ = false;
     delayLeft_ = 0;
     ResetBursts();
 }

@@ -18,6 +18,9 @@ class ParticleSystemRenderer;
 // States: stopped -> playing (emitting while inside its duration, or forever when looping) -> stopping
 // (no new particles; the live ones finish) -> stopped, when the main module's stop action runs once.
 // isPlaying stays true until the last particle has died. Pause freezes everything.
+// With playOnAwake the system plays each time it is enabled, so one added outside a template build starts
+// inside AddComponent; the settings made after that still apply, as the cycle's seed, delay and prewarm
+// are taken on its first step.
 class ParticleSystem : public Component {
 public:
     ParticleMainModule main;
