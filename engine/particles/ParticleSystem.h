@@ -135,7 +135,6 @@ private:
     Vec3 lastWorldPosition_;
     bool hasLastPosition_ = false;
     std::vector<int> burstCyclesDone_;
-    bool registered_ = false;
     bool finishedPending_ = false; // came to a stop; its stop action has not run yet
     bool freshStart_ = false;     // played; the cycle's seed, delay and prewarm are still to be taken
     bool played_ = false;          // stop actions only follow a Play
