@@ -83,6 +83,11 @@ void ParticleSystem::Restart() {
 // Play (or after a play-on-awake inside AddComponent) still count.
 void ParticleSystem::BeginCycle() {
     freshStart_ = false;
+    if (main.duration <= 0)
+        Log::Warning("Particle system \"" + gameObject()->name + "\" has a duration of " + std::to_string(main.duration) +
+                     " s; it runs cycles of 0.001 s");
+    if (main.maxParticles < 0)
+        Log::Warning("Particle system \"" + gameObject()->name + "\" has a negative particle limit; it emits nothing");
     if (!useAutoRandomSeed) rng_.seed(randomSeed);
     else rng_.seed(static_cast<uint32_t>(Random::Gen()()));
     delayLeft_ = std::max(0.f, main.startDelay.Evaluate(0, Rand01()));
