@@ -132,7 +132,7 @@ TEST_F(ParticleRenderTest, AConfettiBurstIsColourfulAndSpreadOut) {
     ps->Simulate(0.75f);
     Image img = Frame();
     ASSERT_EQ(img.width, 640);
-    SavePngFile("particle_confetti.png", img); // left in the test folder to look at
+    SavePngFile(::testing::TempDir() + "particle_confetti.png", img); // kept to look at
     // Count pixels by hue in 12 bins, away from the pale background.
     int bins[12] = {};
     int coloured = 0;
