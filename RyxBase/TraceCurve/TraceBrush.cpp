@@ -1,5 +1,6 @@
 #include "RyxBase/TraceCurve/TraceBrush.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
