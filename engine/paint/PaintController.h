@@ -21,6 +21,8 @@ public:
     static PaintController* Find();
 
     bool useSharedSettings = false;
+    // Off: pointer-input controllers stop painting from the pointers (code can still stamp).
+    bool pointerInputEnabled = true;
     PaintBrush brush;
 
     void Register(PaintManager* manager);

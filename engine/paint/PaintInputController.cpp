@@ -8,7 +8,7 @@ namespace engine {
 
 void PaintInputController::Update() {
     PaintController* controller = PaintController::Find();
-    if (!controller) return;
+    if (!controller || !controller->pointerInputEnabled) return;
     for (PaintManager* m : controller->managers()) {
         PaintObject* po = m->paintObject();
         if (!po || !m->isActiveAndEnabled()) continue;

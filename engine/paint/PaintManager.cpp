@@ -17,8 +17,9 @@ namespace engine {
 
 namespace {
 
-// The sprite's own pixels as an Image (rows top to bottom), read from the CPU copy when there is one.
-Image SpritePixels(const Sprite& sprite) {
+} // namespace
+
+Image SpriteImage(const Sprite& sprite) {
     Rect r = sprite.rect();
     int w = std::max(1, static_cast<int>(std::lround(r.width)));
     int h = std::max(1, static_cast<int>(std::lround(r.height)));
@@ -40,6 +41,8 @@ Image SpritePixels(const Sprite& sprite) {
     }
     return out;
 }
+
+namespace {
 
 // `img` scaled to w x h by nearest pixel (a mask drawn at another size).
 Image Resampled(const Image& img, int w, int h) {
@@ -148,7 +151,7 @@ void PaintManager::Init() {
         return;
     }
     const Sprite& sprite = *renderer->sprite;
-    Image picture = SpritePixels(sprite);
+    Image picture = SpriteImage(sprite);
     Image mask;
     if (material && material->maskTexture) mask = Resampled(TextureImage(*material->maskTexture), picture.width, picture.height);
     if (mask.Empty()) mask = picture; // the sprite's own alpha keeps paint inside its shape

@@ -13,8 +13,12 @@ namespace engine {
 
 class Material;
 class PaintManager;
+class Sprite;
 class Texture2D;
 class SpriteRenderer;
+
+// A sprite's own pixels as an Image (rows top to bottom), also for a sprite cut from an atlas.
+Image SpriteImage(const Sprite& sprite);
 
 // The pointer side of a paint manager: mouse-style press, hold and release at screen points, then a render
 // call that stamps what they collected. Everything is per finger. While input is off, presses and holds
