@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestScreen.h"
+
 #include <cmath>
 
 #include "RyxBase/Core/GameTemplates/Coloring/ColoringSprite.h"
@@ -24,7 +26,7 @@ using engine::Vec3;
 
 namespace {
 
-// A 200 x 200 screen over world -10..10. The picture has two parts side by side, each a white disc of
+// The picture has two parts side by side, each a white disc of
 // radius 40 px in an 80 x 80 px sprite at 10 px per unit (8 units), transparent outside the disc.
 struct ColoringFixture : ::testing::Test {
     engine::Engine engine;
@@ -43,12 +45,7 @@ struct ColoringFixture : ::testing::Test {
     }
 
     void SetUp() override {
-        ASSERT_NE(engine::GraphicsDevice::Ensure(), nullptr);
-        engine::Screen::SetResolution(200, 200);
-        auto* cam = engine::GameObject::Create("Main Camera");
-        cam->tag = "MainCamera";
-        cam->transform()->SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>()->orthographicSize = 10;
+        ASSERT_NE(MakeTestScreen(), nullptr);
         auto* root = engine::GameObject::Create("Picture");
         for (float x : {-5.f, 5.f}) {
             auto* go = engine::GameObject::Create("Part", root->transform());
@@ -62,7 +59,7 @@ struct ColoringFixture : ::testing::Test {
         engine::GameObject::Create("Input")->AddComponent<engine::PaintInputController>();
     }
 
-    static Vec2 Px(Vec2 world) { return {100 + world.x * 10, 100 + world.y * 10}; }
+    static Vec2 Px(Vec2 world) { return ScreenOf(world); }
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) engine.Step(kDt);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RyxBase/TraceCurve/GeometryContainer.h"
+#include "TestScreen.h"
 #include "RyxBase/TraceCurve/TraceBrushMover.h"
 #include "RyxBase/TraceCurve/TraceInput.h"
 #include "RyxBase/TraceCurve/TracePainter.h"
@@ -19,8 +20,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
-// A 200 x 200 screen showing world -10..10 on both axes: one world unit is 10 pixels and world (0, 0) is
-// pixel (100, 100). The traced picture is 200 x 200 pixels over those 20 units; the brush is 1 unit square.
+// On the test screen (TestScreen.h) the traced picture is 200 x 200 pixels over the 20 visible units; the
+// brush is 1 unit square.
 struct TraceFixture : ::testing::Test {
     engine::Engine engine;
     engine::Camera* camera = nullptr;
@@ -32,14 +33,8 @@ struct TraceFixture : ::testing::Test {
     static constexpr float kDt = 1.f / 60.f;
 
     void SetUp() override {
-        ASSERT_NE(engine::GraphicsDevice::Ensure(), nullptr);
-        engine::Screen::SetResolution(200, 200);
-        auto* cam = engine::GameObject::Create("Main Camera");
-        cam->tag = "MainCamera";
-        cam->transform()->SetPosition({0, 0, -10});
-        camera = cam->AddComponent<engine::Camera>();
-        camera->orthographicSize = 10;
-        camera->backgroundColor = engine::Color::Black();
+        camera = MakeTestScreen();
+        ASSERT_NE(camera, nullptr);
 
         picture = engine::GameObject::Create("Picture");
         auto* sr = picture->AddComponent<engine::SpriteRenderer>();
@@ -77,7 +72,7 @@ struct TraceFixture : ::testing::Test {
         return g;
     }
 
-    static engine::Vec2 Px(engine::Vec2 world) { return {100 + world.x * 10, 100 + world.y * 10}; }
+    static engine::Vec2 Px(engine::Vec2 world) { return ScreenOf(world); }
     void Down(engine::Vec2 world, int finger = 0) { engine::Input::InjectPointer(finger, engine::TouchPhase::Began, Px(world)); Step(); }
     void MoveTo(engine::Vec2 world, int finger = 0) { engine::Input::InjectPointer(finger, engine::TouchPhase::Moved, Px(world)); Step(); }
     void Up(int finger = 0) { engine::Input::InjectPointer(finger, engine::TouchPhase::Ended, {}); Step(); }
