@@ -1,12 +1,14 @@
 #include "app/src/Program.h"
 
 #include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "app/src/DemoScene.h"
-#include "app/src/JsonLines.h"
+#include "app/src/PlatformWiring.h"
 #include "app/src/Options.h"
 #include "app/src/Script.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,13 +18,29 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/assets/Image.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/WindowLoop.h"
 #include "engine/platform/Settings.h"
+#include "engine/services/JsonEventLog.h"
 
 namespace tinyvale::program {
 namespace {
 
 constexpr float kFrameStep = 1.f / 60.f;
+
+// A line of the --log-json stream, stamped with the frame and the clock.
+void EmitJsonLine(nlohmann::json line) {
+    line["frame"] = engine::Time::frameCount();
+    line["time"] = engine::Time::unscaledTime();
+    engine::JsonEventLog::Emit(line);
+}
 
 // Stored settings reach the disk every couple of seconds and at exit, not on every change.
 class SettingsSaver : public engine::EngineSystem {
@@ -43,13 +61,65 @@ void RunSeconds(engine::Engine& engine, float seconds) {
     engine.RunFrames(frames, kFrameStep);
 }
 
-bool RunScript(engine::Engine& engine, const ParsedScript& script, const Options& options) {
+// Script positions are fractions from the top-left corner; the engine's screen origin is bottom-left.
+engine::Vec2 ToScreen(float fx, float fy) {
+    return {fx * float(engine::Screen::width()), (1.f - fy) * float(engine::Screen::height())};
+}
+
+void Tap(engine::Engine& engine, engine::Vec2 p) {
+    engine::Input::InjectPointer(0, engine::TouchPhase::Began, p);
+    engine.Step(kFrameStep);
+    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
+    engine.Step(kFrameStep);
+}
+
+void Drag(engine::Engine& engine, engine::Vec2 from, engine::Vec2 to, float seconds) {
+    engine::Input::InjectPointer(0, engine::TouchPhase::Began, from);
+    engine.Step(kFrameStep);
+    int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrameStep)));
+    for (int i = 1; i <= steps; ++i) {
+        float t = float(i) / float(steps);
+        engine::Input::InjectPointer(0, engine::TouchPhase::Moved, engine::Vec2::Lerp(from, to, t));
+        engine.Step(kFrameStep);
+    }
+    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, to);
+    engine.Step(kFrameStep);
+}
+
+void Back(engine::Engine& engine) {
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    engine.Step(kFrameStep);
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    engine.Step(kFrameStep);
+}
+
+bool Screenshot(const std::string& path) {
+    engine::Image image;
+    if (!engine::Renderer::CaptureScreen(image)) {
+        engine::Log::Error("screenshot: nothing was drawn, so " + path + " was not written");
+        return false;
+    }
+    std::string dir = engine::Paths::DirName(path);
+    if (!dir.empty()) engine::Files::MakeDirs(dir);
+    if (!engine::SavePngFile(path, image)) {
+        engine::Log::Error("screenshot: could not write " + path);
+        return false;
+    }
+    engine::Log::Info("screenshot written to " + path);
+    return true;
+}
+
+void RunScript(engine::Engine& engine, const ParsedScript& script) {
     using Kind = ScriptCommand::Kind;
     for (const auto& c : script.commands) {
         if (engine.quitRequested()) break;
         switch (c.kind) {
         case Kind::Wait: RunSeconds(engine, c.seconds); break;
-        case Kind::Quit: return true;
+        case Kind::Quit: return;
+        case Kind::Tap: Tap(engine, ToScreen(c.x1, c.y1)); break;
+        case Kind::Drag: Drag(engine, ToScreen(c.x1, c.y1), ToScreen(c.x2, c.y2), c.seconds); break;
+        case Kind::Back: Back(engine); break;
+        case Kind::Screenshot: Screenshot(c.text); break;
         case Kind::OpenGame: {
             engine::GameObject* go = engine::Instantiate(c.text);
             if (!go) engine::Log::Error("open-game: no game template named '" + c.text + "'");
@@ -57,16 +127,20 @@ bool RunScript(engine::Engine& engine, const ParsedScript& script, const Options
             engine.Step(kFrameStep);
             break;
         }
-        case Kind::Tap:
-        case Kind::Drag:
-        case Kind::Back:
-        case Kind::Screenshot:
-            engine::Log::Warning("line " + std::to_string(c.line) + ": this build has no input or renderer yet; skipped");
-            engine.Step(kFrameStep);
-            break;
         }
     }
-    return true;
+}
+
+// What both the window and the headless run set up before the first scene.
+void StartApp(engine::Engine& engine) {
+    engine.AddSystem(std::make_shared<SettingsSaver>(), 1000);
+    engine::AudioSystem::Install(engine);
+    engine::RenderSystem::Get();
+    engine::SceneManager::sceneLoaded().Add([](const engine::Scene& s) {
+        EmitJsonLine({{"event", "scene_loaded"}, {"scene", s.buildIndex}, {"name", s.name}});
+    });
+    RegisterDemoScene();
+    engine::SceneManager::LoadSceneNow(0);
 }
 
 int RunHeadless(const Options& options) {
@@ -84,19 +158,26 @@ int RunHeadless(const Options& options) {
     }
 
     engine::Engine engine(engine::EngineConfig{true, options.seed});
-    engine.AddSystem(std::make_shared<SettingsSaver>(), 1000);
-    engine::AudioSystem::Install(engine);
-    engine::SceneManager::sceneLoaded().Add([](const engine::Scene& s) {
-        EmitJsonLine({{"event", "scene_loaded"}, {"scene", s.buildIndex}, {"name", s.name}});
-    });
-    RegisterDemoScene();
-    engine::SceneManager::LoadSceneNow(0);
+    engine::Screen::SetResolution(options.width, options.height);
+    if (!engine::OpenHeadless(options.width, options.height))
+        engine::Log::Warning("No off-screen drawing is possible here; the run goes on without pictures");
+    StartApp(engine);
 
-    if (!options.scriptPath.empty()) RunScript(engine, script, options);
+    if (!options.scriptPath.empty()) RunScript(engine, script);
     int frames = options.frames >= 0 ? options.frames : (options.scriptPath.empty() ? 600 : 0);
     engine.RunFrames(frames, kFrameStep);
     EmitJsonLine({{"event", "exit"}, {"frames", engine::Time::frameCount()}});
     return 0;
+}
+
+int RunWindow(const Options& options) {
+    engine::Engine engine(engine::EngineConfig{false, options.seed});
+    engine::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    if (!engine::GraphicsDevice::CreateWindowed(window.title, window.width, window.height)) return 1;
+    StartApp(engine);
+    return engine::RunWindowed(engine, window);
 }
 
 } // namespace
@@ -113,21 +194,13 @@ int Main(int argc, const char* const* argv) {
         return 0;
     }
     if (!options->dataDir.empty()) engine::Paths::SetDataDir(options->dataDir);
-    EnableJsonLines(options->logJson);
     engine::Settings::Open();
+    WirePlatformServices(options->headless, options->logJson);
     int code = 0;
     if (options->headless) {
         code = RunHeadless(*options);
     } else {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if ((!display || !*display) && (!wayland || !*wayland)) {
-            std::fprintf(stderr, "tinyvale: no display found; run `tinyvale --headless` (see --help) for a run without a window\n");
-            engine::Settings::Close();
-            return 1;
-        }
-        engine::Log::Warning("The window version comes with the renderer; running headless for now");
-        code = RunHeadless(*options);
+        code = RunWindow(*options);
     }
     engine::Settings::Close();
     return code;

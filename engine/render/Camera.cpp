@@ -70,6 +70,19 @@ void Camera::Render() {
     if (RenderSystem* rs = RenderSystem::Get()) rs->RenderCamera(*this);
 }
 
+bool Camera::CopyFieldsFrom(const Component& other) {
+    auto* o = dynamic_cast<const Camera*>(&other);
+    if (!o) return false;
+    orthographic = o->orthographic;
+    orthographicSize = o->orthographicSize;
+    backgroundColor = o->backgroundColor;
+    clearFlags = o->clearFlags;
+    cullingMask = o->cullingMask;
+    depth = o->depth;
+    targetTexture = o->targetTexture;
+    return true;
+}
+
 void Camera::OnEnable() {
     if (RenderSystem* rs = RenderSystem::Get()) rs->RegisterCamera(this);
 }

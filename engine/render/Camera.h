@@ -51,6 +51,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    bool CopyFieldsFrom(const Component& other) override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<Camera>(); }
 };
 
 } // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 class Texture;
 
 // One corner of the geometry. Positions are already in the space the projection expects (world units
-// for cameras, pixels for screen overlays). `local` is the point's 0..1 place within its quad, read by
+// for cameras, pixels for screen overlays). (lu, lv) is the point's 0..1 place within its quad, read by
 // mask textures and the shine band. Colour is straight alpha; the shader premultiplies.
 struct Vertex {
     float x = 0, y = 0;

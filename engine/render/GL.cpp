@@ -1,5 +1,6 @@
 #include "engine/render/GL.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"

@@ -85,6 +85,9 @@ static void KeepLargeBlocksInHeap() {
 
 bool GraphicsDevice::InitHeadless(int w, int h) {
     KeepLargeBlocksInHeap();
+    // Headless frames come from the software rasteriser on every machine, so they match everywhere;
+    // a caller that wants a GPU can say so in the environment.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     EGLDisplay dpy = EGL_NO_DISPLAY;

@@ -46,6 +46,17 @@ void LineRenderer::Emit(DrawContext& ctx) {
     EmitStyledLine(ctx, pts, *this, loop, mesh_, BaseState(material ? material->mainTexture.get() : nullptr));
 }
 
+bool LineRenderer::CopyFieldsFrom(const Component& other) {
+    auto* o = dynamic_cast<const LineRenderer*>(&other);
+    if (!o) return false;
+    CopyRendererFields(*o);
+    static_cast<LineStyle&>(*this) = *o;
+    useWorldSpace = o->useWorldSpace;
+    loop = o->loop;
+    positions_ = o->positions_;
+    return true;
+}
+
 const Texture* LineRenderer::sortTexture() const { return material ? material->mainTexture.get() : nullptr; }
 
 } // namespace engine

@@ -25,6 +25,8 @@ public:
     bool cullable() const override { return true; }
     void Emit(DrawContext& ctx) override;
     const Texture* sortTexture() const override;
+    bool CopyFieldsFrom(const Component& other) override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<LineRenderer>(); }
 
 private:
     std::vector<Vec2> WorldPoints() const;

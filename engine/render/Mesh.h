@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/physics/Bounds.h"
 
 namespace engine {
 
@@ -30,6 +30,13 @@ public:
 class MeshFilter : public Component {
 public:
     std::shared_ptr<Mesh> mesh;
+
+    bool CopyFieldsFrom(const Component& other) override {
+        auto* o = dynamic_cast<const MeshFilter*>(&other);
+        if (o) mesh = o->mesh;
+        return o != nullptr;
+    }
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<MeshFilter>(); }
 };
 
 } // namespace engine

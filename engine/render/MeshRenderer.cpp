@@ -27,6 +27,16 @@ Bounds MeshRenderer::bounds() const {
     return b;
 }
 
+bool MeshRenderer::CopyFieldsFrom(const Component& other) {
+    auto* o = dynamic_cast<const MeshRenderer*>(&other);
+    if (!o) return false;
+    CopyRendererFields(*o);
+    mesh = o->mesh; // shared, like any other asset
+    texture = o->texture;
+    color = o->color;
+    return true;
+}
+
 void MeshRenderer::Emit(DrawContext& ctx) {
     const Mesh* m = CurrentMesh();
     if (!m || m->vertices.empty() || m->triangles.size() < 3) return;

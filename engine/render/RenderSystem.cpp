@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderBindings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
@@ -30,7 +31,10 @@ bool Culled(uint32_t mask, const Component* c) {
 }
 } // namespace
 
-RenderSystem::RenderSystem() { g_current = this; }
+RenderSystem::RenderSystem() {
+    g_current = this;
+    RegisterRenderAnimationBindings();
+}
 
 RenderSystem::~RenderSystem() {
     if (g_current == this) g_current = nullptr;
@@ -94,18 +98,52 @@ bool RenderSystem::Before(const SortLevel& a, const SortLevel& b) {
     return a.id < b.id;
 }
 
-bool RenderSystem::ItemBefore(const Item& a, const Item& b) const {
+bool RenderSystem::ItemBefore(const Item& a, const Item& b, const std::vector<SortLevel>& levels) {
     if (Before(a.top, b.top)) return true;
     if (Before(b.top, a.top)) return false;
     // Same group at the top: compare inside it.
     uint32_t n = std::min(a.extraCount, b.extraCount);
     for (uint32_t i = 0; i < n; ++i) {
-        const SortLevel& la = extraLevels_[a.extra + i];
-        const SortLevel& lb = extraLevels_[b.extra + i];
+        const SortLevel& la = levels[a.extra + i];
+        const SortLevel& lb = levels[b.extra + i];
         if (Before(la, lb)) return true;
         if (Before(lb, la)) return false;
     }
     return a.extraCount < b.extraCount;
+}
+
+RenderSystem::Item RenderSystem::KeyOf(Renderer* r, std::vector<SortLevel>& extra,
+                                       std::vector<SortingGroup*>& groups) const {
+    Item it;
+    it.renderer = r;
+    bool overlay = r->screenSpaceOverlay();
+    SortLevel own{r->sortingLayerValue(), r->sortingOrder, 0, overlay ? 0.f : r->transform()->position().z,
+                  r->sortTexture() ? r->sortTexture()->uniqueId() : 0, r->GetInstanceID()};
+    groups.clear();
+    if (sortingGroups_ > 0)
+        for (Transform* t = r->transform(); t; t = t->parent())
+            if (auto* g = t->gameObject()->GetComponent<SortingGroup>(); g && g->isActiveAndEnabled()) groups.push_back(g);
+    if (groups.empty()) {
+        it.top = own;
+        return it;
+    }
+    auto levelOf = [](SortingGroup* g) {
+        return SortLevel{g->sortingLayerValue(), g->sortingOrder, 0, g->transform()->position().z, 0, g->GetInstanceID()};
+    };
+    it.top = levelOf(groups.back());
+    it.extra = static_cast<uint32_t>(extra.size());
+    for (size_t i = groups.size() - 1; i-- > 0;) extra.push_back(levelOf(groups[i]));
+    extra.push_back(own);
+    it.extraCount = static_cast<uint32_t>(extra.size()) - it.extra;
+    return it;
+}
+
+bool RenderSystem::DrawsBefore(const Renderer& a, const Renderer& b) const {
+    std::vector<SortLevel> extra;
+    std::vector<SortingGroup*> groups;
+    Item ia = KeyOf(const_cast<Renderer*>(&a), extra, groups);
+    Item ib = KeyOf(const_cast<Renderer*>(&b), extra, groups);
+    return ItemBefore(ia, ib, extra);
 }
 
 void RenderSystem::Gather(uint32_t cullingMask, bool overlays, const Bounds* view) {
@@ -120,29 +158,7 @@ void RenderSystem::Gather(uint32_t cullingMask, bool overlays, const Bounds* vie
             Vec3 lo = b.min(), hi = b.max(), vlo = view->min(), vhi = view->max();
             if (hi.x < vlo.x || lo.x > vhi.x || hi.y < vlo.y || lo.y > vhi.y) continue;
         }
-        Item it;
-        it.renderer = r;
-        SortLevel own{r->sortingLayerValue(), r->sortingOrder, 0, overlays ? 0.f : r->transform()->position().z,
-                      r->sortTexture() ? r->sortTexture()->uniqueId() : 0, r->GetInstanceID()};
-        groups.clear();
-        if (sortingGroups_ > 0)
-            for (Transform* t = r->transform(); t; t = t->parent())
-                if (auto* g = t->gameObject()->GetComponent<SortingGroup>(); g && g->isActiveAndEnabled())
-                    groups.push_back(g);
-        if (groups.empty()) {
-            it.top = own;
-        } else {
-            auto levelOf = [](SortingGroup* g) {
-                return SortLevel{g->sortingLayerValue(), g->sortingOrder, 0, g->transform()->position().z, 0,
-                                 g->GetInstanceID()};
-            };
-            it.top = levelOf(groups.back());
-            it.extra = static_cast<uint32_t>(extraLevels_.size());
-            for (size_t i = groups.size() - 1; i-- > 0;) extraLevels_.push_back(levelOf(groups[i]));
-            extraLevels_.push_back(own);
-            it.extraCount = static_cast<uint32_t>(extraLevels_.size()) - it.extra;
-        }
-        items_.push_back(it);
+        items_.push_back(KeyOf(r, extraLevels_, groups));
     }
     if (overlays) return;
     for (SpriteMask* m : masks_) {
@@ -159,7 +175,7 @@ void RenderSystem::Gather(uint32_t cullingMask, bool overlays, const Bounds* vie
 }
 
 void RenderSystem::SortItems() {
-    std::stable_sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) { return ItemBefore(a, b); });
+    std::stable_sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) { return ItemBefore(a, b, extraLevels_); });
 }
 
 void RenderSystem::DrawItems(DrawContext& ctx, uint32_t cullingMask) {
@@ -264,6 +280,29 @@ void RenderSystem::Render() {
     }
     frameStats_ = ctx_.stats();
     frameRendered_.Invoke();
+}
+
+bool RenderSystem::CaptureScreen(Image& out, int width, int height) {
+    GraphicsDevice* dev = GraphicsDevice::Instance();
+    if (!dev || width <= 0 || height <= 0) return false;
+    RenderTexture small(width, height);
+    GLuint target = small.framebuffer();
+    if (!target) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, dev->screenFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, dev->width(), dev->height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, dev->screenFramebuffer());
+    return small.ReadPixels(out);
+}
+
+void RenderSystem::Blit(Texture& source, RenderTexture& target, const Material* material) {
+    DrawState s;
+    s.texture = &source;
+    s.material = material;
+    if (material) s.blend = material->blend;
+    Mat4 unit = Mat4::Ortho(0, 1, 0, 1, -1, 1);
+    DrawInto(&target, unit, [&](DrawContext& ctx) { ctx.AddRect(Mat4::Identity(), {0, 0, 1, 1}, {0, 0, 1, 1}, Color::White(), s); },
+             Color::Clear());
 }
 
 bool RenderSystem::CaptureScreen(Image& out) {

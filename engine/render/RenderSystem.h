@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
-#include "engine/render/Bounds.h"
+#include "engine/physics/Bounds.h"
 #include "engine/render/DrawContext.h"
 
 namespace engine {
@@ -14,6 +14,7 @@ namespace engine {
 class Camera;
 class Renderer;
 class RenderTexture;
+class SortingGroup;
 class SpriteMask;
 struct Image;
 
@@ -41,6 +42,10 @@ public:
                   std::optional<Color> clear = std::nullopt);
     // The last frame drawn to the screen.
     bool CaptureScreen(Image& out);
+    // The last frame scaled (filtered) to width x height, e.g. for a small saved copy.
+    bool CaptureScreen(Image& out, int width, int height);
+    // Draws `source` over the whole of `target`, through `material` when given.
+    void Blit(Texture& source, RenderTexture& target, const Material* material = nullptr);
 
     // Counters of the last frame (all cameras and overlays).
     const RenderStats& frameStats() const { return frameStats_; }
@@ -71,6 +76,8 @@ public:
         int id = 0;
     };
     static bool Before(const SortLevel& a, const SortLevel& b);
+    // Whether `a` is drawn before (under) `b` by the draw-order rule; hit tests pick the topmost with it.
+    bool DrawsBefore(const Renderer& a, const Renderer& b) const;
 
 private:
     struct Item {
@@ -82,7 +89,8 @@ private:
     void Gather(uint32_t cullingMask, bool overlays, const Bounds* view = nullptr);
     void SortItems();
     void DrawItems(DrawContext& ctx, uint32_t cullingMask);
-    bool ItemBefore(const Item& a, const Item& b) const;
+    static bool ItemBefore(const Item& a, const Item& b, const std::vector<SortLevel>& levels);
+    Item KeyOf(Renderer* r, std::vector<SortLevel>& extra, std::vector<SortingGroup*>& groups) const;
 
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;

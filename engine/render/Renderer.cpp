@@ -12,6 +12,11 @@ void Renderer::SetSortingLayerName(const std::string& name) { sortingLayerID = S
 
 int Renderer::sortingLayerValue() const { return SortingLayer::GetLayerValueFromID(sortingLayerID); }
 
+bool Renderer::CaptureScreen(Image& out, int width, int height) {
+    RenderSystem* rs = RenderSystem::Get();
+    return rs && rs->CaptureScreen(out, width, height);
+}
+
 Bounds Renderer::bounds() const { return Bounds(transform()->position(), {}); }
 
 bool Renderer::CaptureScreen(Image& out) {
@@ -27,6 +32,22 @@ void Renderer::OnEnable() {
 void Renderer::OnDisable() {
     if (RenderSystem* rs = RenderSystem::Current()) rs->Unregister(this);
     OnRendererDisable();
+}
+
+void Renderer::CopyRendererFields(const Renderer& o) {
+    sortingLayerID = o.sortingLayerID;
+    sortingOrder = o.sortingOrder;
+    // A copy of an object owning its material gets its own copy too.
+    material = o.ownsMaterial_ && o.material ? std::make_shared<Material>(*o.material) : o.material;
+    ownsMaterial_ = o.ownsMaterial_;
+}
+
+Material& Renderer::materialInstance() {
+    if (!ownsMaterial_ || !material) {
+        material = material ? std::make_shared<Material>(*material) : Material::Create("Instance");
+        ownsMaterial_ = true;
+    }
+    return *material;
 }
 
 DrawState Renderer::BaseState(Texture* texture) const {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/render/Bounds.h"
+#include "engine/physics/Bounds.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
 
@@ -18,7 +18,11 @@ class Renderer : public Component {
 public:
     int sortingLayerID = 0;
     int sortingOrder = 0;
+    // Shared with every renderer given the same pointer; null draws with the plain sprite shading.
     std::shared_ptr<Material> material;
+    // This renderer's own copy of its material, made on first use (from the shared one, or a default),
+    // so changing it leaves other renderers alone.
+    Material& materialInstance();
 
     std::string sortingLayerName() const;
     void SetSortingLayerName(const std::string& name);
@@ -37,11 +41,15 @@ public:
 
     // Reads the last frame drawn to the screen (rows top to bottom).
     static bool CaptureScreen(Image& out);
+    // The same, scaled to width x height.
+    static bool CaptureScreen(Image& out, int width, int height);
 
     void OnEnable() final;
     void OnDisable() final;
 
 protected:
+    // For copies of objects: the fields every renderer has.
+    void CopyRendererFields(const Renderer& other);
     virtual void OnRendererEnable() {}
     virtual void OnRendererDisable() {}
     // The draw state for this renderer's material (blend and material pointer) over `texture`.
@@ -50,6 +58,7 @@ protected:
 private:
     friend class RenderSystem;
     int registryIndex_ = -1;
+    bool ownsMaterial_ = false;
 };
 
 } // namespace engine

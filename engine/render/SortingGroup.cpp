@@ -9,6 +9,14 @@ std::string SortingGroup::sortingLayerName() const { return SortingLayer::IDToNa
 void SortingGroup::SetSortingLayerName(const std::string& name) { sortingLayerID = SortingLayer::NameToID(name); }
 int SortingGroup::sortingLayerValue() const { return SortingLayer::GetLayerValueFromID(sortingLayerID); }
 
+bool SortingGroup::CopyFieldsFrom(const Component& other) {
+    auto* o = dynamic_cast<const SortingGroup*>(&other);
+    if (!o) return false;
+    sortingLayerID = o->sortingLayerID;
+    sortingOrder = o->sortingOrder;
+    return true;
+}
+
 void SortingGroup::OnEnable() {
     if (RenderSystem* rs = RenderSystem::Get()) rs->AddSortingGroup();
 }

@@ -18,6 +18,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    bool CopyFieldsFrom(const Component& other) override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<SortingGroup>(); }
 };
 
 } // namespace engine

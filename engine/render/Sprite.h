@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/physics/Bounds.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

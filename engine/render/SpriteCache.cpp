@@ -4,13 +4,23 @@
 #include <set>
 #include <tuple>
 
+#include "engine/assets/SpriteArt.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
+// Until told otherwise the cache draws with the procedural art library.
+bool FromSpriteArt(const std::string& name, int pixelHeight, SpriteArtwork& out) {
+    SpriteRecipe recipe = SpriteArt::Recipe(name);
+    out.image = SpriteArt::Render(name, pixelHeight);
+    out.pivot = {recipe.pivotX, recipe.pivotY};
+    out.worldHeight = recipe.draw ? recipe.height : 0.f;
+    return out.image && !out.image->Empty();
+}
+
 struct CacheState {
-    SpriteSource source;
+    SpriteSource source = FromSpriteArt;
     std::map<std::tuple<std::string, int, float>, std::shared_ptr<Sprite>> sprites;
     std::set<std::string> warned;
 };
@@ -21,7 +31,7 @@ CacheState& state() {
 } // namespace
 
 void SpriteCache::SetSource(SpriteSource source) {
-    state().source = std::move(source);
+    state().source = source ? std::move(source) : SpriteSource(FromSpriteArt);
     state().sprites.clear();
 }
 

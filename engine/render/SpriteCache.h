@@ -22,10 +22,12 @@ struct SpriteArtwork {
 // library plugs in here.
 using SpriteSource = std::function<bool(const std::string& name, int pixelHeight, SpriteArtwork& out)>;
 
-// Sprites by name, drawn once per name and size and kept. An unknown name gets a visible placeholder
+// Sprites by name, drawn once per name and size and kept. The source is the procedural art library
+// (SpriteArt) unless another is set. A name the source does not know gets a visible placeholder
 // (magenta and white checks in a dark frame) and one log line.
 class SpriteCache {
 public:
+    // Null goes back to the art library.
     static void SetSource(SpriteSource source);
     static std::shared_ptr<Sprite> Get(const std::string& name, int pixelHeight = 128, float pixelsPerUnit = 100.f);
     static void Clear();

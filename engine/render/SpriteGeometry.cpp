@@ -1,5 +1,6 @@
 #include "engine/render/SpriteGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Sprite.h"
@@ -23,10 +24,12 @@ std::vector<SliceSpan> SliceAxis(float length, float natural, float bLo, float b
         if (!tiled || middleNatural <= 1e-6f) {
             spans.push_back({m0, m1, uvLo, uvHi});
         } else {
-            int guard = 0;
-            for (float p = m0; p < m1 - 1e-5f && guard < 4096; p += middleNatural, ++guard) {
-                float end = std::min(p + middleNatural, m1);
-                float frac = (end - p) / middleNatural;
+            // Past a few hundred tiles a row, tiles grow instead, so a huge size cannot flood the batch.
+            constexpr float kMaxTiles = 256;
+            float tile = std::max(middleNatural, (m1 - m0) / kMaxTiles);
+            for (float p = m0; p < m1 - 1e-5f; p += tile) {
+                float end = std::min(p + tile, m1);
+                float frac = (end - p) / tile;
                 spans.push_back({p, end, uvLo, uvLo + (uvHi - uvLo) * frac});
             }
         }

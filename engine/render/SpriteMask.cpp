@@ -28,6 +28,19 @@ void SpriteMask::EmitShape(DrawContext& ctx, StencilMode mode) {
     AppendSprite(ctx, *sprite, transform()->localToWorldMatrix(), SpriteQuadOptions{}, s);
 }
 
+bool SpriteMask::CopyFieldsFrom(const Component& other) {
+    auto* o = dynamic_cast<const SpriteMask*>(&other);
+    if (!o) return false;
+    sprite = o->sprite;
+    alphaCutoff = o->alphaCutoff;
+    isCustomRangeActive = o->isCustomRangeActive;
+    frontSortingLayerID = o->frontSortingLayerID;
+    frontSortingOrder = o->frontSortingOrder;
+    backSortingLayerID = o->backSortingLayerID;
+    backSortingOrder = o->backSortingOrder;
+    return true;
+}
+
 void SpriteMask::OnEnable() {
     if (RenderSystem* rs = RenderSystem::Get()) rs->RegisterMask(this);
 }

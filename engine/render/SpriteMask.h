@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/render/Bounds.h"
+#include "engine/physics/Bounds.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -29,6 +29,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    bool CopyFieldsFrom(const Component& other) override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<SpriteMask>(); }
 };
 
 } // namespace engine

@@ -52,6 +52,20 @@ void SpriteRenderer::Emit(DrawContext& ctx) {
     AppendSprite(ctx, *sprite, transform()->localToWorldMatrix(), OptionsOf(*this), s);
 }
 
+bool SpriteRenderer::CopyFieldsFrom(const Component& other) {
+    auto* o = dynamic_cast<const SpriteRenderer*>(&other);
+    if (!o) return false;
+    CopyRendererFields(*o);
+    sprite = o->sprite;
+    color = o->color;
+    flipX = o->flipX;
+    flipY = o->flipY;
+    drawMode = o->drawMode;
+    size = o->size;
+    maskInteraction = o->maskInteraction;
+    return true;
+}
+
 const Texture* SpriteRenderer::sortTexture() const { return sprite ? sprite->texture().get() : nullptr; }
 
 } // namespace engine

@@ -27,6 +27,8 @@ public:
     Bounds localBounds() const;
     void Emit(DrawContext& ctx) override;
     const Texture* sortTexture() const override;
+    bool CopyFieldsFrom(const Component& other) override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<SpriteRenderer>(); }
 };
 
 } // namespace engine

@@ -47,6 +47,17 @@ void TrailRenderer::Emit(DrawContext& ctx) {
     EmitStyledLine(ctx, pts, *this, false, mesh_, BaseState(material ? material->mainTexture.get() : nullptr));
 }
 
+bool TrailRenderer::CopyFieldsFrom(const Component& other) {
+    auto* o = dynamic_cast<const TrailRenderer*>(&other);
+    if (!o) return false;
+    CopyRendererFields(*o);
+    static_cast<LineStyle&>(*this) = *o;
+    time = o->time;
+    minVertexDistance = o->minVertexDistance;
+    emitting = o->emitting;
+    return true;
+}
+
 const Texture* TrailRenderer::sortTexture() const { return material ? material->mainTexture.get() : nullptr; }
 
 } // namespace engine

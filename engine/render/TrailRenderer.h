@@ -23,6 +23,8 @@ public:
     Bounds bounds() const override;
     void Emit(DrawContext& ctx) override;
     const Texture* sortTexture() const override;
+    bool CopyFieldsFrom(const Component& other) override;
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<TrailRenderer>(); }
 
 protected:
     void OnRendererEnable() override;

@@ -158,9 +158,18 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
     Screen::NotifyResized(dev->width(), dev->height());
     RenderSystem::Get();
     WindowEvents events(engine);
+    // Without vsync the loop paces itself to the display's rate instead of spinning.
+    bool vsync = SDL_GL_GetSwapInterval() != 0;
+    SDL_DisplayMode mode{};
+    int index = SDL_GetWindowDisplayIndex(dev->window());
+    double rate = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60.0;
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine.quitRequested()) {
+        if (!vsync) {
+            double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+            if (elapsed < 1.0 / rate) SDL_Delay(static_cast<uint32_t>((1.0 / rate - elapsed) * 1000.0));
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) events.Handle(e);
         if (engine.quitRequested()) break;

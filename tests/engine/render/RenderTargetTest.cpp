@@ -5,6 +5,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/anim/AnimationBindings.h"
+#include "engine/assets/SpriteArt.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -151,6 +153,25 @@ TEST_F(RenderFixture, RenderTextureReadsBackAndDrawsAsASprite) {
     EXPECT_TRUE(Near(At(f, 80, 100), 0x000000FF));
 }
 
+TEST_F(RenderFixture, ScaledCaptureAndBlitKeepTheContent) {
+    camera->backgroundColor = Color(0, 0, 1);
+    AddSprite(Solid(0xFF0000FF, 100), {-0.5f, 0, 0}); // left half of the screen
+    Frame();
+    Image small;
+    ASSERT_TRUE(Renderer::CaptureScreen(small, 50, 50));
+    ASSERT_EQ(small.width, 50);
+    EXPECT_TRUE(Near(small.Pixel(12, 25), 0xFF0000FF));
+    EXPECT_TRUE(Near(small.Pixel(40, 25), 0x0000FFFF));
+    EXPECT_TRUE(Near(small.Pixel(12, 5), 0x0000FFFF)); // above the sprite (rows run top to bottom)
+
+    auto src = Texture2D::FromImage(Image(8, 8, 0x00FF0080));
+    auto dst = RenderTexture::Create(16, 16);
+    RenderSystem::Get()->Blit(*src, *dst);
+    Image out;
+    ASSERT_TRUE(dst->ReadPixels(out));
+    EXPECT_TRUE(Near(out.Pixel(8, 8), 0x00FF0080));
+}
+
 TEST_F(RenderFixture, OneChannelTargetAccumulatesCoverage) {
     auto rt = RenderTexture::Create(32, 32, RenderTextureFormat::R8);
     Mat4 unit = Mat4::Ortho(0, 1, 0, 1, -1, 1);
@@ -211,4 +232,40 @@ TEST_F(RenderFixture, SpriteCacheAsksTheSourceAndKeepsWorldSize) {
     EXPECT_TRUE(Near(At(f, 150, 160), 0x000000FF));
     SpriteCache::SetSource(nullptr);
     SpriteCache::Clear();
+}
+
+TEST_F(RenderFixture, SpriteCacheDrawsProceduralArtByDefault) {
+    SpriteCache::SetSource(nullptr);
+    SpriteCache::Clear();
+    SpriteRecipe recipe = SpriteArt::Recipe("Star");
+    ASSERT_TRUE(recipe.draw);
+    auto star = SpriteCache::Get("Star", 128);
+    ASSERT_TRUE(star && star->texture());
+    EXPECT_EQ(star->texture()->height(), 128);
+    EXPECT_NEAR(star->size().y, recipe.height, 1e-4f);
+    camera->orthographicSize = recipe.height; // the star fills the height of the screen
+    AddSprite(star, {0, 0, 0});
+    Image f = Frame();
+    EXPECT_NE(At(f, 100, 100), 0x000000FFu); // something drawn in the middle
+    // An unknown name still draws (the art library's labelled placeholder).
+    auto unknown = SpriteCache::Get("No Such Sprite", 64);
+    ASSERT_TRUE(unknown && unknown->texture());
+    EXPECT_EQ(unknown->texture()->height(), 64);
+}
+
+TEST_F(RenderFixture, ClipsCanAnimateSpriteColourAndSwapSprites) {
+    auto* r = AddSprite(Solid(0xFFFFFFFF, 64), {0, 0, 0});
+    const PropertyAccess* color = AnimationBindings::Find("SpriteRenderer", "color");
+    ASSERT_NE(color, nullptr);
+    Object* target = color->find(*r->gameObject());
+    ASSERT_EQ(target, r);
+    const float red[4] = {1, 0, 0, 0.5f};
+    color->set(*target, red);
+    EXPECT_EQ(r->color, Color(1, 0, 0, 0.5f));
+    const PropertyAccess* sprite = AnimationBindings::Find("SpriteRenderer", "sprite");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setText(*r, "Heart");
+    ASSERT_TRUE(r->sprite);
+    EXPECT_EQ(r->sprite->name, "Heart");
+    EXPECT_EQ(r->sprite->texture()->height(), 64); // same resolution as the frame it replaced
 }

@@ -89,6 +89,23 @@ TEST_F(RenderFixture, NestedMasksShowOnlyWhereAllOverlap) {
     EXPECT_EQ(RenderSystem::Current()->frameStats().drawCalls, 4);
 }
 
+TEST_F(RenderFixture, ScissorClipsToItsPixelRect) {
+    struct Clipped : Renderer {
+        bool screenSpaceOverlay() const override { return true; }
+        void Emit(DrawContext& ctx) override {
+            DrawState s = BaseState(nullptr);
+            s.scissor = true;
+            s.scissorRect[0] = 50, s.scissorRect[1] = 60, s.scissorRect[2] = 20, s.scissorRect[3] = 30;
+            ctx.AddRect(Mat4::Identity(), {0, 0, 200, 200}, {0, 0, 1, 1}, Color(1, 1, 1), s);
+        }
+    };
+    GameObject::Create("clip")->AddComponent<Clipped>();
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 55, 65), 0xFFFFFFFF));
+    EXPECT_TRUE(Near(At(f, 45, 65), 0x000000FF));
+    EXPECT_TRUE(Near(At(f, 55, 95), 0x000000FF));
+}
+
 TEST_F(RenderFixture, SlicedImageInAPixelRectKeepsPixelBorders) {
     Image img(9, 9, 0xFFFFFFFF);
     for (int y = 3; y < 6; ++y)

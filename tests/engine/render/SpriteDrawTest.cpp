@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteMask.h"
 
 using namespace engine;
@@ -153,4 +154,43 @@ TEST_F(RenderFixture, MaterialMaskTextureShineAndAdditive) {
     mat->blend = BlendMode::Additive;
     r->color = Color(1, 0, 0);
     EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x8000FFFF));
+}
+
+TEST_F(RenderFixture, MaterialInstancesAreCopiedOnFirstUse) {
+    auto shared = Material::Create("glow");
+    auto* a = AddSprite(Solid(0xFFFFFFFF), {0, 0, 0});
+    auto* b = AddSprite(Solid(0xFFFFFFFF), {0, 0, 0});
+    a->material = b->material = shared;
+    a->materialInstance().SetFloat("_ShineLocation", 0.5f);
+    EXPECT_NE(a->material, shared);
+    EXPECT_EQ(b->material, shared);
+    EXPECT_FALSE(shared->shineEnabled);
+    Material* first = &a->materialInstance();
+    EXPECT_EQ(first, &a->materialInstance()); // made once
+    EXPECT_FLOAT_EQ(first->GetFloat("_ShineLocation"), 0.5f);
+    auto* c = AddSprite(Solid(0xFFFFFFFF), {0, 0, 0});
+    c->materialInstance().color = Color(1, 0, 0); // from nothing: a default material
+    EXPECT_EQ(c->material->color, Color(1, 0, 0));
+}
+
+TEST_F(RenderFixture, BadInputIsLoggedAndDrawsNothingOrASoundDefault) {
+    LogCapture log;
+    // A sprite without a texture draws white; an empty image is a 1x1 transparent texture.
+    auto* noTexture = AddSprite(Sprite::Create(nullptr, {0, 0, 10, 10}, {0.5f, 0.5f}, 0.f), {0, 0, 0});
+    EXPECT_TRUE(log.Contains("pixels per unit"));
+    AddSprite(Sprite::FromTexture(Texture2D::FromImage(Image())), {0.5f, 0.5f, 0});
+    auto* sliced = AddSprite(Solid(0xFF0000FF), {0, 0, 0});
+    sliced->drawMode = SpriteDrawMode::Sliced;
+    sliced->size = {-1, 0}; // nothing to draw
+    auto rt = RenderTexture::Create(0, -5);
+    EXPECT_TRUE(log.Contains("positive size"));
+    EXPECT_EQ(rt->width(), 1);
+    auto tex = Texture2D::FromImage(Image(4, 4, 0xFF0000FF));
+    tex->UpdateRegion(3, 3, Image(10, 10, 0x00FF00FF)); // clipped to the one texel left
+    EXPECT_EQ(tex->GetPixel(3, 0), 0x00FF00FFu);
+    tex->UpdateRegion(-20, -20, Image(2, 2, 0x0000FFFF)); // entirely outside
+    EXPECT_EQ(tex->GetPixel(0, 3), 0xFF0000FFu);
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 100, 100), 0xFFFFFFFF)); // the texture-less sprite, white
+    (void)noTexture;
 }

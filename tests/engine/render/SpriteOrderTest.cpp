@@ -1,6 +1,8 @@
 #include "RenderFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayer.h"
 
@@ -61,6 +63,11 @@ TEST_F(RenderFixture, SortingGroupSortsAsOneUnit) {
     EXPECT_TRUE(Near(At(img, 60, 100), 0xFF0000FF));
     EXPECT_TRUE(Near(At(img, 140, 100), 0x0000FFFF)); // blue over the group
 
+    RenderSystem* rs = RenderSystem::Current();
+    EXPECT_TRUE(rs->DrawsBefore(*red, *green));
+    EXPECT_TRUE(rs->DrawsBefore(*green, *blue)); // the group's Midground decides, not green's Overlay
+    EXPECT_FALSE(rs->DrawsBefore(*blue, *red));
+
     // Moving the group above Foreground brings both members over blue.
     group->SetSortingLayerName("Overlay");
     EXPECT_TRUE(Near(At(Frame(), 140, 100), 0xFF0000FF));
@@ -99,4 +106,38 @@ TEST_F(RenderFixture, RenderersOutOfViewAreSkippedButEdgesStillDraw) {
     EXPECT_EQ(RenderSystem::Current()->frameStats().quads, 0);
     camera->transform()->SetPosition({5, 0, -10});
     EXPECT_TRUE(Near(At(Frame(), 100, 100), 0xFF0000FF));
+}
+
+TEST_F(RenderFixture, CopiesOfObjectsKeepTheirRendererSettings) {
+    auto* root = GameObject::Create("balloon");
+    auto* group = root->AddComponent<SortingGroup>();
+    group->SetSortingLayerName("Foreground");
+    auto* r = root->AddComponent<SpriteRenderer>();
+    r->sprite = Solid(0xFFFFFFFF, 50);
+    r->color = Color(0, 1, 0);
+    r->flipX = true;
+    r->SetSortingLayerName("UI");
+    r->sortingOrder = 7;
+    auto* line = GameObject::Create("string", root->transform())->AddComponent<LineRenderer>();
+    line->SetPositions({{0, 0, 0}, {0, -1, 0}});
+    line->startWidth = 0.3f;
+
+    GameObject* copy = Instantiate(root);
+    ASSERT_NE(copy, nullptr);
+    auto* cr = copy->GetComponent<SpriteRenderer>();
+    ASSERT_NE(cr, nullptr);
+    EXPECT_EQ(cr->sprite, r->sprite);
+    EXPECT_EQ(cr->color, r->color);
+    EXPECT_TRUE(cr->flipX);
+    EXPECT_EQ(cr->sortingLayerName(), "UI");
+    EXPECT_EQ(cr->sortingOrder, 7);
+    EXPECT_EQ(copy->GetComponent<SortingGroup>()->sortingLayerName(), "Foreground");
+    auto* cl = copy->GetComponentInChildren<LineRenderer>();
+    ASSERT_NE(cl, nullptr);
+    EXPECT_EQ(cl->positionCount(), 2);
+    EXPECT_FLOAT_EQ(cl->startWidth, 0.3f);
+    // The copy draws: two sprites, two lines.
+    Frame();
+    EXPECT_EQ(RenderSystem::Current()->frameStats().quads, 2);
+    EXPECT_GE(RenderSystem::Current()->frameStats().triangles, 8);
 }
