@@ -204,6 +204,24 @@ TEST_F(ColoringFixture, GradientSpotOnlyWithoutAPattern) {
     EXPECT_EQ(Count(1, 0x00FF00FFu).first, 0);
 }
 
+TEST_F(ColoringFixture, AFillKeepsItsColourWhenTheNextPartGetsAnother) {
+    Load();
+    coloring->SetIsBucketColoring(true);
+    BrushData& b = coloring->CurrentBrushData;
+    b.BrushColor = engine::Color(1, 0, 0, 1);
+    b.UseGradient = true;
+    b.GradientSize = 0.5f;
+    b.GradientColor = engine::Color(0, 1, 0, 1);
+    Press(0, {-5, 0});
+    Step(5);
+    b.BrushColor = engine::Color(0, 0, 1, 1);
+    Press(1, {5, 0});
+    Step(60);
+    EXPECT_EQ(Count(0, 0x0000FFFFu).first, 0);
+    EXPECT_GT(Count(0, 0xFF0000FFu).first, DiscPixels(0) * 9 / 10);
+    EXPECT_GT(Count(1, 0x0000FFFFu).first, DiscPixels(1) * 9 / 10);
+}
+
 TEST_F(ColoringFixture, FinishedBackgroundOrAnotherToolLeavesTheBrushAlone) {
     Load();
     auto* m = parts[0]->GetComponent<engine::PaintManager>();

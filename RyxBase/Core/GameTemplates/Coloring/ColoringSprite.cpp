@@ -160,7 +160,8 @@ PixelPosition ColoringSprite::WorldToTexture(Vec2 point, const SpriteRenderer& r
     return {x, y};
 }
 
-void ColoringSprite::DrawPoint(Vec2 screen, float size, bool enableRecorderOnComplete, PaintManager& manager) {
+void ColoringSprite::DrawPoint(Vec2 screen, float size, bool enableRecorderOnComplete, const BrushData& data,
+                               PaintManager& manager) {
     engine::PaintObject* po = manager.paintObject();
     if (!po) return;
     Vec3 at(screen, 0);
@@ -169,7 +170,6 @@ void ColoringSprite::DrawPoint(Vec2 screen, float size, bool enableRecorderOnCom
     po->OnMouseButton(at);
     po->OnRender();
     po->OnMouseUp();
-    const BrushData& data = CurrentBrushData;
     if (data.UseGradient && !data.UsePattern) {
         manager.stateController().SetEnabled(false);
         manager.brush.size = std::min(size, data.GradientSize);
@@ -188,7 +188,9 @@ void ColoringSprite::DrawPoint(Vec2 screen, float size, bool enableRecorderOnCom
 }
 
 engine::Routine ColoringSprite::BucketFill(Vec2 screen, engine::Ref<SpriteRenderer> part, engine::Ref<PaintManager> manager) {
-    InitBrush(CurrentBrushData, manager.get());
+    // The fill keeps the brush it started with, even when the colour is changed while it grows.
+    const BrushData data = CurrentBrushData;
+    InitBrush(data, manager.get());
     engine::Camera* cam = _mainCamera ? _mainCamera.get() : engine::Camera::main();
     if (!cam || !part || !manager || !part->sprite) {
         engine::Log::Warning("ColoringSprite: bucket fill needs a camera and a painted part");
@@ -210,12 +212,12 @@ engine::Routine ColoringSprite::BucketFill(Vec2 screen, engine::Ref<SpriteRender
     float size = kStartSize;
     while (size < target) {
         size += target * engine::Time::deltaTime() / duration;
-        DrawPoint(screen, size, false, *manager);
+        DrawPoint(screen, size, false, data, *manager);
         co_await engine::NextFrame{};
         if (!manager || !part) co_return;
     }
     manager->stateController().SetEnabled(true);
-    DrawPoint(screen, target, true, *manager);
+    DrawPoint(screen, target, true, data, *manager);
     if (engine::PaintObject* po = manager->paintObject()) {
         po->inputEnabled = false;
         po->FinishPainting();

@@ -71,7 +71,8 @@ private:
     engine::Routine BucketFill(engine::Vec2 screenPosition, engine::Ref<engine::SpriteRenderer> spriteRenderer,
                                engine::Ref<engine::PaintManager> paintManager);
     void InitBrush(const BrushData& brushData, engine::PaintManager* paintManager);
-    void DrawPoint(engine::Vec2 screenPosition, float size, bool enableRecorderOnComplete, engine::PaintManager& manager);
+    void DrawPoint(engine::Vec2 screenPosition, float size, bool enableRecorderOnComplete, const BrushData& data,
+                   engine::PaintManager& manager);
     void PartPointerDown(int part, engine::ui::PointerEventData& e);
     void PartPointerUp(int part);
 
