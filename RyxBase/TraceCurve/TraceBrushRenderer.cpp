@@ -94,27 +94,34 @@ void TraceBrushRenderer::Stamp(const std::vector<Vec2>& centres) {
     float W = std::max(1.f, imageSize_.x), H = std::max(1.f, imageSize_.y);
     float qw = brushScale_.x * w / W, qh = brushScale_.y * h / H; // stamp size in the unit square
     int bx0 = maskW_, by0 = maskH_, bx1 = 0, by1 = 0;
+    std::vector<int> columns; // brush column per mask column of the stamp
     for (Vec2 p : centres) {
         float x0 = (p.x - brushScale_.x * w / 2) / W, y0 = (p.y - brushScale_.y * h / 2) / H;
         float X0 = x0 * maskW_, Y0 = y0 * maskH_, X1 = (x0 + qw) * maskW_, Y1 = (y0 + qh) * maskH_;
-        int ix0 = std::max(0, static_cast<int>(std::floor(X0))), iy0 = std::max(0, static_cast<int>(std::floor(Y0)));
-        int ix1 = std::min(maskW_, static_cast<int>(std::ceil(X1))), iy1 = std::min(maskH_, static_cast<int>(std::ceil(Y1)));
+        // Mask pixels whose centres lie inside the stamp.
+        int ix0 = std::max(0, static_cast<int>(std::ceil(X0 - 0.5f)));
+        int iy0 = std::max(0, static_cast<int>(std::ceil(Y0 - 0.5f)));
+        int ix1 = std::min(maskW_, static_cast<int>(std::ceil(X1 - 0.5f)));
+        int iy1 = std::min(maskH_, static_cast<int>(std::ceil(Y1 - 0.5f)));
         if (ix1 <= ix0 || iy1 <= iy0) continue;
         bx0 = std::min(bx0, ix0), by0 = std::min(by0, iy0), bx1 = std::max(bx1, ix1), by1 = std::max(by1, iy1);
+        if (shape) {
+            columns.resize(static_cast<size_t>(ix1 - ix0));
+            for (int x = ix0; x < ix1; ++x)
+                columns[static_cast<size_t>(x - ix0)] =
+                    std::clamp(static_cast<int>((x + 0.5f - X0) / (X1 - X0) * shape->width), 0, shape->width - 1);
+        }
         for (int y = iy0; y < iy1; ++y) {
-            float cy = y + 0.5f;
-            if (cy < Y0 || cy >= Y1) continue;
+            uint8_t* row = &coverage_[static_cast<size_t>(y) * maskW_];
+            if (!shape) {
+                std::fill(row + ix0, row + ix1, uint8_t{255});
+                continue;
+            }
+            int sy = std::clamp(static_cast<int>((y + 0.5f - Y0) / (Y1 - Y0) * shape->height), 0, shape->height - 1);
+            const uint8_t* src = shape->At(0, shape->height - 1 - sy);
             for (int x = ix0; x < ix1; ++x) {
-                float cx = x + 0.5f;
-                if (cx < X0 || cx >= X1) continue;
-                uint8_t a = 255;
-                if (shape) {
-                    int sx = std::min(shape->width - 1, static_cast<int>((cx - X0) / (X1 - X0) * shape->width));
-                    int sy = std::min(shape->height - 1, static_cast<int>((cy - Y0) / (Y1 - Y0) * shape->height));
-                    a = shape->At(sx, shape->height - 1 - sy)[3];
-                }
-                uint8_t& c = coverage_[static_cast<size_t>(y) * maskW_ + x];
-                c = std::max(c, a);
+                uint8_t a = src[static_cast<size_t>(columns[static_cast<size_t>(x - ix0)]) * 4 + 3];
+                if (a > row[x]) row[x] = a;
             }
         }
     }

@@ -60,26 +60,45 @@ void PaintCanvas::Stamp(const PaintStamp& s) {
     if (x1 <= x0 || y1 <= y0) return;
     bool shaped = s.shape && !s.shape->Empty();
     float side = 2 * s.radius;
+    const uint8_t solid[4] = {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), 255};
+    bool opaque = !s.erase && s.mode == PaintMode::Default && s.color.a >= 1.f;
+    float inner = std::max(0.f, s.radius - 0.5f); // a round brush covers fully up to here
     for (int y = y0; y < y1; ++y) {
+        float py = y + 0.5f - s.center.y;
+        // Round brush: the run of the row that is fully covered needs no distance per pixel.
+        float fullHalf = inner * inner > py * py ? std::sqrt(inner * inner - py * py) : -1.f;
+        int sy = 0;
+        if (shaped) {
+            float v = (py + s.radius) / side;
+            if (v < 0 || v >= 1) continue;
+            sy = std::min(s.shape->height - 1, static_cast<int>(v * s.shape->height));
+        }
+        const uint8_t* maskRow = mask_.empty() ? nullptr : &mask_[static_cast<size_t>(y) * image_.width];
+        int row = image_.height - 1 - y;
         for (int x = x0; x < x1; ++x) {
-            float m = MaskAt(x, y) / 255.f;
-            if (m <= 0) continue;
-            float px = x + 0.5f - s.center.x, py = y + 0.5f - s.center.y;
+            uint8_t mb = maskRow ? maskRow[x] : 255;
+            if (mb == 0) continue;
+            float px = x + 0.5f - s.center.x;
             float cover;
             if (shaped) {
-                float u = (px + s.radius) / side, v = (py + s.radius) / side;
-                if (u < 0 || v < 0 || u >= 1 || v >= 1) continue;
+                float u = (px + s.radius) / side;
+                if (u < 0 || u >= 1) continue;
                 int sx = std::min(s.shape->width - 1, static_cast<int>(u * s.shape->width));
-                int sy = std::min(s.shape->height - 1, static_cast<int>(v * s.shape->height));
                 cover = s.shape->At(sx, s.shape->height - 1 - sy)[3] / 255.f;
+            } else if (std::fabs(px) <= fullHalf) {
+                cover = 1.f;
             } else {
                 cover = std::clamp(s.radius - std::sqrt(px * px + py * py) + 0.5f, 0.f, 1.f);
             }
-            float a = cover * m * (s.erase ? 1.f : s.color.a);
+            uint8_t* d = image_.At(x, row);
+            if (opaque && cover >= 1.f && mb == 255) {
+                d[0] = solid[0], d[1] = solid[1], d[2] = solid[2], d[3] = solid[3];
+                continue;
+            }
+            float a = cover * (mb / 255.f) * (s.erase ? 1.f : s.color.a);
             if (a <= 0) continue;
-            uint8_t* d = image_.At(x, image_.height - 1 - y);
             if (s.erase) {
-                const uint8_t* o = original_.At(x, image_.height - 1 - y);
+                const uint8_t* o = original_.At(x, row);
                 for (int c = 0; c < 4; ++c) d[c] = ToByte((d[c] + (o[c] - d[c]) * a) / 255.f);
                 continue;
             }
