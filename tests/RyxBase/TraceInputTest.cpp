@@ -1,6 +1,7 @@
 #include "TraceFixture.h"
 
 #include "RyxBase/Core/GameTemplates/Tracing/TracingGameManager.h"
+#include "engine/core/Log.h"
 
 using namespace TraceCurve;
 using engine::Vec2;
@@ -264,4 +265,18 @@ TEST_F(TraceFixture, GameManagerTurnsTraceEventsIntoGameEvents) {
     got.clear();
     input->OnGeometryCancel.Invoke(nullptr);
     EXPECT_TRUE(got.empty());
+}
+
+TEST_F(TraceFixture, BadSetupIsLoggedAndAbsorbed) {
+    engine::LogCapture log;
+    camera->orthographic = false;
+    Build([] {}); // a figure without shapes
+    Step();
+    EXPECT_TRUE(log.Contains("Camera should be orthographic! Fixing it..."));
+    EXPECT_TRUE(camera->orthographic);
+    Down({0, 0});
+    MoveTo({3, 0});
+    EXPECT_TRUE(log.Contains("Can't find segments data!"));
+    ExpectAt(BrushAt(), {0, 0});
+    Up();
 }
