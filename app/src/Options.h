@@ -8,6 +8,7 @@ struct Options {
     bool headless = false;
     bool logJson = false;
     bool help = false;
+    bool demo = false; // the engine demo scene instead of the app
     std::string dataDir;
     std::string scriptPath;
     unsigned seed = 12345;

@@ -11,6 +11,8 @@
 #include "app/src/PlatformWiring.h"
 #include "app/src/Options.h"
 #include "app/src/Script.h"
+#include "RyxBase/Samples/FrameworkSamples.h"
+#include "core/AppScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,7 +30,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/WindowLoop.h"
 #include "engine/platform/Settings.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/services/JsonEventLog.h"
+#include "engine/ui/PointerInput.h"
 
 namespace tinyvale::program {
 namespace {
@@ -132,14 +136,18 @@ void RunScript(engine::Engine& engine, const ParsedScript& script) {
 }
 
 // What both the window and the headless run set up before the first scene.
-void StartApp(engine::Engine& engine) {
+void StartApp(engine::Engine& engine, const Options& options) {
     engine.AddSystem(std::make_shared<SettingsSaver>(), 1000);
     engine::AudioSystem::Install(engine);
     engine::RenderSystem::Get();
     engine::SceneManager::sceneLoaded().Add([](const engine::Scene& s) {
         EmitJsonLine({{"event", "scene_loaded"}, {"scene", s.buildIndex}, {"name", s.name}});
     });
-    RegisterDemoScene();
+    if (options.demo) RegisterDemoScene();
+    else KidsAppPlugin::RegisterAppScenes();
+    RyxBase::Samples::RegisterFrameworkSamples();
+    // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
+    engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     engine::SceneManager::LoadSceneNow(0);
 }
 
@@ -161,7 +169,7 @@ int RunHeadless(const Options& options) {
     engine::Screen::SetResolution(options.width, options.height);
     if (!engine::OpenHeadless(options.width, options.height))
         engine::Log::Warning("No off-screen drawing is possible here; the run goes on without pictures");
-    StartApp(engine);
+    StartApp(engine, options);
 
     if (!options.scriptPath.empty()) RunScript(engine, script);
     int frames = options.frames >= 0 ? options.frames : (options.scriptPath.empty() ? 600 : 0);
@@ -176,7 +184,7 @@ int RunWindow(const Options& options) {
     window.width = options.width;
     window.height = options.height;
     if (!engine::GraphicsDevice::CreateWindowed(window.title, window.width, window.height)) return 1;
-    StartApp(engine);
+    StartApp(engine, options);
     return engine::RunWindowed(engine, window);
 }
 

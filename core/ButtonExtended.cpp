@@ -1,0 +1,23 @@
+#include "core/ButtonExtended.h"
+
+#include "core/ButtonAnimator.h"
+
+void ButtonExtended::OnPointerClick(engine::ui::PointerEventData&) {
+    engine::Ref<ButtonExtended> self(this);
+    ButtonAnimator::OnPointerClick(
+        transform(), m_animatePopEffect && IsInteractable(), [self] { if (self) self->m_OnClickImmediate.Invoke(); },
+        [self] {
+            engine::ui::PointerEventData e;
+            if (self) self->Button::OnPointerClick(e);
+        });
+}
+
+void ToggleExtended::OnPointerClick(engine::ui::PointerEventData&) {
+    engine::Ref<ToggleExtended> self(this);
+    ButtonAnimator::OnPointerClick(
+        transform(), m_animatePopEffect, [self] { if (self) self->m_OnClickImmediate.Invoke(); },
+        [self] {
+            engine::ui::PointerEventData e;
+            if (self) self->Toggle::OnPointerClick(e);
+        });
+}

@@ -1,0 +1,226 @@
+#include "core/PluginObject.h"
+
+#include <tuple>
+
+#include "core/AudioHandler.h"
+#include "core/BackButtonHandler.h"
+#include "core/ButtonExtended.h"
+#include "core/CommonCanvasHandler.h"
+#include "core/ExitPopupHandler.h"
+#include "core/PluginManager.h"
+#include "core/PopUpDialogHandler.h"
+#include "core/SceneHandler.h"
+#include "core/SceneTransitionEventHandler.h"
+#include "core/TouchBlockHandler.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/ClipBuilders.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace KidsAppPlugin {
+
+namespace {
+
+using engine::GameObject;
+namespace ui = engine::ui;
+
+// Popups sit under the scene transition, and the touch blocker above everything.
+constexpr int kPopupCanvasOrder = 30000;
+constexpr int kTransitionCanvasOrder = 31000;
+constexpr int kTouchBlockCanvasOrder = 32000;
+
+// The transition: two curtains meet in the middle and part again. Closed, each overlaps the middle a
+// little; open, each waits beyond the widest screen edge (21:9 at the canvas's 1080 units of height).
+constexpr float kCurtainWidth = 1700, kCurtainClosedX = 830, kCurtainOpenX = 2150;
+constexpr float kCloseSeconds = 0.4f, kRevealSeconds = 0.45f;
+constexpr const char* kCloseState = "SceneClose";
+constexpr const char* kRevealState = "SceneReveal";
+
+GameObject* MakeCanvas(const char* name, engine::Transform* parent, int order) {
+    auto* go = GameObject::Create(name, parent);
+    go->AddComponent<ui::RectTransform>();
+    auto* canvas = go->AddComponent<ui::Canvas>();
+    canvas->renderMode = ui::RenderMode::ScreenSpaceOverlay;
+    canvas->sortingLayerName = "Overlay";
+    canvas->sortingOrder = order;
+    auto* scaler = go->AddComponent<ui::CanvasScaler>();
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 1;
+    go->AddComponent<ui::GraphicRaycaster>();
+    return go;
+}
+
+GameObject* MakeFullScreenPanel(const char* name, engine::Transform* parent, engine::Color color) {
+    auto* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<ui::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    auto* g = go->AddComponent<ui::Graphic>();
+    g->color = color;
+    g->raycastTarget = true;
+    return go;
+}
+
+GameObject* MakeRect(const char* name, engine::Transform* parent, engine::Vec2 pos, engine::Vec2 size) {
+    auto* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<ui::RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return go;
+}
+
+GameObject* MakeBox(const char* name, engine::Transform* parent, engine::Vec2 pos, engine::Vec2 size, engine::Color color) {
+    auto* go = MakeRect(name, parent, pos, size);
+    go->AddComponent<ui::Graphic>()->color = color;
+    return go;
+}
+
+template <class B>
+B* MakeButton(const char* name, engine::Transform* parent, engine::Vec2 pos, engine::Color color) {
+    auto* go = MakeBox(name, parent, pos, {360, 140}, color);
+    auto* button = go->AddComponent<B>();
+    button->targetGraphic = go->GetComponent<ui::Graphic>();
+    MakeRect("Label", go->transform(), {0, 0}, {320, 110});
+    return button;
+}
+
+// A popup panel: a full-screen, see-through layer (it keeps touches from the screen behind) that
+// waits below the screen until it slides in, carrying the visible box. Returns the box.
+GameObject* MakePopupPanel(const char* name, engine::Transform* parent, engine::Vec2 size, GameObject*& panel) {
+    panel = MakeFullScreenPanel(name, parent, engine::Color(0, 0, 0, 0));
+    dynamic_cast<ui::RectTransform*>(panel->transform())->SetAnchoredPosition({0, -1500});
+    panel->SetActive(false);
+    return MakeBox("Box", panel->transform(), {0, 0}, size, engine::Color(1.f, 0.98f, 0.92f, 1));
+}
+
+void BuildDialog(GameObject& root, engine::Transform* canvas) {
+    auto* dialog = root.AddComponent<PopUpDialogHandler>();
+    GameObject* panel = nullptr;
+    auto* box = MakePopupPanel("PopUpDialog", canvas, {1100, 650}, panel);
+    dialog->popUpDailog = panel;
+    dialog->titleField = MakeRect("Title", box->transform(), {0, 220}, {1000, 120});
+    dialog->messageField = MakeRect("Message", box->transform(), {0, 40}, {1000, 220});
+    dialog->positiveBtn = MakeButton<ui::Button>("PositiveButton", box->transform(), {220, -210}, engine::Color(0.35f, 0.8f, 0.4f, 1));
+    dialog->negativeBtn = MakeButton<ui::Button>("NegativeButton", box->transform(), {-220, -210}, engine::Color(1.f, 0.5f, 0.45f, 1));
+}
+
+void BuildExitPopup(engine::Transform* canvas) {
+    using Tinyvale::MainApp::Scripts::ExitPopup::ExitPopupHandler;
+    GameObject* panel = nullptr;
+    auto* box = MakePopupPanel("ExitPopup", canvas, {1000, 600}, panel);
+    auto* handler = panel->AddComponent<ExitPopupHandler>();
+    MakeRect("Question", box->transform(), {0, 120}, {900, 200});
+    auto* yes = MakeButton<ButtonExtended>("YesButton", box->transform(), {-220, -170}, engine::Color(1.f, 0.5f, 0.45f, 1));
+    auto* no = MakeButton<ButtonExtended>("NoButton", box->transform(), {220, -170}, engine::Color(0.35f, 0.8f, 0.4f, 1));
+    yes->m_animatePopEffect = no->m_animatePopEffect = true;
+    yes->onClick.AddListener(handler, [handler] { handler->OnClick_Yes(); });
+    no->onClick.AddListener(handler, [handler] { handler->OnClick_No(); });
+}
+
+void BuildOverlayCanvas(GameObject& root) {
+    auto* canvasObject = MakeCanvas("CommonCanvas", root.transform(), kPopupCanvasOrder);
+    auto* handler = canvasObject->AddComponent<CommonCanvasHandler>();
+    handler->commonCanvas = canvasObject->GetComponent<ui::Canvas>();
+    handler->backgroundPanel =
+        MakeFullScreenPanel("BackgroundPanel", canvasObject->transform(), engine::Color(0, 0, 0, 0))->GetComponent<ui::Graphic>();
+    BuildDialog(root, canvasObject->transform());
+    BuildExitPopup(canvasObject->transform());
+}
+
+std::shared_ptr<engine::AnimationClip> CurtainClip(const char* name, float seconds, float fromX, float toX) {
+    auto clip = std::make_shared<engine::AnimationClip>(name);
+    auto left = engine::AnimationCurve::EaseInOut(0, -fromX, seconds, -toX);
+    auto right = engine::AnimationCurve::EaseInOut(0, fromX, seconds, toX);
+    clip->SetLocalPositionCurves("LeftCurtain", &left, nullptr);
+    clip->SetLocalPositionCurves("RightCurtain", &right, nullptr);
+    return clip;
+}
+
+void BuildSceneTransition(GameObject& root) {
+    auto* handler = root.AddComponent<SceneHandler>();
+    auto* canvas = MakeCanvas("TransitionCanvas", root.transform(), kTransitionCanvasOrder);
+    // Touch blocking is the blocker's job: the curtains never catch a touch themselves.
+    canvas->GetComponent<ui::GraphicRaycaster>()->SetEnabled(false);
+    auto* transition = GameObject::Create("SceneTransition", canvas->transform());
+    auto* rt = transition->AddComponent<ui::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    for (auto [name, x, color] : {std::tuple{"LeftCurtain", -kCurtainOpenX, engine::Color(1.f, 0.55f, 0.7f, 1)},
+                                  std::tuple{"RightCurtain", kCurtainOpenX, engine::Color(0.45f, 0.75f, 1.f, 1)}}) {
+        auto* curtain = MakeBox(name, transition->transform(), {x, 0}, {kCurtainWidth, 1400}, color);
+        curtain->GetComponent<ui::Graphic>()->raycastTarget = false;
+    }
+
+    auto close = CurtainClip(kCloseState, kCloseSeconds, kCurtainOpenX, kCurtainClosedX);
+    close->AddEvent(0, "OnLoadingAnimationStart");
+    close->AddEvent(kCloseSeconds, "OnLoadingAnimationComplete");
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = "SceneTransition";
+    controller->AddState(engine::MakeEmptyClip("Idle", 1, true));
+    controller->AddState(close);
+    controller->AddState(CurtainClip(kRevealState, kRevealSeconds, kCurtainClosedX, kCurtainOpenX));
+    auto* animator = transition->AddComponent<engine::Animator>();
+    animator->SetController(controller);
+    transition->AddComponent<SceneTransitionEventHandler>();
+
+    handler->transitionObj = canvas;
+    handler->transitionAnimator = animator;
+    handler->closeAnimLabel = kCloseState;
+    handler->revealAnimLabel = kRevealState;
+    canvas->SetActive(false);
+}
+
+void BuildAudio(GameObject& root) {
+    auto* audio = root.AddComponent<AudioHandler>();
+    auto* music = GameObject::Create("BgMusicSource", root.transform())->AddComponent<engine::AudioSource>();
+    music->SetLoop(true);
+    audio->_bgAudioSource = music;
+    audio->_soundsAudioSource = GameObject::Create("SoundsSource", root.transform())->AddComponent<engine::AudioSource>();
+}
+
+void BuildTouchBlocker(GameObject& root) {
+    auto* blocker = root.AddComponent<TouchBlockHandler>();
+    auto* canvas = MakeCanvas("TouchBlockCanvas", root.transform(), kTouchBlockCanvasOrder);
+    // Invisible, but it catches every touch while it is shown.
+    blocker->touchBlockPanel = MakeFullScreenPanel("TouchBlockPanel", canvas->transform(), engine::Color(0, 0, 0, 0));
+}
+
+void BuildPluginObject(GameObject& root) {
+    auto* app = root.AddComponent<PluginManager>();
+    app->showLog = false;
+    app->commonSounds = {
+        {CommonSound::MainAppBgMusic, engine::SoundSynth::Get("music_twinkle")},
+        {CommonSound::PlayButtonClick, engine::SoundSynth::Get("tap")},
+        {CommonSound::ButtonClick, engine::SoundSynth::Get("click")},
+        {CommonSound::RightFeedback, engine::SoundSynth::Get("right")},
+        {CommonSound::WrongFeedback, engine::SoundSynth::Get("wrong")},
+        {CommonSound::PencilPick, engine::SoundSynth::Get("blip")},
+    };
+    BuildAudio(root);
+    root.AddComponent<Tinyvale::MainApp::Scripts::Common::BackButtonHandler>();
+    BuildOverlayCanvas(root);
+    BuildSceneTransition(root);
+    BuildTouchBlocker(root);
+}
+
+} // namespace
+
+void RegisterPluginObjectTemplate() { engine::Templates::Register(kPluginObjectTemplate, BuildPluginObject); }
+
+GameObject* CreatePluginObject() {
+    if (!engine::Templates::Has(kPluginObjectTemplate)) RegisterPluginObjectTemplate();
+    return engine::Instantiate(kPluginObjectTemplate);
+}
+
+} // namespace KidsAppPlugin
