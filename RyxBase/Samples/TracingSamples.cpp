@@ -17,16 +17,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/paint/PaintCanvas.h"
 #include "engine/paint/PaintManager.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/EventTrigger.h"
 
 namespace RyxBase::Samples {
 
@@ -179,43 +179,25 @@ void BuildTracing(engine::GameObject& root) {
 using Inside = std::function<bool(float x, float y)>;
 
 // One part of the drawing, cut to its own box: white inside, clear outside; placed where it belongs.
+// Presses reach it through a collider over its box (or the outline given in the part's own pixels).
 engine::SpriteRenderer* AddPart(engine::GameObject& parent, const char* name, const Inside& inside, int x0, int y0,
-                                int x1, int y1, int canvasSize) {
+                                int x1, int y1, int canvasSize, int order, std::vector<Vec2> outline = {}) {
     engine::Image img(x1 - x0, y1 - y0, 0x00000000);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             if (inside(x + 0.5f, y + 0.5f)) img.SetPixel(x - x0, y1 - 1 - y, 0xFFFFFFFF);
     auto* go = engine::GameObject::Create(name, parent.transform());
     float half = canvasSize / 2.f;
-    go->transform()->SetLocalPosition({((x0 + x1) / 2.f - half) / kPixelsPerUnit, ((y0 + y1) / 2.f - half) / kPixelsPerUnit, 0});
-    return AddImage(*go, std::move(img), "Midground");
-}
-
-// Presses on a part go to its event trigger. The scene's event system does not hit-test sprites by
-// itself here, so the sample does it with the parts' own shapes.
-class PartPresser : public engine::Component {
-public:
-    std::vector<engine::Ref<engine::SpriteRenderer>> parts;
-    void Update() override {
-        for (const engine::Touch& t : engine::Input::touches()) {
-            bool began = t.phase == engine::TouchPhase::Began;
-            bool ended = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
-            if (!began && !ended) continue;
-            for (auto& p : parts) {
-                auto* m = p ? p->GetComponent<engine::PaintManager>() : nullptr;
-                auto* trigger = p ? p->GetComponent<engine::ui::EventTrigger>() : nullptr;
-                if (!m || !m->initialized() || !trigger) continue;
-                if (!m->paintObject()->IsInPaintObject(Vec3(t.position, 0))) continue;
-                engine::ui::PointerEventData e;
-                e.pointerId = t.fingerId;
-                e.position = t.position;
-                if (began) trigger->OnPointerDown(e);
-                else trigger->OnPointerUp(e);
-                break;
-            }
-        }
+    Vec2 centre{(x0 + x1) / 2.f, (y0 + y1) / 2.f};
+    go->transform()->SetLocalPosition({(centre.x - half) / kPixelsPerUnit, (centre.y - half) / kPixelsPerUnit, 0});
+    if (outline.empty()) {
+        go->AddComponent<engine::BoxCollider2D>()->SetSize({(x1 - x0) / kPixelsPerUnit, (y1 - y0) / kPixelsPerUnit});
+    } else {
+        for (Vec2& p : outline) p = (p - centre) / kPixelsPerUnit;
+        go->AddComponent<engine::PolygonCollider2D>()->SetPoints(std::move(outline));
     }
-};
+    return AddImage(*go, std::move(img), "Midground", order);
+}
 
 void BuildColoring(engine::GameObject& root) {
     EnsureCamera(root);
@@ -223,13 +205,17 @@ void BuildColoring(engine::GameObject& root) {
     auto* picture = engine::GameObject::Create("House", root.transform());
     auto inWall = [](float x, float y) { return x >= 96 && x < 416 && y >= 40 && y < 280; };
     auto inDoor = [](float x, float y) { return x >= 216 && x < 296 && y >= 40 && y < 180; };
-    auto inWindow = [](float x, float y) { return (x >= 120 && x < 190 && y >= 170 && y < 240) || (x >= 322 && x < 392 && y >= 170 && y < 240); };
+    auto inLeftWindow = [](float x, float y) { return x >= 120 && x < 190 && y >= 170 && y < 240; };
+    auto inRightWindow = [](float x, float y) { return x >= 322 && x < 392 && y >= 170 && y < 240; };
+    auto inWindow = [=](float x, float y) { return inLeftWindow(x, y) || inRightWindow(x, y); };
     auto inRoof = [](float x, float y) { return y >= 280 && y < 440 && std::fabs(x - 256) < (440 - y) * 1.25f; };
+    // Door and windows lie over the wall, so a press there reaches them first.
     std::vector<engine::SpriteRenderer*> parts = {
-        AddPart(*picture, "Wall", [&](float x, float y) { return inWall(x, y) && !inDoor(x, y) && !inWindow(x, y); }, 96, 40, 416, 280, n),
-        AddPart(*picture, "Door", inDoor, 216, 40, 296, 180, n),
-        AddPart(*picture, "Windows", inWindow, 120, 170, 392, 240, n),
-        AddPart(*picture, "Roof", inRoof, 56, 280, 456, 440, n),
+        AddPart(*picture, "Wall", [&](float x, float y) { return inWall(x, y) && !inDoor(x, y) && !inWindow(x, y); }, 96, 40, 416, 280, n, 0),
+        AddPart(*picture, "Door", inDoor, 216, 40, 296, 180, n, 1),
+        AddPart(*picture, "LeftWindow", inLeftWindow, 120, 170, 190, 240, n, 1),
+        AddPart(*picture, "RightWindow", inRightWindow, 322, 170, 392, 240, n, 1),
+        AddPart(*picture, "Roof", inRoof, 56, 280, 456, 440, n, 0, {{56, 280}, {456, 280}, {256, 440}}),
     };
     // The outline over every part: the rim of each shape.
     auto anyPart = [&](float x, float y) { return inWall(x, y) || inRoof(x, y); };
@@ -266,8 +252,6 @@ void BuildColoring(engine::GameObject& root) {
         self->CurrentBrushData.BrushColor = palette[static_cast<size_t>(*next) % std::size(palette)];
         ++*next;
     });
-    auto* presser = picture->AddComponent<PartPresser>();
-    for (auto* p : parts) presser->parts.emplace_back(p);
     auto* audio = root.AddComponent<engine::AudioSource>();
     engine::Ref<engine::AudioSource> sound(audio);
     coloring->OnPointerDown.AddListener([sound](engine::PaintManager*) {

@@ -12,6 +12,7 @@
 #include "app/src/Options.h"
 #include "app/src/Script.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
+#include "RyxBase/Samples/TracingSamples.h"
 #include "core/AppScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -146,6 +147,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     if (options.demo) RegisterDemoScene();
     else KidsAppPlugin::RegisterAppScenes();
     RyxBase::Samples::RegisterFrameworkSamples();
+    RyxBase::Samples::RegisterTracingSamples();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     engine::SceneManager::LoadSceneNow(0);

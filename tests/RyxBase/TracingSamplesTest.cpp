@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/paint/PaintManager.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/PointerInput.h"
 #include "support/ImageChecks.h"
 
 using namespace RyxBase::Samples;
@@ -25,7 +26,10 @@ struct SampleFixture : ::testing::Test {
     void SetUp() override {
         ASSERT_NE(MakeTestScreen(), nullptr);
         RegisterTracingSamples();
+        // As the program does: presses reach the objects' colliders.
+        engine::ui::PointerInput::Install();
     }
+    void TearDown() override { engine::ui::PointerInput::Uninstall(); }
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) engine.Step(1.f / 60.f);
     }
@@ -78,7 +82,7 @@ TEST_F(SampleFixture, TappingAPartOfTheHouseFillsItWithColour) {
     ASSERT_NE(root, nullptr);
     auto* coloring = root->GetComponentInChildren<RyxBase::Core::GameTemplates::Coloring::ColoringSprite>();
     ASSERT_NE(coloring, nullptr);
-    Step(5);
+    Step(10); // a frame for each part to get ready
     ASSERT_TRUE(coloring->Loaded());
     engine::Image before;
     ASSERT_TRUE(engine::Renderer::CaptureScreen(before));
@@ -92,9 +96,16 @@ TEST_F(SampleFixture, TappingAPartOfTheHouseFillsItWithColour) {
     ASSERT_TRUE(engine::Renderer::CaptureScreen(after));
     EXPECT_GT(testing_support::ColourfulPixels(after), testing_support::ColourfulPixels(before) + 200);
     // Only the roof took paint.
-    auto* roof = root->transform()->Find("House/Roof");
-    auto* wall = root->transform()->Find("House/Wall");
-    ASSERT_TRUE(roof && wall);
-    EXPECT_EQ(wall->GetComponent<engine::PaintManager>()->stateController().steps(), 0);
-    EXPECT_EQ(roof->GetComponent<engine::PaintManager>()->stateController().steps(), 1);
+    auto steps = [&](const char* part) {
+        auto* t = root->transform()->Find(std::string("House/") + part);
+        return t ? t->GetComponent<engine::PaintManager>()->stateController().steps() : -1;
+    };
+    EXPECT_EQ(steps("Wall"), 0);
+    EXPECT_EQ(steps("Roof"), 1);
+    // The door lies over the wall: a press on it fills the door, not the wall around it.
+    Touch(engine::TouchPhase::Began, {0, (100 - 256) / 64.f});
+    Touch(engine::TouchPhase::Ended, {0, (100 - 256) / 64.f});
+    Step(60);
+    EXPECT_EQ(steps("Door"), 1);
+    EXPECT_EQ(steps("Wall"), 0);
 }
