@@ -12,7 +12,8 @@
 #include "RyxBase/TraceCurve/TraceBrushMover.h"
 #include "RyxBase/TraceCurve/TraceInput.h"
 #include "RyxBase/TraceCurve/TracePainter.h"
-#include "engine/audio/AudioSource.h"
+#include "core/CommonSound.h"
+#include "core/PluginManager.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -160,17 +161,15 @@ void BuildTracing(engine::GameObject& root) {
     input->ConnectRadius = 0.3f;
     input->BreakRange = 2.5f;
 
-    auto* audio = root.AddComponent<engine::AudioSource>();
     auto* manager = root.AddComponent<Core::GameTemplates::Tracing::TracingGameManager>();
     manager->_traceInput = input;
-    engine::Ref<engine::AudioSource> sound(audio);
     engine::Ref<TraceCurve::TracePainter> reveal(painter);
-    manager->OnTraceComplete.AddListener([sound, reveal] {
-        if (sound) sound->PlayOneShot(engine::SoundSynth::Get("right"));
+    manager->OnTraceComplete.AddListener([reveal] {
+        if (auto* app = PluginManager::Instance()) app->PlaySound(CommonSound::RightFeedback);
         if (reveal) reveal->Fill();
     });
-    manager->OnTraceStart.AddListener([sound] {
-        if (sound) sound->PlayOneShot(engine::SoundSynth::Get("tap"));
+    manager->OnTraceStart.AddListener([] {
+        if (auto* app = PluginManager::Instance()) app->PlaySound(CommonSound::PencilPick);
     });
 }
 
@@ -252,10 +251,9 @@ void BuildColoring(engine::GameObject& root) {
         self->CurrentBrushData.BrushColor = palette[static_cast<size_t>(*next) % std::size(palette)];
         ++*next;
     });
-    auto* audio = root.AddComponent<engine::AudioSource>();
-    engine::Ref<engine::AudioSource> sound(audio);
-    coloring->OnPointerDown.AddListener([sound](engine::PaintManager*) {
-        if (sound) sound->PlayOneShot(engine::SoundSynth::Get("splash"));
+    auto splash = engine::SoundSynth::Get("splash");
+    coloring->OnPointerDown.AddListener([splash](engine::PaintManager*) {
+        if (auto* app = PluginManager::Instance()) app->PlaySound(splash);
     });
 }
 

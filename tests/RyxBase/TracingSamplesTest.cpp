@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "RyxBase/Core/GameTemplates/Coloring/ColoringSprite.h"
+#include "core/AudioHandler.h"
+#include "core/CommonSound.h"
+#include "core/PluginManager.h"
+#include "core/PluginObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Settings.h"
+#include "support/TempDir.h"
 #include "RyxBase/Core/GameTemplates/Tracing/TracingGameManager.h"
 #include "RyxBase/Samples/TracingSamples.h"
 #include "RyxBase/TraceCurve/GeometryContainer.h"
@@ -21,15 +29,32 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+// The app object is there, as in the program, so the samples' sounds go through it.
 struct SampleFixture : ::testing::Test {
+    testing_support::TempDir dir;
     engine::Engine engine;
+    PluginManager* app = nullptr;
     void SetUp() override {
+        engine::Settings::Close();
+        ASSERT_TRUE(engine::Settings::Open(dir / "settings.db"));
+        engine::AudioSystem::Install(engine);
+        KidsAppPlugin::CreatePluginObject();
+        app = PluginManager::Instance();
+        ASSERT_NE(app, nullptr);
         ASSERT_NE(MakeTestScreen(), nullptr);
         RegisterTracingSamples();
         // As the program does: presses reach the objects' colliders.
         engine::ui::PointerInput::Install();
     }
-    void TearDown() override { engine::ui::PointerInput::Uninstall(); }
+    void TearDown() override {
+        engine::ui::PointerInput::Uninstall();
+        engine::Settings::Close();
+    }
+    engine::AudioSource* Sounds() { return app->audioHandler()->_soundsAudioSource.get(); }
+    // Only this shared sound can still play.
+    void KeepOnly(CommonSound name) {
+        std::erase_if(app->commonSounds, [name](const AudioPairs& p) { return p.name != name; });
+    }
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) engine.Step(1.f / 60.f);
     }
@@ -52,6 +77,8 @@ TEST_F(SampleFixture, TracingTheLetterRevealsThePictureAndCompletes) {
     ASSERT_EQ(container->SegmentsData.size(), 3u);
     int completed = 0;
     manager->OnTraceComplete.AddListener([&] { ++completed; });
+    ASSERT_NE(Sounds(), nullptr);
+    KeepOnly(CommonSound::RightFeedback);
 
     // Stem and hook in one drag, along their own points, in finger-sized moves.
     Vec2 at = container->SegmentsData[0].Points.front().xy();
@@ -70,10 +97,12 @@ TEST_F(SampleFixture, TracingTheLetterRevealsThePictureAndCompletes) {
     // The brush glides to the dot; one press on it finishes the letter.
     Step(60);
     Vec3 dot = container->SegmentsData[2].Points.front();
+    EXPECT_FALSE(Sounds()->isPlaying());
     Touch(engine::TouchPhase::Began, dot.xy());
     Touch(engine::TouchPhase::Ended, dot.xy());
     EXPECT_TRUE(input->finished());
     EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(Sounds()->isPlaying()); // the right-answer sound
     EXPECT_EQ(painter->brushRenderer().CoveredFraction(), 1.f); // the whole picture shows
 }
 
