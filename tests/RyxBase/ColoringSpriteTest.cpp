@@ -234,11 +234,31 @@ TEST_F(ColoringFixture, FinishedBackgroundOrAnotherToolLeavesTheBrushAlone) {
     EXPECT_TRUE(m->paintObject()->inputEnabled);
     Press(0, {-5, 0});
     m->tool = engine::PaintTool::Brush;
+    m->paintObject()->inputEnabled = false;
     coloring->SetIsBGFinished(true);
+    int downs = 0;
+    coloring->OnPointerDown.AddListener([&](engine::PaintManager*) { ++downs; });
     coloring->SetIsBucketColoring(true);
     Press(0, {-5, 0}, false);
     EXPECT_EQ(coloring->bucketFillsRunning(), 0u);
     EXPECT_EQ(shared.brush.color, engine::Color(0, 0, 0, 1));
+    // In brush mode too the finished picture takes no more paint, though the press is announced.
+    coloring->SetIsBucketColoring(false);
+    Press(0, {-5, 0}, false);
+    EXPECT_EQ(downs, 2);
+    EXPECT_FALSE(m->paintObject()->inputEnabled);
+}
+
+TEST_F(ColoringFixture, InitialisingAgainDoesNotDoubleThePresses) {
+    Load();
+    coloring->Initialize();
+    Step(3);
+    ASSERT_TRUE(coloring->Loaded());
+    EXPECT_EQ(coloring->paintManagers().size(), 2u);
+    int downs = 0;
+    coloring->OnPointerDown.AddListener([&](engine::PaintManager*) { ++downs; });
+    Press(0, {-5, 0});
+    EXPECT_EQ(downs, 1);
 }
 
 TEST_F(ColoringFixture, BrushModePaintsUnderTheFingerInsideThePart) {

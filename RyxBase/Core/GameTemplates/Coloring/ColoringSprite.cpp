@@ -65,6 +65,12 @@ engine::Routine ColoringSprite::InitializeRoutine() {
     ownRenderer_ = GetComponent<SpriteRenderer>();
     if (SpriteRenderer* b = border.get(); b && b->sprite) BorderTexture = b->sprite->texture();
     _paintManagerReferences.clear();
+    for (auto& w : wiring_)
+        if (auto* t = w.trigger.get()) {
+            t->onPointerDown.RemoveListener(w.down);
+            t->onPointerUp.RemoveListener(w.up);
+        }
+    wiring_.clear();
     for (size_t i = 0; i < parts.size(); ++i) {
         SpriteRenderer* part = parts[i].get();
         if (!part || !part->sprite) {
@@ -82,8 +88,10 @@ engine::Routine ColoringSprite::InitializeRoutine() {
         auto* trigger = go->GetComponent<engine::ui::EventTrigger>();
         if (!trigger) trigger = go->AddComponent<engine::ui::EventTrigger>();
         int index = static_cast<int>(i);
-        trigger->onPointerDown.AddListener(this, [this, index](engine::ui::PointerEventData& e) { PartPointerDown(index, e); });
-        trigger->onPointerUp.AddListener(this, [this, index](engine::ui::PointerEventData&) { PartPointerUp(index); });
+        Wiring w{engine::Ref<engine::ui::EventTrigger>(trigger)};
+        w.down = trigger->onPointerDown.AddListener(this, [this, index](engine::ui::PointerEventData& e) { PartPointerDown(index, e); });
+        w.up = trigger->onPointerUp.AddListener(this, [this, index](engine::ui::PointerEventData&) { PartPointerUp(index); });
+        wiring_.push_back(w);
         engine::Ref<PaintManager> ref(manager);
         // A plain frame loop: a capturing predicate in the co_await would be destroyed twice by GCC 12.
         while (ref && !ref->initialized()) co_await engine::NextFrame{};
@@ -101,9 +109,10 @@ void ColoringSprite::PartPointerDown(int index, engine::ui::PointerEventData& e)
     engine::Ref<SpriteRenderer> part = parts[static_cast<size_t>(index)];
     PaintManager* manager = ManagerOf(part);
     OnPointerDown.Invoke(manager);
-    if (!manager || !manager->paintObject()) return;
+    // Once the picture is finished a press only announces itself: with the input on, the painting
+    // layer would go on colouring under the finger with the last brush.
+    if (!manager || !manager->paintObject() || isBGFinished) return;
     manager->paintObject()->inputEnabled = true;
-    if (isBGFinished) return;
     if (!_isBucketColoring) {
         InitBrush(CurrentBrushData, manager);
         return;

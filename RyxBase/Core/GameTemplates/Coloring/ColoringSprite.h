@@ -15,8 +15,9 @@ class PaintManager;
 class SpriteRenderer;
 class Texture;
 namespace ui {
+class EventTrigger;
 class PointerEventData;
-}
+} // namespace ui
 } // namespace engine
 
 namespace RyxBase::Core::GameTemplates::Coloring {
@@ -84,6 +85,12 @@ private:
     engine::Ref<engine::SpriteRenderer> ownRenderer_;
     std::vector<engine::Ref<engine::PaintManager>> _paintManagerReferences;
     std::vector<engine::Ref<engine::GameObject>> _bucketFillQueue;
+    // Listeners this component put on the parts' triggers, so a second initialisation replaces them.
+    struct Wiring {
+        engine::Ref<engine::ui::EventTrigger> trigger;
+        int down = 0, up = 0;
+    };
+    std::vector<Wiring> wiring_;
 };
 
 } // namespace RyxBase::Core::GameTemplates::Coloring
