@@ -3,6 +3,8 @@
 #include "RyxBase/Core/GameTemplates/Tracing/TracingGameManager.h"
 #include "engine/core/Log.h"
 
+#include <cmath>
+
 using namespace TraceCurve;
 using engine::Vec2;
 using engine::Vec3;
@@ -279,4 +281,30 @@ TEST_F(TraceFixture, BadSetupIsLoggedAndAbsorbed) {
     EXPECT_TRUE(log.Contains("Can't find segments data!"));
     ExpectAt(BrushAt(), {0, 0});
     Up();
+}
+
+TEST_F(TraceFixture, BrushTurnsToFollowThePathAndTheGlide) {
+    auto* mover = engine::GameObject::Create("Mover")->AddComponent<TraceBrushMover>();
+    mover->Speed = 2;
+    Build([&] {
+        Shape<Line>({0, 0, 0}, {0, 5, 0});
+        Shape<Line>({4, 5, 0}, {8, 5, 0});
+    });
+    painter->SetBrushAngleFollowPath = true;
+    painter->BrushAngleOffset = 90;
+    input->BrushMover = mover;
+    Step();
+    // From the next point back to the current one: straight down, -90 degrees, plus the art's offset.
+    EXPECT_NEAR(brush->transform()->localEulerAngles().z, 0, 1e-3f);
+    Down({0, 0});
+    MoveTo({0.3f, 2});
+    EXPECT_NEAR(brush->transform()->localEulerAngles().z, 0, 1e-3f);
+    MoveTo({0.3f, 5.5f});
+    ASSERT_TRUE(mover->IsBusy());
+    // The glide turns the brush from 0 to the second line's angle (180 + 90 = 270, i.e. -90) on the way.
+    EXPECT_TRUE(mover->FollowPath);
+    Step(30);
+    EXPECT_FALSE(mover->IsBusy());
+    float z = brush->transform()->localEulerAngles().z;
+    EXPECT_NEAR(std::fmod(z + 360.f, 360.f), 270.f, 1e-2f);
 }
