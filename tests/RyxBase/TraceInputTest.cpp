@@ -1,9 +1,9 @@
 #include "TraceFixture.h"
 
+#include <cmath>
+
 #include "RyxBase/Core/GameTemplates/Tracing/TracingGameManager.h"
 #include "engine/core/Log.h"
-
-#include <cmath>
 
 using namespace TraceCurve;
 using engine::Vec2;
