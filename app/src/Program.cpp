@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/src/AdsDemo.h"
 #include "app/src/DemoScene.h"
 #include "app/src/PlatformWiring.h"
 #include "app/src/Options.h"
@@ -151,6 +152,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     engine::SceneManager::LoadSceneNow(0);
+    if (options.adsDemo && !options.demo) StartAdsDemo();
 }
 
 int RunHeadless(const Options& options) {
