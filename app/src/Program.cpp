@@ -15,6 +15,7 @@
 #include "app/src/Script.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "RyxBase/Samples/TracingSamples.h"
+#include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
 #include "core/AppScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -151,6 +152,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     RyxBase::Samples::RegisterFrameworkSamples();
     RyxBase::Samples::RegisterTracingSamples();
     RegisterPlayground();
+    Tinyvale::GlowColoring::RegisterGlowGames();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     engine::SceneManager::LoadSceneNow(0);

@@ -41,10 +41,21 @@ void EmitStyledLine(DrawContext& ctx, const std::vector<Vec2>& pts, const LineSt
     for (size_t i = 0; i < pts.size(); ++i) {
         float t = total > 0 ? along[i] / total : 0.f;
         widths[i] = EvaluateKeys(st.widthCurve, t, st.startWidth + (st.endWidth - st.startWidth) * t) * st.widthMultiplier;
-        colors[i] = Color::Lerp(st.startColor, st.endColor, t);
+        colors[i] = EvaluateColorKeys(st.colorKeys, t, Color::Lerp(st.startColor, st.endColor, t));
     }
     BuildLineMesh(pts, widths, colors, st.numCornerVertices, st.numCapVertices, loop, mesh);
     ctx.AddTriangles(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size(), state);
+}
+
+Color EvaluateColorKeys(const std::vector<LineColorKey>& keys, float t, Color fallback) {
+    if (keys.empty()) return fallback;
+    if (t <= keys.front().time) return keys.front().color;
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (t <= keys[i].time) {
+            float span = keys[i].time - keys[i - 1].time;
+            return Color::Lerp(keys[i - 1].color, keys[i].color, span > 0 ? (t - keys[i - 1].time) / span : 1.f);
+        }
+    return keys.back().color;
 }
 
 float EvaluateKeys(const std::vector<Vec2>& keys, float t, float fallback) {

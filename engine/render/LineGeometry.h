@@ -19,11 +19,21 @@ struct LineMesh {
 void BuildLineMesh(const std::vector<Vec2>& points, const std::vector<float>& widths, const std::vector<Color>& colors,
                    int cornerVertices, int capVertices, bool loop, LineMesh& out);
 
+// A colour at a fraction of a line's length.
+struct LineColorKey {
+    float time = 0;
+    Color color = Color::White();
+};
+
+// Piecewise-linear colour over 0..1, held beyond the first and last keys; `fallback` when there are none.
+Color EvaluateColorKeys(const std::vector<LineColorKey>& keys, float t, Color fallback);
+
 // How a line or trail looks along its length (0 at the start, 1 at the end).
 struct LineStyle {
     float startWidth = 0.1f, endWidth = 0.1f, widthMultiplier = 1.f;
     std::vector<Vec2> widthCurve; // (t, width) keys; overrides start/end width when set
     Color startColor = Color::White(), endColor = Color::White();
+    std::vector<LineColorKey> colorKeys; // overrides start/end colour when set
     int numCornerVertices = 0;
     int numCapVertices = 0;
 };

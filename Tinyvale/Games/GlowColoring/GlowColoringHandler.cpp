@@ -1,0 +1,178 @@
+#include "Tinyvale/Games/GlowColoring/GlowColoringHandler.h"
+
+#include "Tinyvale/Games/GlowColoring/ColorProvider.h"
+#include "Tinyvale/Games/GlowColoring/ColorSelectionToggleHandler.h"
+#include "Tinyvale/Games/GlowColoring/TrailHandler.h"
+#include "Tinyvale/Games/GlowColoring/UIPanelVisibilityHandler.h"
+#include "core/PluginManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Selectable.h"
+
+namespace Tinyvale::GlowColoring {
+
+void GlowColoringHandler::Awake() {
+    SingletonBehaviour::Awake();
+    _camera = engine::Camera::main();
+    if (auto* canvas = _canvas.get()) _graphicRaycaster = canvas->GetComponent<engine::ui::GraphicRaycaster>();
+    _drawingStack.clear();
+    _redoStack.clear();
+    _activeColor = ColorProvider::GetColor(0);
+}
+
+void GlowColoringHandler::Start() { SetUp(); }
+
+void GlowColoringHandler::SetUp() {
+    _trailParentTransform = engine::GameObject::Create("Trail Parent", transform())->transform();
+    if (!_camera) _camera = engine::Camera::main();
+    if (auto* camera = _camera.get()) camera->backgroundColor = {0, 0, 0, 1};
+    if (auto* canvas = _canvas.get()) canvas->worldCamera = engine::Ref<engine::Component>(_camera.get());
+    if (auto* b = _undoBtn.get()) b->onClick.AddListener([this] { Undo(); });
+    if (auto* b = _redoBtn.get()) b->onClick.AddListener([this] { Redo(); });
+    if (auto* b = _deleteBtn.get()) b->onClick.AddListener([this] { DeleteAll(); });
+    BuildColorToggles();
+    UpdateButtons();
+}
+
+void GlowColoringHandler::BuildColorToggles() {
+    auto* parent = _togglesParent.get();
+    if (!parent) return;
+    int n = parent->childCount();
+    for (int i = 0; i < n; ++i) {
+        auto* handler = parent->GetChild(i)->gameObject()->AddComponent<ColorSelectionToggleHandler>();
+        if (i < n - 1) {
+            engine::Color c = ColorProvider::GetColor(i);
+            handler->InitToggle(c, [this, c] { PlayTap(); _activeColor = c; });
+        } else {
+            // The last swatch is white and draws rainbows.
+            handler->InitToggle(engine::Color::White(), [this] { PlayTap(); _activeColor = engine::Color(0, 0, 0, 0); });
+        }
+    }
+    if (n > 0)
+        if (auto* toggle = parent->GetChild(0)->GetComponent<engine::ui::Toggle>()) toggle->SetIsOn(true);
+}
+
+engine::Vec2 GlowColoringHandler::ScreenToWorld(engine::Vec3 screen) const {
+    auto* camera = _camera.get() ? _camera.get() : engine::Camera::main();
+    if (!camera) return {screen.x, screen.y};
+    engine::Vec3 w = camera->ScreenToWorldPoint(screen);
+    return {w.x, w.y};
+}
+
+bool GlowColoringHandler::IsValidTouch(engine::Vec2 screen) {
+    auto* raycaster = _graphicRaycaster.get();
+    if (!raycaster) return true;
+    std::vector<engine::ui::RaycastResult> hits;
+    raycaster->Raycast(screen, hits);
+    return hits.empty();
+}
+
+void GlowColoringHandler::Update() {
+    engine::Vec3 screen = engine::Input::mousePosition();
+    if (engine::Input::GetMouseButtonDown(0)) {
+        if (!IsValidTouch({screen.x, screen.y})) return;
+        if (auto* panels = _uiPanelVisibilityHandler.get()) panels->SetVisibility(false);
+        CreateTrailObj(ScreenToWorld(screen));
+        mouseButtonDown = true;
+    }
+    if (engine::Input::GetMouseButton(0) && CurrentTrailObj) {
+        engine::Vec2 w = ScreenToWorld(screen);
+        UpdatePosition({w.x, w.y, 0});
+    }
+    if (engine::Input::GetMouseButtonUp(0)) {
+        mouseButtonDown = false;
+        CurrentTrailObj.Reset();
+        if (auto* panels = _uiPanelVisibilityHandler.get()) panels->SetVisibility(true);
+    }
+}
+
+void GlowColoringHandler::CreateTrailObj(engine::Vec2 targetPos) {
+    auto* trail = engine::Instantiate(_trailTemplate, _trailParentTransform.get());
+    if (!trail) {
+        engine::Log::Warning("GlowColoringHandler: no trail template '" + _trailTemplate + "'");
+        return;
+    }
+    trail->transform()->SetPosition({targetPos.x, targetPos.y, 0});
+    trail->transform()->SetLocalRotation(engine::Quat::Identity());
+    CurrentTrailObj = trail;
+    if (auto* handler = trail->GetComponent<TrailHandler>()) {
+        if (IsRainbowMarker(_activeColor)) handler->SetRainbowColor();
+        else handler->SetColor(_activeColor);
+    }
+    _drawingStack.push_back(CurrentTrailObj);
+    if (!_redoStack.empty()) DestroyAndClear(_redoStack);
+    UpdateButtons();
+}
+
+void GlowColoringHandler::UpdatePosition(engine::Vec3 pos) {
+    if (auto* trail = CurrentTrailObj.get()) trail->transform()->SetPosition(pos);
+}
+
+void GlowColoringHandler::MatchStroke(engine::GameObject* copy, engine::Color strokeColor) {
+    auto* handler = copy ? copy->GetComponent<TrailHandler>() : nullptr;
+    if (!handler) return;
+    if (IsRainbowMarker(strokeColor)) handler->SetRainbowColor();
+    else handler->SetColor(strokeColor);
+    handler->Clear();
+}
+
+void GlowColoringHandler::Undo() {
+    if (_drawingStack.empty()) return;
+    auto top = _drawingStack.back();
+    _drawingStack.pop_back();
+    if (auto* go = top.get()) go->SetActive(false);
+    _redoStack.push_back(top);
+    PlayTap();
+    UpdateButtons();
+}
+
+void GlowColoringHandler::Redo() {
+    if (_redoStack.empty()) return;
+    auto top = _redoStack.back();
+    _redoStack.pop_back();
+    if (auto* go = top.get()) go->SetActive(true);
+    _drawingStack.push_back(top);
+    PlayTap();
+    UpdateButtons();
+}
+
+void GlowColoringHandler::DeleteAll() {
+    // One delete sound for the whole clear-out, not one per stack on top of each other.
+    for (auto* stack : {&_drawingStack, &_redoStack}) {
+        for (auto& go : *stack)
+            if (go) engine::Destroy(go.get());
+        stack->clear();
+    }
+    PlayDelete();
+    UpdateButtons();
+}
+
+void GlowColoringHandler::DestroyAndClear(std::vector<engine::Ref<engine::GameObject>>& stack) {
+    for (auto& go : stack)
+        if (go) engine::Destroy(go.get());
+    stack.clear();
+    PlayDelete();
+}
+
+void GlowColoringHandler::UpdateButtons() {
+    bool drawn = !_drawingStack.empty();
+    if (auto* b = _undoBtn.get()) b->interactable = drawn;
+    if (auto* b = _deleteBtn.get()) b->interactable = drawn;
+    if (auto* b = _redoBtn.get()) b->interactable = !_redoStack.empty();
+}
+
+void GlowColoringHandler::PlayTap() {
+    if (auto* pm = PluginManager::Instance()) pm->PlaySound(_tapClip);
+}
+
+void GlowColoringHandler::PlayDelete() {
+    if (auto* pm = PluginManager::Instance()) pm->PlaySound(_deleteClip);
+}
+
+} // namespace Tinyvale::GlowColoring
