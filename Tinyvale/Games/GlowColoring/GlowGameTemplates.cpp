@@ -1,5 +1,7 @@
 #include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Tinyvale/Games/GlowColoring/GlowColoringHandler.h"
@@ -10,12 +12,14 @@
 #include "Tinyvale/Games/GlowColoring/UIPanelVisibilityHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/assets/Image.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -31,18 +35,35 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::Vec2;
 
+// Across a trail: a solid core fading into a soft halo, so that the line glows on the black screen.
+std::shared_ptr<engine::Texture2D> GlowProfile() {
+    static std::shared_ptr<engine::Texture2D> texture = [] {
+        constexpr int kSize = 64;
+        engine::Image img(4, kSize);
+        for (int y = 0; y < kSize; ++y) {
+            float d = std::fabs((y + 0.5f) / kSize - 0.5f) * 2.f;
+            float k = d < 0.28f ? 0.f : (d - 0.28f) / 0.72f;
+            float a = std::exp(-k * k * 4.5f) * (1.f - k * 0.4f);
+            auto alpha = static_cast<uint32_t>(std::clamp(a, 0.f, 1.f) * 255.f);
+            for (int x = 0; x < 4; ++x) img.SetPixel(x, y, 0xFFFFFF00u | alpha);
+        }
+        return engine::Texture2D::FromImage(std::move(img), "GlowTrailProfile");
+    }();
+    return texture;
+}
+
 void BuildTrail(engine::GameObject& root, bool withSound) {
     auto* line = root.AddComponent<engine::TrailRenderer>();
     // A drawn line stays until it is undone or deleted.
     line->time = 1e6f;
     line->minVertexDistance = 0.04f;
-    line->startWidth = 0.34f;
-    line->endWidth = 0.34f;
-    line->numCapVertices = 6;
+    line->startWidth = 0.75f;
+    line->endWidth = 0.75f;
     line->numCornerVertices = 4;
     line->sortingOrder = 10;
     auto material = engine::Material::Create("GlowTrail");
     material->blend = engine::BlendMode::Additive;
+    material->mainTexture = GlowProfile();
     line->material = material;
     if (withSound) {
         auto* hum = root.AddComponent<engine::AudioSource>();
