@@ -15,6 +15,7 @@
 #include "app/src/Script.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "RyxBase/Samples/TracingSamples.h"
+#include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
 #include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
 #include "core/AppScenes.h"
 #include "engine/audio/AudioSystem.h"
@@ -153,6 +154,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     RyxBase::Samples::RegisterTracingSamples();
     RegisterPlayground();
     Tinyvale::GlowColoring::RegisterGlowGames();
+    ColoringGames::Common::Scripts::RegisterMonsterColoring();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     engine::SceneManager::LoadSceneNow(0);

@@ -1,0 +1,152 @@
+#include "Tinyvale/Games/ColoringGames/ColoringCharacterManager.h"
+
+#include "Tinyvale/Games/ColoringGames/ColorButton.h"
+#include "Tinyvale/Games/ColoringGames/ColoringDataProvider.h"
+#include "Tinyvale/Games/ColoringGames/MonsterTemplate.h"
+#include "core/PluginManager.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+#include "utils/AssetCatalogHelper/AssetCatalogHelper.h"
+
+namespace ColoringGames::Common::Scripts {
+namespace {
+using Tinyvale::Games::ColoringGames::Scripts::MonsterTemplate;
+
+ColoringCharacterManager::MonsterLoader& Loader() {
+    static ColoringCharacterManager::MonsterLoader loader;
+    return loader;
+}
+ColoringCharacterManager::PictureSaver& Saver() {
+    static ColoringCharacterManager::PictureSaver saver;
+    return saver;
+}
+
+// Through the asset catalogue when it is up, else straight from the registered templates.
+void DefaultLoad(const std::string& name, std::function<void(bool)> done) {
+    if (NUX::AssetCatalogHelper::AssetCatalogHelper::IsReady()) {
+        NUX::AssetCatalogHelper::AssetCatalogHelper::Instance()->LoadAsset<engine::GameObjectAsset>(
+            name, [done](const engine::GameObjectAsset* asset) { done(asset != nullptr); });
+        return;
+    }
+    done(engine::Templates::Has(name));
+}
+} // namespace
+
+void ColoringCharacterManager::SetMonsterLoader(MonsterLoader loader) { Loader() = std::move(loader); }
+void ColoringCharacterManager::SetPictureSaver(PictureSaver saver) { Saver() = std::move(saver); }
+
+void ColoringCharacterManager::Start() {
+    ColoringDataProvider::Init(ColoringCategory::Monsters);
+    std::string first = isSubSelectionScreenMode ? templateToSpawn : ColoringDataProvider::GetNext();
+    LoadCharacter(first, false);
+    if (auto* parent = _colorsParent.get(); parent && parent->childCount() > 0)
+        if (auto* button = parent->GetChild(0)->GetComponent<ColorButton>()) button->ChangeColor();
+    if (!isSubSelectionScreenMode)
+        if (auto* pm = PluginManager::Instance()) pm->ChangeBgMusic(_bgMusic);
+}
+
+void ColoringCharacterManager::LoadNextCharacter() {
+    if (auto* pm = PluginManager::Instance()) {
+        pm->BlockTouch(true);
+        pm->PlayButtonClickSound();
+    }
+    LoadCharacter(ColoringDataProvider::GetNext(), true);
+}
+
+void ColoringCharacterManager::LoadPrevCharacter() {
+    if (auto* pm = PluginManager::Instance()) {
+        pm->BlockTouch(true);
+        pm->PlayButtonClickSound();
+    }
+    LoadCharacter(ColoringDataProvider::GetPrevious(), true);
+}
+
+// The template is fetched before the current monster goes, so a monster that cannot be had leaves the
+// one on screen where it is and frees the touch the arrows blocked.
+void ColoringCharacterManager::LoadCharacter(const std::string& name, bool zoom) {
+    int generation = ++_loadGeneration;
+    engine::Ref<ColoringCharacterManager> self(this);
+    auto done = [self, name, zoom, generation](bool found) {
+        if (!self || generation != self->_loadGeneration) return;
+        if (found) {
+            self->OnMonsterFound(name, zoom);
+            return;
+        }
+        engine::Log::Warning("ColoringCharacterManager: monster '" + name + "' could not be loaded; keeping '" +
+                             self->_currentName + "'");
+        self->OnCharacterChanged();
+    };
+    if (Loader()) Loader()(name, done);
+    else DefaultLoad(name, done);
+}
+
+void ColoringCharacterManager::OnMonsterFound(const std::string& name, bool zoom) {
+    auto* current = _currentActiveCharacter.get();
+    if (!current) {
+        MoveNewCharacter(name, zoom);
+        return;
+    }
+    if (!zoom) {
+        engine::Destroy(current);
+        MoveNewCharacter(name, zoom);
+        return;
+    }
+    engine::Ref<ColoringCharacterManager> self(this);
+    engine::Ref<engine::GameObject> old = current;
+    engine::DoScale(current->transform(), 0.f, 0.2f).OnComplete([self, old, name, zoom] {
+        if (old) engine::Destroy(old.get());
+        if (self) self->MoveNewCharacter(name, zoom);
+    });
+}
+
+void ColoringCharacterManager::MoveNewCharacter(const std::string& name, bool zoom) {
+    auto* monster = engine::Instantiate(name, transform());
+    if (!monster) {
+        engine::Log::Warning("ColoringCharacterManager: monster '" + name + "' has no template");
+        OnCharacterChanged();
+        return;
+    }
+    _currentActiveCharacter = monster;
+    _currentName = name;
+    engine::Vec3 p = monster->transform()->position();
+    if (auto* cam = _screenshotCamera.get()) cam->transform()->SetPosition({p.x, p.y, -10});
+    auto* tmpl = monster->GetComponent<MonsterTemplate>();
+    if (tmpl) {
+        tmpl->brushSound = _brushSound;
+        tmpl->victoryLaugh = engine::SoundSynth::Get(ColoringDataProvider::GetNextLaughAudio());
+    }
+    if (!zoom) {
+        OnCharacterChanged();
+        return;
+    }
+    CHARACTER_SCALE = monster->transform()->localScale();
+    monster->transform()->SetLocalScale({0, 0, 0});
+    engine::Ref<ColoringCharacterManager> self(this);
+    engine::DoScale(monster->transform(), CHARACTER_SCALE, TRANSITION_DURATION).OnComplete([self] {
+        if (self) self->OnCharacterChanged();
+    });
+}
+
+void ColoringCharacterManager::OnCharacterChanged() {
+    if (auto* pm = PluginManager::Instance()) pm->BlockTouch(false);
+}
+
+void ColoringCharacterManager::OnClick_Done() {
+    if (auto* monster = _currentActiveCharacter.get())
+        if (auto* tmpl = monster->GetComponent<MonsterTemplate>()) tmpl->PlayVictoryAnimation();
+    if (auto* pm = PluginManager::Instance()) pm->PlayButtonClickSound();
+}
+
+void ColoringCharacterManager::OnClick_Screenshot() {
+    if (Saver()) Saver()(_screenshotCamera.get());
+    else engine::Log::Warning("ColoringCharacterManager: no picture saver; the picture was not saved");
+    if (auto* pm = PluginManager::Instance()) pm->PlayButtonClickSound();
+}
+
+} // namespace ColoringGames::Common::Scripts

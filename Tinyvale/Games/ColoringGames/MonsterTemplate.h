@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class AudioClip;
+}
+
+namespace Tinyvale::Games::ColoringGames::Scripts {
+
+class MonsterPartHandler;
+
+// The root of a monster: it feeds the finger to the topmost part pressed, which alone takes paint during
+// that stroke, with the brush sound looping while the finger is on it; between strokes every part takes input.
+class MonsterTemplate : public engine::Component {
+public:
+    std::shared_ptr<engine::AudioClip> victoryLaugh;
+    // Played (looping) while the finger paints inside the chosen part.
+    std::shared_ptr<engine::AudioClip> brushSound;
+
+    void Awake() override;
+    void Update() override;
+
+    void PlayVictoryAnimation();
+    void PlayColoringSound();
+    void StopColoringSound();
+
+    MonsterPartHandler* activePart() const { return _activePartHandler.get(); }
+    const std::vector<engine::Ref<MonsterPartHandler>>& parts() const { return _monsterPartHandlers; }
+    bool isCelebrating() const { return _celebrating; }
+
+private:
+    std::vector<engine::Ref<MonsterPartHandler>> _monsterPartHandlers;
+    engine::Ref<MonsterPartHandler> _activePartHandler;
+    bool _isPainting = false;
+    bool _celebrating = false;
+};
+
+} // namespace Tinyvale::Games::ColoringGames::Scripts

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../../../RyxBase/TestScreen.h"
+#include "Tinyvale/Games/ColoringGames/ColorButton.h"
+#include "Tinyvale/Games/ColoringGames/ColoringCharacterManager.h"
+#include "Tinyvale/Games/ColoringGames/ColoringDataProvider.h"
+#include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
+#include "Tinyvale/Games/ColoringGames/MonsterPartHandler.h"
+#include "Tinyvale/Games/ColoringGames/MonsterTemplate.h"
+#include "core/PluginManager.h"
+#include "core/PluginObject.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/input/Input.h"
+#include "engine/paint/PaintManager.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/PointerInput.h"
+#include "support/TempDir.h"
+
+using namespace ColoringGames::Common::Scripts;
+using Tinyvale::Games::ColoringGames::Scripts::MonsterPartHandler;
+using Tinyvale::Games::ColoringGames::Scripts::MonsterTemplate;
+using engine::Vec2;
+
+TEST(ColoringDataProvider, NextAndPreviousWrapAroundTheBook) {
+    ColoringDataProvider::Init(ColoringCategory::Monsters);
+    EXPECT_EQ(ColoringDataProvider::GetPrevious(), "Monster29_New"); // right after the start
+    ColoringDataProvider::Init(ColoringCategory::Monsters);
+    EXPECT_EQ(ColoringDataProvider::GetNext(), "Monster1_New");
+    EXPECT_EQ(ColoringDataProvider::GetPrevious(), "Monster29_New");
+    EXPECT_EQ(ColoringDataProvider::GetNext(), "Monster1_New");
+    EXPECT_EQ(ColoringDataProvider::GetNext(), "Monster2_New");
+    EXPECT_EQ(ColoringDataProvider::ButtonSprites()[8], "09");
+    EXPECT_EQ(ColoringDataProvider::ButtonSprites()[28], "29");
+}
+
+TEST(ColoringDataProvider, LaughsComeInOneShuffledOrderRepeatingEveryFive) {
+    ColoringDataProvider::Init(ColoringCategory::Monsters);
+    std::vector<std::string> first;
+    for (int i = 0; i < 5; ++i) first.push_back(ColoringDataProvider::GetNextLaughAudio());
+    EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ColoringDataProvider::GetNextLaughAudio(), first[size_t(i)]);
+    ColoringDataProvider::Init(ColoringCategory::Monsters);
+    EXPECT_EQ(ColoringDataProvider::GetNextLaughAudio(), first[0]);
+}
+
+namespace {
+
+struct MonsterFixture : ::testing::Test {
+    testing_support::TempDir dir;
+    engine::Engine engine;
+    PluginManager* app = nullptr;
+
+    void SetUp() override {
+        engine::Settings::Close();
+        ASSERT_TRUE(engine::Settings::Open(dir / "settings.db"));
+        engine::AudioSystem::Install(engine);
+        KidsAppPlugin::CreatePluginObject();
+        app = PluginManager::Instance();
+        ASSERT_NE(app, nullptr);
+        ASSERT_NE(MakeTestScreen(), nullptr);
+        engine::ui::PointerInput::Install();
+        RegisterMonsterColoring();
+    }
+    void TearDown() override {
+        ColoringCharacterManager::SetMonsterLoader({});
+        engine::ui::PointerInput::Uninstall();
+        engine::Settings::Close();
+    }
+    void Step(int n = 1) {
+        for (int i = 0; i < n; ++i) engine.Step(1.f / 60.f);
+    }
+    ColoringCharacterManager* Open() {
+        auto* go = engine::Instantiate(kMonsterColoringGame);
+        EXPECT_NE(go, nullptr);
+        Step(3);
+        return go ? go->GetComponent<ColoringCharacterManager>() : nullptr;
+    }
+    void Pointer(engine::TouchPhase phase, Vec2 world) {
+        engine::Input::InjectPointer(0, phase, ScreenOf(world));
+        Step();
+    }
+    static MonsterPartHandler* PartNamed(engine::GameObject* monster, const std::string& name) {
+        for (auto* p : monster->GetComponentsInChildren<MonsterPartHandler>(true))
+            if (p->gameObject()->name == name) return p;
+        return nullptr;
+    }
+    static int PaintedPixels(MonsterPartHandler* part, engine::Color color) {
+        const auto& img = part->GetPaintManager()->canvas().image();
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                engine::Color c = engine::Color::FromRGBA8(img.Pixel(x, y));
+                if (std::fabs(c.r - color.r) < 0.05f && std::fabs(c.g - color.g) < 0.05f && std::fabs(c.b - color.b) < 0.05f && c.a > 0.5f) ++n;
+            }
+        return n;
+    }
+};
+
+TEST_F(MonsterFixture, TheFirstMonsterLoadsByNameAndOnlyThePressedTopPartTakesPaint) {
+    auto* manager = Open();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->currentName(), "Monster1_New");
+    auto* monster = manager->currentCharacter();
+    ASSERT_NE(monster, nullptr);
+    auto* body = PartNamed(monster, "Body");
+    auto* belly = PartNamed(monster, "Belly");
+    ASSERT_TRUE(body && belly);
+    auto* colors = manager->_colorsParent.get();
+    engine::Color red = colors->GetChild(0)->GetComponent<ColorButton>()->color();
+
+    // A stroke on the belly paints the belly, not the body under it.
+    Vec2 bellyAt{belly->transform()->position().x, belly->transform()->position().y};
+    Pointer(engine::TouchPhase::Began, bellyAt);
+    for (int i = 1; i <= 5; ++i) Pointer(engine::TouchPhase::Moved, bellyAt + Vec2(0.1f * i, 0.05f * i));
+    Pointer(engine::TouchPhase::Ended, bellyAt + Vec2(0.5f, 0.25f));
+    EXPECT_GT(PaintedPixels(belly, red), 20);
+    EXPECT_EQ(PaintedPixels(body, red), 0);
+}
+
+TEST_F(MonsterFixture, AMonsterThatCannotBeLoadedKeepsThePreviousOneAndFreesTouch) {
+    auto* manager = Open();
+    ASSERT_NE(manager, nullptr);
+    engine::Ref<engine::GameObject> first = manager->currentCharacter();
+    ASSERT_TRUE(first);
+    ColoringCharacterManager::SetMonsterLoader([](const std::string&, std::function<void(bool)> done) { done(false); });
+    engine::LogCapture log;
+    manager->LoadNextCharacter();
+    Step(60);
+    EXPECT_TRUE(first);
+    EXPECT_EQ(manager->currentCharacter(), first.get());
+    EXPECT_GT(first->transform()->localScale().x, 0.5f);
+    EXPECT_EQ(manager->currentName(), "Monster1_New");
+    // (IsTouchEnabled reads true while the blocking panel is up.)
+    EXPECT_FALSE(app->IsTouchEnabled());
+
+    // With the catalogue back the arrows work again.
+    ColoringCharacterManager::SetMonsterLoader({});
+    manager->LoadNextCharacter();
+    EXPECT_TRUE(app->IsTouchEnabled());
+    Step(60);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(manager->currentName(), "Monster3_New");
+    EXPECT_FALSE(app->IsTouchEnabled());
+}
+
+TEST_F(MonsterFixture, DoneMakesTheMonsterHopOnceAtATime) {
+    auto* manager = Open();
+    ASSERT_NE(manager, nullptr);
+    auto* tmpl = manager->currentCharacter()->GetComponent<MonsterTemplate>();
+    ASSERT_NE(tmpl->victoryLaugh, nullptr);
+    manager->OnClick_Done();
+    EXPECT_TRUE(tmpl->isCelebrating());
+    manager->OnClick_Done();
+    Step(90);
+    EXPECT_FALSE(tmpl->isCelebrating());
+}
+
+} // namespace
