@@ -11,6 +11,7 @@
 #include "app/src/PlatformWiring.h"
 #include "app/src/Options.h"
 #include "app/src/Script.h"
+#include "RyxBase/Samples/FrameworkSamples.h"
 #include "core/AppScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -29,7 +30,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/WindowLoop.h"
 #include "engine/platform/Settings.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/services/JsonEventLog.h"
+#include "engine/ui/PointerInput.h"
 
 namespace tinyvale::program {
 namespace {
@@ -142,6 +145,9 @@ void StartApp(engine::Engine& engine, const Options& options) {
     });
     if (options.demo) RegisterDemoScene();
     else KidsAppPlugin::RegisterAppScenes();
+    RyxBase::Samples::RegisterFrameworkSamples();
+    // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
+    engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     engine::SceneManager::LoadSceneNow(0);
 }
 
