@@ -1,0 +1,43 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void ContentSizeFitter::Fit() {
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    if (!rt) return;
+    for (int axis = 0; axis < 2; ++axis) {
+        FitMode mode = axis == 0 ? horizontalFit : verticalFit;
+        if (mode == FitMode::Unconstrained) continue;
+        LayoutSizes s = LayoutSizesOf(rt, axis);
+        float want = mode == FitMode::MinSize ? s.min : s.preferred;
+        float have = axis == 0 ? rt->size().x : rt->size().y;
+        if (std::fabs(want - have) > 1e-3f)
+            rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, want);
+    }
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
+    if (!root) return;
+    std::vector<GameObject*> order;
+    root->gameObject()->VisitPreOrder(false, [&](const GameObject& go) {
+        order.push_back(const_cast<GameObject*>(&go));
+        return true;
+    });
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (auto* f = (*it)->GetComponent<ContentSizeFitter>(); f && f->isActiveAndEnabled()) f->Fit();
+    for (GameObject* go : order)
+        if (auto* g = go->GetComponent<LayoutGroup>(); g && g->isActiveAndEnabled()) g->Arrange();
+    // A fitter whose size comes from a group just arranged settles in the same pass.
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (auto* f = (*it)->GetComponent<ContentSizeFitter>(); f && f->isActiveAndEnabled()) f->Fit();
+}
+
+} // namespace engine::ui
