@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/AdultPopupsBuilder.h"
 #include "core/AudioHandler.h"
 #include "core/BackButtonHandler.h"
 #include "core/ButtonExtended.h"
@@ -136,6 +137,7 @@ void BuildOverlayCanvas(GameObject& root) {
         MakeFullScreenPanel("BackgroundPanel", canvasObject->transform(), engine::Color(0, 0, 0, 0))->GetComponent<ui::Graphic>();
     BuildDialog(root, canvasObject->transform());
     BuildExitPopup(canvasObject->transform());
+    BuildAdultPopups(root, canvasObject->transform());
 }
 
 std::shared_ptr<engine::AnimationClip> CurtainClip(const char* name, float seconds, float fromX, float toX) {
