@@ -41,11 +41,13 @@ engine::Routine NewGamePopupHandler::GetSprite() {
     auto found = std::make_shared<bool>(false);
     const std::string sprite = _categoryData.categoryName;
     auto atlas = std::make_shared<engine::SpriteAtlasAsset>();
-    co_await helper->LoadAsset<engine::SpriteAtlasAsset>(spriteAtlasName, [found, atlas](const engine::SpriteAtlasAsset* a) {
-        if (!a) return;
-        *atlas = *a;
-        *found = true;
-    }).Wait();
+    const NUX::AssetCatalogHelper::WaitForAssetCatalogHelper load = helper->LoadAsset<engine::SpriteAtlasAsset>(
+        spriteAtlasName, [found, atlas](const engine::SpriteAtlasAsset* a) {
+            if (!a) return;
+            *atlas = *a;
+            *found = true;
+        });
+    co_await load.Wait();
     // A missing atlas or picture keeps the image as it was; the popup is open anyway.
     if (!*found || !atlas->Has(sprite)) {
         engine::Log::Warning("New-game popup: no picture \"" + sprite + "\" in the atlas \"" + spriteAtlasName + "\"");
