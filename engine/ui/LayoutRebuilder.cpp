@@ -26,18 +26,19 @@ void ContentSizeFitter::Fit() {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root) return;
-    std::vector<GameObject*> order;
+    // One walk finds the layout components; a tree without any costs just that walk.
+    std::vector<ContentSizeFitter*> fitters;
+    std::vector<LayoutGroup*> groups;
     root->gameObject()->VisitPreOrder(false, [&](const GameObject& go) {
-        order.push_back(const_cast<GameObject*>(&go));
+        if (auto* f = go.GetComponent<ContentSizeFitter>(); f && f->enabled()) fitters.push_back(f);
+        if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled()) groups.push_back(g);
         return true;
     });
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (auto* f = (*it)->GetComponent<ContentSizeFitter>(); f && f->isActiveAndEnabled()) f->Fit();
-    for (GameObject* go : order)
-        if (auto* g = go->GetComponent<LayoutGroup>(); g && g->isActiveAndEnabled()) g->Arrange();
+    if (fitters.empty() && groups.empty()) return;
+    for (auto it = fitters.rbegin(); it != fitters.rend(); ++it) (*it)->Fit();
+    for (LayoutGroup* g : groups) g->Arrange();
     // A fitter whose size comes from a group just arranged settles in the same pass.
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (auto* f = (*it)->GetComponent<ContentSizeFitter>(); f && f->isActiveAndEnabled()) f->Fit();
+    for (auto it = fitters.rbegin(); it != fitters.rend(); ++it) (*it)->Fit();
 }
 
 } // namespace engine::ui

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -152,6 +154,11 @@ void CanvasDrawer::Visit(Transform* t, UiDrawArgs args, float pixelsPerWorld, in
 void CanvasDrawer::Emit(DrawContext& ctx) {
     auto* canvas = GetComponent<Canvas>();
     if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) return;
+    // A camera canvas shows only through its own camera.
+    if (canvas->renderMode == RenderMode::ScreenSpaceCamera && canvas->worldCamera) {
+        auto* rs = RenderSystem::Current();
+        if (rs && rs->renderingCamera() && rs->renderingCamera() != canvas->worldCamera.get()) return;
+    }
     UiDrawArgs args;
     args.ctx = &ctx;
     args.referencePixelsPerUnit = canvas->referencePixelsPerUnit;

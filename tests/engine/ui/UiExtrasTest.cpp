@@ -144,9 +144,19 @@ TEST_F(UiRenderFixture, CameraCanvasTakesTapsWhereItIsDrawn) {
     rt->gameObject()->AddComponent<ui::Image>()->color = Color(0, 1, 0);
     int clicks = 0;
     rt->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    // Another camera, drawing into a texture, does not show the canvas.
+    auto* other = GameObject::Create("Other Camera");
+    other->transform()->SetPosition({0, 0, -10});
+    auto* otherCam = other->AddComponent<Camera>();
+    otherCam->orthographicSize = 1;
+    otherCam->backgroundColor = Color(0, 0, 0);
+    otherCam->targetTexture = RenderTexture::Create(200, 200);
     engine::Image f = Frame();
     EXPECT_TRUE(Near(At(f, 40, 100), 0x00FF00FF));
     EXPECT_TRUE(Near(At(f, 65, 100), 0x000000FF));
+    engine::Image offscreen;
+    ASSERT_TRUE(otherCam->targetTexture->ReadPixels(offscreen));
+    EXPECT_EQ(testing_support::PixelsNear(offscreen, 0x00FF00, 30), 0);
     EventSystem::current()->ProcessPointer(3, PointerPhase::Began, {40, 100});
     EventSystem::current()->ProcessPointer(3, PointerPhase::Ended, {40, 100});
     EXPECT_EQ(clicks, 1);
