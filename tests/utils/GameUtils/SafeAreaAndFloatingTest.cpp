@@ -59,12 +59,13 @@ TEST_P(SafeAreaAnchorsTest, PanelAnchorsCoverTheSafeArea) {
 INSTANTIATE_TEST_SUITE_P(
     TwoAspectRatios, SafeAreaAnchorsTest,
     ::testing::Values(
-        SafeAreaCase{"phone full", 2400, 1080, {120, 0, 2160, 1080}, SafeAreaType::FullScreen, {0.05f, 0}, {0.95f, 1}},
-        SafeAreaCase{"phone width", 2400, 1080, {120, 0, 2160, 1080}, SafeAreaType::Width, {0.05f, 0.2f}, {0.95f, 0.8f}},
-        SafeAreaCase{"phone height", 2400, 1080, {120, 0, 2160, 1080}, SafeAreaType::Height, {0.1f, 0}, {0.9f, 1}},
-        SafeAreaCase{"tablet full", 2048, 1536, {0, 48, 2048, 1440}, SafeAreaType::FullScreen, {0, 0.03125f}, {1, 0.96875f}},
-        SafeAreaCase{"tablet width", 2048, 1536, {0, 48, 2048, 1440}, SafeAreaType::Width, {0, 0.2f}, {1, 0.8f}},
-        SafeAreaCase{"tablet height", 2048, 1536, {0, 48, 2048, 1440}, SafeAreaType::Height, {0.1f, 0.03125f}, {0.9f, 0.96875f}}));
+        SafeAreaCase{"PhoneFull", 2400, 1080, {120, 0, 2160, 1080}, SafeAreaType::FullScreen, {0.05f, 0}, {0.95f, 1}},
+        SafeAreaCase{"PhoneWidth", 2400, 1080, {120, 0, 2160, 1080}, SafeAreaType::Width, {0.05f, 0.2f}, {0.95f, 0.8f}},
+        SafeAreaCase{"PhoneHeight", 2400, 1080, {120, 0, 2160, 1080}, SafeAreaType::Height, {0.1f, 0}, {0.9f, 1}},
+        SafeAreaCase{"TabletFull", 2048, 1536, {0, 48, 2048, 1440}, SafeAreaType::FullScreen, {0, 0.03125f}, {1, 0.96875f}},
+        SafeAreaCase{"TabletWidth", 2048, 1536, {0, 48, 2048, 1440}, SafeAreaType::Width, {0, 0.2f}, {1, 0.8f}},
+        SafeAreaCase{"TabletHeight", 2048, 1536, {0, 48, 2048, 1440}, SafeAreaType::Height, {0.1f, 0.03125f}, {0.9f, 0.96875f}}),
+    [](const ::testing::TestParamInfo<SafeAreaCase>& info) { return std::string(info.param.label); });
 
 TEST_F(ScreenFixture, UnchangedSafeAreaIsAppliedOnceAndAChangeIsFollowed) {
     Screen::SetResolution(2400, 1080);
