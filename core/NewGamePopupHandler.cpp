@@ -48,12 +48,13 @@ engine::Routine NewGamePopupHandler::GetSprite() {
             *found = true;
         });
     co_await load.Wait();
-    // A missing atlas or picture keeps the image as it was; the popup is open anyway.
-    if (!*found || !atlas->Has(sprite)) {
+    // Without its own picture the popup shows none rather than the last category's; it opens anyway.
+    const bool havePicture = *found && atlas->Has(sprite);
+    if (!havePicture)
         engine::Log::Warning("New-game popup: no picture \"" + sprite + "\" in the atlas \"" + spriteAtlasName + "\"");
-        co_return;
-    }
-    if (newGameImage) newGameImage->SetSprite(sprite);
+    if (!newGameImage) co_return;
+    newGameImage->SetEnabled(havePicture);
+    if (havePicture) newGameImage->SetSprite(sprite);
 }
 
 void NewGamePopupHandler::Hide() {

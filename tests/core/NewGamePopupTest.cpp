@@ -75,7 +75,7 @@ TEST_F(NewGamePopupTest, OncePerRunAndThreeTimesPerCategory) {
     EXPECT_TRUE(popup()->IsShowing());
 }
 
-TEST_F(NewGamePopupTest, ShowsTheCategorysPictureAndKeepsTheOldOneWhenMissing) {
+TEST_F(NewGamePopupTest, ShowsTheCategorysPictureAndNoStaleOneWhenMissing) {
     popup()->InitializeData(Category("FarmFun"));
     app->ShowNewGamePopUp();
     Frames(5);
@@ -86,7 +86,14 @@ TEST_F(NewGamePopupTest, ShowsTheCategorysPictureAndKeepsTheOldOneWhenMissing) {
     app->ShowNewGamePopUp();
     Frames(5);
     EXPECT_TRUE(popup()->IsShowing());
-    EXPECT_EQ(popup()->newGameImage->spriteName(), "FarmFun");
+    EXPECT_FALSE(popup()->newGameImage->enabled()) << "another category's picture is not shown";
+
+    NextRun();
+    popup()->InitializeData(Category("MusicBox"));
+    app->ShowNewGamePopUp();
+    Frames(5);
+    EXPECT_TRUE(popup()->newGameImage->enabled());
+    EXPECT_EQ(popup()->newGameImage->spriteName(), "MusicBox");
 }
 
 TEST_F(NewGamePopupTest, BackKeyClosesAndPlayOpensTheCategoryScreen) {

@@ -25,6 +25,8 @@ TEST(SupportMail, SpacesReachTheMailAppAsPercentTwenty) {
     EXPECT_EQ(link.find('+'), std::string::npos);
     EXPECT_NE(link.find("?subject=FeedBack%20-%20Tinyvale%20Games&body=hi%20there"), std::string::npos);
     EXPECT_EQ(link.rfind("mailto:", 0), 0u);
+    EXPECT_TRUE(engine::Links::IsAllowed(link));
+    EXPECT_TRUE(engine::Links::IsAllowed(EmailHandler::SupportMailLink("\n\n\nApp Name - x\nSystem Memory Size - 1 MB")));
 }
 
 struct SettingsTest : AdultPopupsFixture {
@@ -83,6 +85,7 @@ TEST_F(SettingsTest, RateButtonOpensThisAppsStorePage) {
     settings()->OnRateUsClicked();
     ASSERT_EQ(Links().size(), 1u);
     EXPECT_NE(Links()[0].find("/store/apps/details?id="), std::string::npos);
+    EXPECT_TRUE(engine::Links::IsAllowed(PluginManager::RateUsStoreLink()));
 }
 
 } // namespace
