@@ -73,6 +73,8 @@ TEST_F(PopupTest, HidingOnePopupKeepsTheDimUnderTheOneStillOpen) {
     dialog()->ShowPopUpWithSingleButton("Notice", "Hello", "OK", [] {});
     Seconds(0.6f);
     EXPECT_EQ(canvas()->ShownPanelCount(), 2);
+    // The later popup is drawn on top.
+    EXPECT_GT(dialogPanel()->transform()->GetSiblingIndex(), app->exitPopupHandler()->transform()->GetSiblingIndex());
     dialog()->OnPositiveButtonClick();
     Seconds(0.6f);
     EXPECT_FALSE(dialogPanel()->activeSelf());
