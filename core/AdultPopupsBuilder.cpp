@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
 
 namespace KidsAppPlugin {
@@ -27,13 +29,25 @@ using engine::Vec2;
 namespace ui = engine::ui;
 
 const Color kCream(1.f, 0.98f, 0.92f, 1);
-const Color kInk(0.25f, 0.2f, 0.35f, 1);
+const Color kInk(0.32f, 0.2f, 0.45f, 1);
 
 GameObject* UiObject(const char* name, Transform* parent, Vec2 pos, Vec2 size) {
     auto* go = GameObject::Create(name, parent);
     auto* rt = go->AddComponent<ui::RectTransform>();
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(pos);
+    return go;
+}
+
+// A soft, round-cornered card with a drop shadow, like the other popups of the overlay.
+GameObject* Card(const char* name, Transform* parent, Vec2 pos, Vec2 size, Color color, float radius) {
+    auto* go = UiObject(name, parent, pos, size);
+    auto* shape = go->AddComponent<ui::RoundedRect>();
+    shape->color = color;
+    shape->cornerRadius = radius;
+    auto* shadow = go->AddComponent<ui::Shadow>();
+    shadow->effectColor = Color(0, 0, 0, 0.25f);
+    shadow->effectDistance = {0, -10};
     return go;
 }
 
@@ -54,10 +68,13 @@ ui::Text* Label(const char* name, Transform* parent, Vec2 pos, Vec2 size, const 
     return label;
 }
 
-// A round coloured button with its label as its first child.
+// A coloured button with its label as its first child.
 ui::Button* KeyButton(const char* name, Transform* parent, Vec2 pos, Vec2 size, const char* colour, const std::string& text,
                       int fontSize) {
-    auto* image = Picture(name, parent, pos, size, std::string("Button_Round_") + colour);
+    // Wide buttons take the square art (sliced), so they do not stretch into ovals.
+    const bool wide = size.x > size.y * 1.3f;
+    auto* image = Picture(name, parent, pos, size, std::string(wide ? "Button_Square_" : "Button_Round_") + colour);
+    if (wide) image->type = ui::Image::Type::Sliced;
     auto* button = image->gameObject()->AddComponent<ui::Button>();
     button->targetGraphic = image;
     Label("Label", image->transform(), {0, 0}, size, text, fontSize, Color::White());
@@ -72,8 +89,7 @@ GameObject* PopupPanel(const char* name, Transform* canvas, Vec2 boxSize, GameOb
     rt->SetSizeDelta({0, 0});
     rt->SetAnchoredPosition({0, -1500});
     panel->AddComponent<ui::Image>()->color = Color(0, 0, 0, 0); // keeps touches from the screen behind
-    box = Picture("Box", panel->transform(), {0, 0}, boxSize, "Square_Rounded", kCream)->gameObject();
-    box->GetComponent<ui::Image>()->type = ui::Image::Type::Sliced;
+    box = Card("Box", panel->transform(), {0, 0}, boxSize, kCream, 48);
     panel->SetActive(false);
     return panel;
 }
@@ -90,7 +106,7 @@ void BuildGate(GameObject& root, Transform* canvas) {
     Label("Question", content->transform(), {0, 340}, {1100, 90}, "Grown-ups only: type your year of birth", 52);
     auto* slots = UiObject(ParentalGateHandler::INPUT_TEXTS_PANEL_LABEL, content->transform(), {0, 200}, {640, 140});
     for (int i = 0; i < 4; ++i) {
-        Picture("Slot", slots->transform(), {-240.f + 160.f * i, 0}, {130, 140}, "Square_Rounded", Color(0.3f, 0.28f, 0.45f, 1));
+        Card("Slot", slots->transform(), {-240.f + 160.f * i, 0}, {130, 140}, Color(0.3f, 0.28f, 0.45f, 1), 24);
         Label("Digit", slots->transform(), {-240.f + 160.f * i, 0}, {130, 140}, ParentalGateHandler::EMPTY_CHAR, 96,
               Color::White());
     }
@@ -107,12 +123,12 @@ void BuildGate(GameObject& root, Transform* canvas) {
 ui::Toggle* Switch(const char* name, Transform* parent, Vec2 pos, const std::string& caption) {
     auto* row = UiObject(name, parent, pos, {800, 140});
     Label("Caption", row->transform(), {-150, 0}, {500, 120}, caption, 64);
-    auto* back = Picture("Switch", row->transform(), {250, 0}, {220, 120}, "Square_Rounded", Color(0.8f, 0.8f, 0.85f, 1));
-    auto* on = Picture("On", back->transform(), {0, 0}, {200, 100}, "Square_Rounded", Color(0.32f, 0.82f, 0.35f, 1));
-    on->raycastTarget = false;
-    auto* toggle = back->gameObject()->AddComponent<ui::Toggle>();
-    toggle->targetGraphic = back;
-    toggle->graphic = on;
+    auto* back = Card("Switch", row->transform(), {250, 0}, {220, 120}, Color(0.8f, 0.8f, 0.85f, 1), 60);
+    auto* on = Card("On", back->transform(), {0, 0}, {200, 100}, Color(0.32f, 0.82f, 0.35f, 1), 50);
+    on->GetComponent<ui::Graphic>()->raycastTarget = false;
+    auto* toggle = back->AddComponent<ui::Toggle>();
+    toggle->targetGraphic = back->GetComponent<ui::Graphic>();
+    toggle->graphic = on->GetComponent<ui::Graphic>();
     return toggle;
 }
 
@@ -161,12 +177,12 @@ void BuildRateUs(GameObject& root, Transform* canvas) {
         star->gameObject()->AddComponent<RateUsStarHandler>()->starNumber = i;
         stars->_stars.emplace_back(star);
     }
-    auto* feedback = Picture("FeedbackPanel", box->transform(), {0, -200}, {1000, 240}, "Square_Rounded", Color(0.9f, 0.95f, 1, 1));
+    auto* feedback = Card("FeedbackPanel", box->transform(), {0, -200}, {1000, 240}, Color(0.9f, 0.95f, 1, 1), 32);
     Label("Ask", feedback->transform(), {0, 50}, {900, 80}, "Tell us how to make it better", 48);
     auto* support = KeyButton("SupportButton", feedback->transform(), {0, -55}, {360, 110}, "Blue", "Write to us", 44);
     support->onClick.AddListener(stars, [stars] { stars->OnSupportClicked(); });
-    feedback->gameObject()->SetActive(false);
-    stars->feedbackPanel = feedback->gameObject();
+    feedback->SetActive(false);
+    stars->feedbackPanel = feedback;
     row->SetActive(true);
 
     auto* handler = root.AddComponent<RateUsHandler>();
