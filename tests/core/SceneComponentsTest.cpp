@@ -2,6 +2,7 @@
 
 #include "core/ClickHandler.h"
 #include "core/Common/AllToggleSelector.h"
+#include "core/DragDropHandler.h"
 #include "core/ImageSoundBoard.h"
 #include "core/MainScreen/PlayButtonAnimation.h"
 #include "core/PlayNextPart.h"
@@ -26,7 +27,12 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
@@ -373,6 +379,95 @@ TEST_F(SceneComponentsTest, VibratorAsksTheDevice) {
     EXPECT_EQ(Device::VibrationCount(), 2);
     Vibrator::Cancel();
     EXPECT_TRUE(Vibrator::isAndroid());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PointerEffectsTest, RealTapsAndDragsReachWorldObjects) {
+    auto* go = GameObject::Find("Balloon");
+    auto* click = go->AddComponent<ClickHandler>();
+    int clicks = 0;
+    click->OnClick = [&](GameObject* g) { clicks += g == go; };
+    auto* drag = go->AddComponent<DragDropHandler>();
+    std::vector<Vec3> starts, moves, ends;
+    drag->OnStart = [&](GameObject*, Vec3 p) { starts.push_back(p); };
+    drag->OnDragUpdate = [&](GameObject*, Vec3 p) { moves.push_back(p); };
+    drag->OnComplete = [&](GameObject*, Vec3 p) { ends.push_back(p); };
+    ui::UiSystem::Get(); // the app always has canvases, which start the pointer events; this scene has none
+    Frames(1);
+
+    const Vec2 at = ScreenOf({3, 0, 0});
+    Input::InjectPointer(0, TouchPhase::Began, at);
+    Frames(1);
+    Input::InjectPointer(0, TouchPhase::Ended, at);
+    Frames(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(starts.empty());
+
+    click->DisableClick();
+    Input::InjectPointer(0, TouchPhase::Began, at);
+    Frames(1);
+    Input::InjectPointer(0, TouchPhase::Ended, at);
+    Frames(2);
+    EXPECT_EQ(clicks, 1) << "no collider, no clicks";
+    click->EnableClick();
+
+    Input::InjectPointer(0, TouchPhase::Began, at);
+    Frames(1);
+    for (int i = 1; i <= 4; ++i) {
+        Input::InjectPointer(0, TouchPhase::Moved, at + Vec2{40.f * i, 0});
+        Frames(1);
+    }
+    Input::InjectPointer(0, TouchPhase::Ended, at + Vec2{160, 0}); // off the balloon
+    Frames(2);
+    ASSERT_EQ(starts.size(), 1u);
+    ASSERT_FALSE(moves.empty());
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NEAR(ends[0].x, at.x + 160, 0.5f);
+    EXPECT_NEAR(ends[0].y, at.y, 0.5f);
+    EXPECT_FLOAT_EQ(ends[0].z, 0.f);
+    EXPECT_EQ(clicks, 1) << "a drag that ends off the object is not a click";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PointerEffectsTest, ATouchThatBeganOnTheUiIsNotGameplay) {
+    auto* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<ui::RectTransform>();
+    canvasGo->AddComponent<ui::Canvas>()->renderMode = ui::RenderMode::ScreenSpaceOverlay;
+    canvasGo->AddComponent<ui::GraphicRaycaster>();
+    auto* button = GameObject::Create("Button", canvasGo->transform());
+    auto* rt = button->AddComponent<ui::RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({200, 200});
+    rt->SetAnchoredPosition({0, 0});
+    button->AddComponent<ui::Graphic>();
+    auto* blocker = GameObject::Create("Blocker")->AddComponent<TouchBlocker>();
+    Frames(2);
+
+    LogCapture log;
+    Input::InjectPointer(0, TouchPhase::Began, {50, 50});
+    Frames(1);
+    Input::InjectPointer(0, TouchPhase::Moved, {900, 400}); // leaving the UI does not make it count
+    Frames(1);
+    EXPECT_TRUE(blocker->touchStartedOnUI);
+    EXPECT_FALSE(blocker->gameplayTouch());
+    Input::InjectPointer(0, TouchPhase::Ended, {900, 400});
+    Frames(1);
+    EXPECT_FALSE(blocker->touchStartedOnUI);
+    EXPECT_FALSE(log.Contains("Gameplay touch allowed"));
+
+    Input::InjectPointer(0, TouchPhase::Began, {900, 400});
+    Frames(1);
+    EXPECT_TRUE(blocker->gameplayTouch());
+    EXPECT_TRUE(log.Contains("Gameplay touch allowed"));
+    Input::InjectPointer(0, TouchPhase::Ended, {900, 400});
+    Frames(1);
 }
 
 } // namespace
