@@ -7,7 +7,10 @@
 #include "core/RateUsHandler.h"
 #include "engine/platform/Settings.h"
 #include "engine/services/Review.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace apptest;
 using engine::Settings;
@@ -194,6 +197,49 @@ TEST_F(RatingTest, BackKeyClosesThePrompt) {
     Seconds(0.6f);
     EXPECT_FALSE(popup()->IsShowing());
     EXPECT_FALSE(popup()->rateUsPopUp->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+struct RatingByFingerTest : RatingTest {
+    engine::Vec2 ScreenOfStar(int i) {
+        auto* image = stars()->_stars.at(i).get();
+        engine::Vec3 corners[4];
+        image->rectTransform()->GetWorldCorners(corners);
+        const engine::Vec3 mid = (corners[0] + corners[2]) * 0.5f;
+        return engine::ui::UiWorldToScreen(image->canvas(), mid);
+    }
+    // Presses on the first star, slides to `last` and lifts the finger there.
+    void Slide(int last) {
+        engine::Input::InjectPointer(0, engine::TouchPhase::Began, ScreenOfStar(0));
+        Frames(1);
+        for (int i = 1; i <= last; ++i) {
+            engine::Input::InjectPointer(0, engine::TouchPhase::Moved, ScreenOfStar(i));
+            Frames(1);
+        }
+        lit = stars()->LitStars();
+        engine::Input::InjectPointer(0, engine::TouchPhase::Ended, ScreenOfStar(last));
+        Frames(2);
+    }
+    std::vector<bool> lit;
+};
+
+TEST_F(RatingByFingerTest, LiftingOnTheThirdStarAsksForFeedback) {
+    Prompt();
+    Slide(2);
+    EXPECT_EQ(lit, (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_TRUE(stars()->feedbackPanel->activeSelf());
+    EXPECT_FALSE(gate()->IsShowing());
+}
+
+TEST_F(RatingByFingerTest, LiftingOnTheFourthStarGoesToTheGate) {
+    Prompt();
+    Slide(3);
+    EXPECT_EQ(lit, (std::vector<bool>{true, true, true, true, false}));
+    EXPECT_FALSE(stars()->feedbackPanel->activeSelf());
+    EXPECT_TRUE(gate()->IsShowing());
 }
 
 } // namespace
