@@ -3,7 +3,9 @@
 #include "Tinyvale/Games/ColoringGames/ColorButton.h"
 #include "Tinyvale/Games/ColoringGames/ColoringDataProvider.h"
 #include "Tinyvale/Games/ColoringGames/MonsterTemplate.h"
+#include "core/Common/GallerySaveHandler.h"
 #include "core/PluginManager.h"
+#include "core/Screenshot/ScreenShotManager.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
@@ -22,10 +24,6 @@ ColoringCharacterManager::MonsterLoader& Loader() {
     static ColoringCharacterManager::MonsterLoader loader;
     return loader;
 }
-ColoringCharacterManager::PictureSaver& Saver() {
-    static ColoringCharacterManager::PictureSaver saver;
-    return saver;
-}
 
 // Through the asset catalogue when it is up, else straight from the registered templates.
 void DefaultLoad(const std::string& name, std::function<void(bool)> done) {
@@ -39,9 +37,11 @@ void DefaultLoad(const std::string& name, std::function<void(bool)> done) {
 } // namespace
 
 void ColoringCharacterManager::SetMonsterLoader(MonsterLoader loader) { Loader() = std::move(loader); }
-void ColoringCharacterManager::SetPictureSaver(PictureSaver saver) { Saver() = std::move(saver); }
 
 void ColoringCharacterManager::Start() {
+    // The gallery takes its picture from what the screenshot camera sees.
+    if (auto* shots = Tinyvale::Scripts::Screenshot::ScreenShotManager::Instance())
+        if (auto* cam = _screenshotCamera.get(); cam && cam->targetTexture) shots->_ssTexture = cam->targetTexture;
     ColoringDataProvider::Init(ColoringCategory::Monsters);
     std::string first = isSubSelectionScreenMode ? templateToSpawn : ColoringDataProvider::GetNext();
     LoadCharacter(first, false);
@@ -144,8 +144,8 @@ void ColoringCharacterManager::OnClick_Done() {
 }
 
 void ColoringCharacterManager::OnClick_Screenshot() {
-    if (Saver()) Saver()(_screenshotCamera.get());
-    else engine::Log::Warning("ColoringCharacterManager: no picture saver; the picture was not saved");
+    if (auto* gallery = Tinyvale::MainApp::Scripts::Common::GallerySaveHandler::Instance()) gallery->SaveToGallery();
+    else engine::Log::Warning("ColoringCharacterManager: no gallery service in this scene; the picture was not saved");
     if (auto* pm = PluginManager::Instance()) pm->PlayButtonClickSound();
 }
 

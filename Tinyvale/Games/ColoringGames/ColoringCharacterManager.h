@@ -23,9 +23,6 @@ public:
     // Fetches a monster template by name; `done` gets whether it exists. Replaceable for tests.
     using MonsterLoader = std::function<void(const std::string& name, std::function<void(bool found)> done)>;
     static void SetMonsterLoader(MonsterLoader loader);
-    // Saves the picture of the screenshot camera; replaceable until the gallery service is wired in.
-    using PictureSaver = std::function<void(engine::Camera* camera)>;
-    static void SetPictureSaver(PictureSaver saver);
 
     // Template data.
     bool isSubSelectionScreenMode = false;

@@ -14,7 +14,10 @@
 #include "engine/core/Templates.h"
 #include "engine/paint/PaintController.h"
 #include "engine/paint/PaintManager.h"
+#include "core/Common/GallerySaveHandler.h"
+#include "core/Screenshot/ScreenShotManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -147,8 +150,17 @@ void BuildGame(engine::GameObject& root) {
     back->sortingOrder = -50;
 
     auto* shotGo = engine::GameObject::Create("Screenshot Camera", root.transform());
+    shotGo->transform()->SetPosition({0, 0, -10});
     auto* shot = shotGo->AddComponent<engine::Camera>();
-    shot->SetEnabled(false); // renders only when a picture is taken
+    shot->orthographicSize = 4.2f;
+    shot->backgroundColor = Color(0.93f, 0.9f, 1, 1);
+    // The picture the gallery saves: the monster alone, without the buttons.
+    shot->targetTexture = engine::RenderTexture::Create(900, 900);
+    shot->depth = -20;
+    if (!Tinyvale::Scripts::Screenshot::ScreenShotManager::Instance())
+        root.AddComponent<Tinyvale::Scripts::Screenshot::ScreenShotManager>()->_ssTexture = shot->targetTexture;
+    if (!Tinyvale::MainApp::Scripts::Common::GallerySaveHandler::Instance())
+        root.AddComponent<Tinyvale::MainApp::Scripts::Common::GallerySaveHandler>();
 
     auto* manager = root.AddComponent<ColoringCharacterManager>();
     manager->_brushSound = engine::SoundSynth::Get("squeak");

@@ -9,7 +9,12 @@
 #include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
 #include "Tinyvale/Games/ColoringGames/MonsterPartHandler.h"
 #include "Tinyvale/Games/ColoringGames/MonsterTemplate.h"
+#include "core/Common/GallerySaveHandler.h"
 #include "core/PluginManager.h"
+#include "engine/assets/Image.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/services/GallerySaver.h"
 #include "core/PluginObject.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -56,9 +61,15 @@ struct MonsterFixture : ::testing::Test {
     engine::Engine engine;
     PluginManager* app = nullptr;
 
+    std::shared_ptr<engine::LocalGallerySaver> gallery;
+
     void SetUp() override {
         engine::Settings::Close();
         ASSERT_TRUE(engine::Settings::Open(dir / "settings.db"));
+        engine::Paths::SetDataDir(dir / "data");
+        gallery = std::make_shared<engine::LocalGallerySaver>(dir / "pictures");
+        gallery->SetPermission(engine::GalleryPermission::Granted);
+        engine::GallerySaver::Set(gallery);
         engine::AudioSystem::Install(engine);
         KidsAppPlugin::CreatePluginObject();
         app = PluginManager::Instance();
@@ -69,6 +80,8 @@ struct MonsterFixture : ::testing::Test {
     }
     void TearDown() override {
         ColoringCharacterManager::SetMonsterLoader({});
+        engine::GallerySaver::Set(nullptr);
+        engine::Paths::SetDataDir("");
         engine::ui::PointerInput::Uninstall();
         engine::Settings::Close();
     }
@@ -147,6 +160,37 @@ TEST_F(MonsterFixture, AMonsterThatCannotBeLoadedKeepsThePreviousOneAndFreesTouc
     EXPECT_FALSE(first);
     EXPECT_EQ(manager->currentName(), "Monster3_New");
     EXPECT_FALSE(app->IsTouchEnabled());
+}
+
+TEST_F(MonsterFixture, TheCameraButtonSavesAPngOfThePaintedMonster) {
+    auto* manager = Open();
+    ASSERT_NE(manager, nullptr);
+    auto* belly = PartNamed(manager->currentCharacter(), "Belly");
+    Vec2 at{belly->transform()->position().x, belly->transform()->position().y};
+    Pointer(engine::TouchPhase::Began, at);
+    for (int i = 1; i <= 8; ++i) Pointer(engine::TouchPhase::Moved, at + Vec2(0.08f * i, 0.0f));
+    Pointer(engine::TouchPhase::Ended, at + Vec2(0.64f, 0));
+    Step(2);
+    manager->OnClick_Screenshot();
+    Step(5);
+    using Tinyvale::MainApp::Scripts::Common::GallerySaveHandler;
+    auto files = engine::Files::ListFiles(GallerySaveHandler::AppCopyFolder());
+    ASSERT_EQ(files.size(), 1u);
+    engine::Image picture;
+    ASSERT_TRUE(engine::LoadPngFile(engine::Paths::Join(GallerySaveHandler::AppCopyFolder(), files[0]), picture));
+    EXPECT_EQ(picture.width, 900);
+    // The monster stands in the middle of the picture: its red paint, white parts and dark rims are there.
+    int red = 0, white = 0, ink = 0;
+    for (int y = 0; y < picture.height; y += 3)
+        for (int x = 0; x < picture.width; x += 3) {
+            engine::Color c = engine::Color::FromRGBA8(picture.Pixel(x, y));
+            if (c.r > 0.9f && c.g < 0.4f && c.b < 0.45f) ++red;
+            else if (c.r > 0.97f && c.g > 0.97f && c.b > 0.97f) ++white;
+            else if (c.r < 0.3f && c.g < 0.25f && c.b < 0.4f) ++ink;
+        }
+    EXPECT_GT(red, 30);
+    EXPECT_GT(white, 1000);
+    EXPECT_GT(ink, 200);
 }
 
 TEST_F(MonsterFixture, DoneMakesTheMonsterHopOnceAtATime) {
