@@ -34,6 +34,16 @@ void DefaultLoad(const std::string& name, std::function<void(bool)> done) {
     }
     done(engine::Templates::Has(name));
 }
+// The five laughs, voiced by the synth's funniest toy sounds while no recorded laugh is in the catalogue.
+std::shared_ptr<engine::AudioClip> LaughClip(const std::string& name) {
+    if (engine::SoundSynth::Knows(name)) return engine::SoundSynth::Get(name);
+    static const std::pair<const char*, const char*> voices[] = {{"MonsterLaugh_1", "squeak"}, {"MonsterLaugh_2", "boing"},
+                                                                 {"MonsterLaugh_3", "animal_duck"}, {"MonsterLaugh_4", "xylophone_C6"},
+                                                                 {"MonsterLaugh_5", "chime"}};
+    for (auto& [laugh, voice] : voices)
+        if (name == laugh) return engine::SoundSynth::Get(voice);
+    return engine::SoundSynth::Get(name);
+}
 } // namespace
 
 void ColoringCharacterManager::SetMonsterLoader(MonsterLoader loader) { Loader() = std::move(loader); }
@@ -119,7 +129,7 @@ void ColoringCharacterManager::MoveNewCharacter(const std::string& name, bool zo
     auto* tmpl = monster->GetComponent<MonsterTemplate>();
     if (tmpl) {
         tmpl->brushSound = _brushSound;
-        tmpl->victoryLaugh = engine::SoundSynth::Get(ColoringDataProvider::GetNextLaughAudio());
+        tmpl->victoryLaugh = LaughClip(ColoringDataProvider::GetNextLaughAudio());
     }
     if (!zoom) {
         OnCharacterChanged();

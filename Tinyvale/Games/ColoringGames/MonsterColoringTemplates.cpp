@@ -105,8 +105,8 @@ void BuildMonster(engine::GameObject& root, int n) {
     }
     Shape(t, "Mouth", "Circle", {0, bh * 0.02f, 0}, {bw * 0.3f, 0.35f + 0.1f * c}, 0, 20, kInk);
     Shape(t, "Tongue", "Circle", {0, bh * 0.0f - 0.06f, 0}, {bw * 0.14f, 0.16f}, 0, 21, Color(1, 0.45f, 0.55f, 1));
-    t->SetLocalPosition({-1.2f, 0.3f, 0});
-    t->SetLocalScale({0.85f, 0.85f, 1});
+    t->SetLocalPosition({-1.1f, 0.2f, 0});
+    t->SetLocalScale({1.25f, 1.25f, 1});
 }
 
 ui::RectTransform* Node(const char* name, engine::Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
