@@ -52,7 +52,7 @@ void TutorialPrefsHandler::SetMode(TutorialMode mode, engine::Transform* target,
     case TutorialMode::SwipeStraight: {
         _tutorialMode = mode;
         engine::Ref<engine::Transform> from = start, to = target;
-        OnEnableAction = [this, from, to] { _swipeTweenRoutine = StartCoroutine(SwipeStraight(from, to)); };
+        OnEnableAction = [this, from, to] { _swipeTweenRoutine = StartCoroutine(SwipeStraight(from.get(), to.get())); };
         isModeSet = true;
         return;
     }
@@ -108,7 +108,10 @@ void TutorialPrefsHandler::StopStraightSwipe() {
     if (_swipeStraightTutorial) _swipeStraightTutorial->SetActive(false);
 }
 
-engine::Routine TutorialPrefsHandler::SwipeStraight(engine::Ref<engine::Transform> start, engine::Ref<engine::Transform> target) {
+// Plain pointers in (weak handles taken in the first step): by-value handles as routine parameters
+// are not safe with GCC 12.
+engine::Routine TutorialPrefsHandler::SwipeStraight(engine::Transform* startPoint, engine::Transform* targetPoint) {
+    engine::Ref<engine::Transform> start = startPoint, target = targetPoint;
     std::ostringstream line;
     line << "Straight swipe routine " << static_cast<const void*>(_swipeTweenRoutine.State().get());
     engine::Log::Info(line.str());

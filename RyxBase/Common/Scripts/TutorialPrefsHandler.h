@@ -49,7 +49,7 @@ public:
 
 private:
     engine::Routine ShowWhenModeSet();
-    engine::Routine SwipeStraight(engine::Ref<engine::Transform> start, engine::Ref<engine::Transform> target);
+    engine::Routine SwipeStraight(engine::Transform* startPoint, engine::Transform* targetPoint);
     void StopStraightSwipe();
     engine::GameObject* CurrentHint() const;
 

@@ -54,13 +54,18 @@ void ParticleEffectsHelper::PlayParticleOnMultipleLocations(engine::Vec3 positio
     StartCoroutine(ReturnAfter(go, kPositionReturnSeconds));
 }
 
-engine::Routine ParticleEffectsHelper::ReturnWhenStopped(engine::Ref<engine::GameObject> go,
-                                                         engine::Ref<engine::ParticleSystem> ps) {
-    co_await engine::WaitUntil([ps] { return !ps || !ps->isPlaying(); });
+engine::Routine ParticleEffectsHelper::ReturnWhenStopped(engine::GameObject* pooled, engine::ParticleSystem* system) {
+    engine::Ref<engine::GameObject> go = pooled;
+    engine::Ref<engine::ParticleSystem> ps = system;
+    // The predicate holds only a plain pointer into this frame: GCC 12 may destroy a co_await
+    // temporary twice, which a captured handle would not survive.
+    const engine::Ref<engine::ParticleSystem>* watched = &ps;
+    co_await engine::WaitUntil([watched] { return !*watched || !(*watched)->isPlaying(); });
     if (go) _particles.push_back(go); // back in the pool, still active
 }
 
-engine::Routine ParticleEffectsHelper::ReturnAfter(engine::Ref<engine::GameObject> go, float seconds) {
+engine::Routine ParticleEffectsHelper::ReturnAfter(engine::GameObject* pooled, float seconds) {
+    engine::Ref<engine::GameObject> go = pooled;
     co_await engine::WaitForSecondsRealtime(seconds);
     if (!go) co_return;
     go->SetActive(false);

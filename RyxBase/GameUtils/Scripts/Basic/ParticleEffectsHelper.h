@@ -34,8 +34,9 @@ public:
 
 private:
     engine::GameObject* TakeFromPool();
-    engine::Routine ReturnWhenStopped(engine::Ref<engine::GameObject> go, engine::Ref<engine::ParticleSystem> ps);
-    engine::Routine ReturnAfter(engine::Ref<engine::GameObject> go, float seconds);
+    // Plain pointers in: the routines take their own weak handles in their first step.
+    engine::Routine ReturnWhenStopped(engine::GameObject* pooled, engine::ParticleSystem* system);
+    engine::Routine ReturnAfter(engine::GameObject* pooled, float seconds);
 
     std::deque<engine::Ref<engine::GameObject>> _particles;
     engine::Ref<engine::Transform> _parentTransform;
