@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // Where a full-screen ad's load stands.
 enum class AdLoadState { None = 0, Loading = 1, Loaded = 2, Failed = 3 };
@@ -10,3 +11,6 @@ const char* AdLoadStateName(AdLoadState state);
 float AdRetryDelay(int failuresInARow, float baseDelay = 10.f);
 inline constexpr int kMaxAdFailedRetryCount = 5;
 inline constexpr int kLastRetriedFailure = 20;
+
+// A number of seconds as the ad lines write it: shortest form, a point for decimals on every device.
+std::string SecondsText(float seconds);

@@ -1,5 +1,6 @@
 #include "core/AdsHandler.h"
 
+#include "core/AdLoadState.h"
 #include "core/AppInfoHandler.h"
 #include "core/BannerAdViewer.h"
 #include "core/ConsentPrivacyButton.h"
@@ -71,10 +72,10 @@ engine::Routine AdsHandler::WaitAndLoadAds() {
     engine::Log::Info("Checking Pluginmanager is gotDeviceinfoTrue");
     co_await engine::WaitForSeconds(0.1f);
 
-    engine::Log::Info("before TimeBetweenInterstitialAdInSecs" + std::to_string(TimeBetweenInterstitialAdInSecs));
+    engine::Log::Info("before TimeBetweenInterstitialAdInSecs" + SecondsText(TimeBetweenInterstitialAdInSecs));
     TimeBetweenInterstitialAdInSecs = RemoteConfigManager::Instance() ? RemoteConfigManager::Instance()->GetIntertime()
                                                                       : RemoteConfigManager::kDefaultInterstitialSeconds;
-    engine::Log::Info("after TimeBetweenInterstitialAdInSecs" + std::to_string(TimeBetweenInterstitialAdInSecs));
+    engine::Log::Info("after TimeBetweenInterstitialAdInSecs" + SecondsText(TimeBetweenInterstitialAdInSecs));
 
     // The route is decided here, once; later calls follow this decision, not a re-read of the flag.
     mediationRoute_ = AppInfoHandler::IsCountryRussia() && MediationAds;

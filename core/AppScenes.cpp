@@ -1,7 +1,9 @@
 #include "core/AppScenes.h"
 
+#include "core/AdsObject.h"
 #include "core/PluginManager.h"
 #include "core/PluginObject.h"
+#include "core/SplashStandIn.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -21,7 +23,10 @@ void RegisterAppScenes() {
     RegisterPluginObjectTemplate();
     engine::SceneManager::Register(kFirstScene, "Splash", [] {
         CreatePluginObject();
-        engine::GameObject::Create("FirstScene")->AddComponent<FirstSceneMusic>();
+        Scripts::CreateServiceObjects();
+        auto* first = engine::GameObject::Create("FirstScene");
+        first->AddComponent<FirstSceneMusic>();
+        first->AddComponent<Scripts::SplashStandIn>();
     });
 }
 

@@ -1,7 +1,5 @@
 #include "core/InterstitialAdViewer.h"
 
-#include <sstream>
-
 #include "core/AdImpressionReport.h"
 #include "core/AdsHandler.h"
 #include "core/Log.h"
@@ -14,11 +12,6 @@ using KidsAppPlugin::Scripts::AdsHandler;
 namespace DevLog = KidsAppPlugin::Modules::Misc;
 
 namespace {
-std::string Number(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
 float Interval() { return AdsHandler::Instance() ? AdsHandler::Instance()->TimeBetweenInterstitialAdInSecs : 90.f; }
 } // namespace
 
@@ -75,7 +68,7 @@ engine::Routine InterstitialAdViewer::_LoadInterstitialAd(float delay) {
     if (attempt == attempt_ && adLoadState_ == AdLoadState::Loading) {
         ++attempt_;           // a late answer to this request is dropped
         loadRoutine_ = {};    // this routine ends here; the retry starts its own
-        Fail("Interstitial ad load timed out after " + Number(loadTimeoutSeconds) + " secs");
+        Fail("Interstitial ad load timed out after " + SecondsText(loadTimeoutSeconds) + " secs");
     }
 }
 
@@ -109,7 +102,7 @@ float InterstitialAdViewer::GetDelayForReloadingAfterFail() {
         DevLog::Log::Print("Ad has failed " + std::to_string(adFailedRetryCounter_) +
                            " times. Ad Failed Retry Delay is set to -999f so that it will never be called again");
     } else if (adFailedRetryCounter_ > maxAdFailedRetryCount) {
-        DevLog::Log::Print("Ad Failed Retry Delay is increased to " + Number(delay) + " secs as ad has failed consequently " +
+        DevLog::Log::Print("Ad Failed Retry Delay is increased to " + SecondsText(delay) + " secs as ad has failed consequently " +
                            std::to_string(adFailedRetryCounter_) + " times");
     }
     return delay;
@@ -129,8 +122,8 @@ void InterstitialAdViewer::ShowInterstitialAd() {
     float elapsed = engine::Time::time() - LastInterstitialShownTime;
     float interval = Interval();
     if (elapsed < interval) {
-        DevLog::Log::PrintWarning("Interstitial Ad is NOT shown as time passed since last ad is only " + Number(elapsed) +
-                                  " secs < " + Number(interval) + " secs");
+        DevLog::Log::PrintWarning("Interstitial Ad is NOT shown as time passed since last ad is only " + SecondsText(elapsed) +
+                                  " secs < " + SecondsText(interval) + " secs");
         return;
     }
     if (!interstitialAd_ || !interstitialAd_->CanShowAd()) {

@@ -1,7 +1,5 @@
 #include "core/MediationAdViewer.h"
 
-#include <sstream>
-
 #include "core/AdsHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,11 +10,6 @@ using KidsAppPlugin::Scripts::AdsHandler;
 
 namespace {
 engine::AdMediationService& Sdk() { return engine::AdMediationService::Get(); }
-std::string Number(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
 
 // Adds a listener and remembers how to take it off again.
 template <class E, class F>
@@ -123,8 +116,8 @@ void MediationAdViewer::showinterstitial_Mediation() {
     float elapsed = engine::Time::time() - LastInterstitialShownTime;
     float interval = AdsHandler::Instance() ? AdsHandler::Instance()->TimeBetweenInterstitialAdInSecs : 90.f;
     if (elapsed < interval) {
-        engine::Log::Warning("Interstitial Ad is NOT shown as time passed since last ad is only " + Number(elapsed) + " secs < " +
-                             Number(interval) + " secs");
+        engine::Log::Warning("Interstitial Ad is NOT shown as time passed since last ad is only " + SecondsText(elapsed) + " secs < " +
+                             SecondsText(interval) + " secs");
         return;
     }
     if (!isInterstitialReady_mediation()) return;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/services/RemoteConfig.h"
 
@@ -72,6 +73,14 @@ std::optional<float> ParseSeconds(std::string_view text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
     return value;
+}
+
+void RemoteConfigManager::Awake() {
+    if (auto* other = Instance(); other && other != this) {
+        engine::Destroy(this);
+        return;
+    }
+    SingletonBehaviour::Awake();
 }
 
 float RemoteConfigManager::GetIntertime() const {

@@ -48,6 +48,9 @@ public:
     float GetIntertime() const;
     std::string Getpopupstatus() const { return fields_->popup_status.Get(); }
 
+    // A later copy (the first scene visited again) goes, so readers keep the values of the run.
+    void Awake() override;
+
     // The chain's steps (worker threads; they touch only the shared fields).
     void InitializeServices();
     engine::Task<void> FetchDataAsync();

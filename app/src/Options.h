@@ -9,6 +9,7 @@ struct Options {
     bool logJson = false;
     bool help = false;
     bool demo = false; // the engine demo scene instead of the app
+    bool adsDemo = false; // asks for interstitials and reports the ads on screen
     std::string dataDir;
     std::string scriptPath;
     unsigned seed = 12345;

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/src/AdsDemo.h"
 #include "app/src/DemoScene.h"
 #include "app/src/PlatformWiring.h"
 #include "app/src/Options.h"
+#include "app/src/Playground.h"
 #include "app/src/Script.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "core/AppScenes.h"
@@ -146,9 +148,11 @@ void StartApp(engine::Engine& engine, const Options& options) {
     if (options.demo) RegisterDemoScene();
     else KidsAppPlugin::RegisterAppScenes();
     RyxBase::Samples::RegisterFrameworkSamples();
+    RegisterPlayground();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     engine::SceneManager::LoadSceneNow(0);
+    if (options.adsDemo && !options.demo) StartAdsDemo();
 }
 
 int RunHeadless(const Options& options) {

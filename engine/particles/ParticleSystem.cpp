@@ -23,7 +23,7 @@ float Abs(float v) { return std::fabs(v); }
 } // namespace
 
 void ParticleSystem::Awake() {
-    if (!GetComponent<ParticleSystemRenderer>()) gameObject()->AddComponent<ParticleSystemRenderer>();
+    GetRenderer();
     rng_.seed(useAutoRandomSeed ? static_cast<uint32_t>(Random::Gen()()) : randomSeed);
 }
 
@@ -74,6 +74,7 @@ void ParticleSystem::Restart() {
     totalTime_ = 0;
     emitAccumulator_ = 0;
     distanceAccumulator_ = 0;
+    hasLastPosition_ = false;
     delayLeft_ = 0;
     ResetBursts();
 }
@@ -82,6 +83,11 @@ void ParticleSystem::Restart() {
 // Play (or after a play-on-awake inside AddComponent) still count.
 void ParticleSystem::BeginCycle() {
     freshStart_ = false;
+    if (main.duration <= 0)
+        Log::Warning("Particle system \"" + gameObject()->name + "\" has a duration of " + std::to_string(main.duration) +
+                     " s; it runs cycles of 0.001 s");
+    if (main.maxParticles < 0)
+        Log::Warning("Particle system \"" + gameObject()->name + "\" has a negative particle limit; it emits nothing");
     if (!useAutoRandomSeed) rng_.seed(randomSeed);
     else rng_.seed(static_cast<uint32_t>(Random::Gen()()));
     delayLeft_ = std::max(0.f, main.startDelay.Evaluate(0, Rand01()));
@@ -520,4 +526,11 @@ bool ParticleSystem::CopyFieldsFrom(const Component& other) {
     return true;
 }
 
+} // namespace engine
+
+namespace engine {
+ParticleSystemRenderer* ParticleSystem::GetRenderer() {
+    if (auto* r = GetComponent<ParticleSystemRenderer>()) return r;
+    return gameObject()->AddComponent<ParticleSystemRenderer>();
+}
 } // namespace engine

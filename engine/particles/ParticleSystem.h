@@ -18,6 +18,9 @@ class ParticleSystemRenderer;
 // States: stopped -> playing (emitting while inside its duration, or forever when looping) -> stopping
 // (no new particles; the live ones finish) -> stopped, when the main module's stop action runs once.
 // isPlaying stays true until the last particle has died. Pause freezes everything.
+// With playOnAwake the system plays each time it is enabled, so one added outside a template build starts
+// inside AddComponent; the settings made after that still apply, as the cycle's seed, delay and prewarm
+// are taken on its first step.
 class ParticleSystem : public Component {
 public:
     ParticleMainModule main;
@@ -91,6 +94,8 @@ public:
     float FrameDelta() const;
 
     void Awake() override;
+    // The system's renderer, added now if it has none yet (template builders set it up before Awake).
+    ParticleSystemRenderer* GetRenderer();
     void OnEnable() override;
     void OnDisable() override;
     bool CopyFieldsFrom(const Component& other) override;
@@ -132,7 +137,6 @@ private:
     Vec3 lastWorldPosition_;
     bool hasLastPosition_ = false;
     std::vector<int> burstCyclesDone_;
-    bool registered_ = false;
     bool finishedPending_ = false; // came to a stop; its stop action has not run yet
     bool freshStart_ = false;     // played; the cycle's seed, delay and prewarm are still to be taken
     bool played_ = false;          // stop actions only follow a Play

@@ -12,10 +12,6 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
-void PushQuadIndices(std::vector<uint32_t>& idx, uint32_t base) {
-    const uint32_t q[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    idx.insert(idx.end(), q, q + 6);
-}
 } // namespace
 
 void ParticleSystemRenderer::SetSprite(const std::string& name, int pixelHeight) {
@@ -80,10 +76,11 @@ void ParticleSystemRenderer::Emit(DrawContext& ctx) {
     // Stored oldest first: later entries draw on top.
     if (sortMode == ParticleSystemSortMode::OldestInFront) std::reverse(order_.begin(), order_.end());
 
-    vertices_.clear();
-    indices_.clear();
-    vertices_.reserve(particles.size() * 4);
-    indices_.reserve(particles.size() * 6);
+    vertices_.resize(particles.size() * 4);
+    indices_.resize(particles.size() * 6);
+    Vertex* out = vertices_.data();
+    uint32_t* idx = indices_.data();
+    uint32_t quads = 0;
     for (uint32_t index : order_) {
         const Particle& p = particles[index];
         Color c = ps->CurrentColor(p);
@@ -102,22 +99,29 @@ void ParticleSystemRenderer::Emit(DrawContext& ctx) {
             q = {uv.x + tileW * static_cast<float>(col), uv.w - tileH * static_cast<float>(row + 1),
                  uv.x + tileW * static_cast<float>(col + 1), uv.w - tileH * static_cast<float>(row)};
         }
-        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        auto base = static_cast<uint32_t>(vertices_.size());
-        for (const auto& k : corners) {
-            float lx = k[0] * w, ly = k[1] * h;
-            Vertex v;
-            v.x = center.x + lx * cs - ly * sn;
-            v.y = center.y + lx * sn + ly * cs;
-            v.lu = k[0] > 0 ? 1.f : 0.f;
-            v.lv = k[1] > 0 ? 1.f : 0.f;
-            v.u = v.lu > 0 ? q.z : q.x;
-            v.v = v.lv > 0 ? q.w : q.y;
-            v.SetColor(c);
-            vertices_.push_back(v);
+        // Half-extent vectors of the turned quad; corners go around from bottom-left.
+        float ax = w * cs, ay = w * sn, bx = -h * sn, by = h * cs;
+        const float cx[4] = {-ax - bx, ax - bx, ax + bx, -ax + bx};
+        const float cy[4] = {-ay - by, ay - by, ay + by, -ay + by};
+        Vertex v;
+        v.SetColor(c);
+        for (int k = 0; k < 4; ++k) {
+            bool right = k == 1 || k == 2, top = k >= 2;
+            v.x = center.x + cx[k];
+            v.y = center.y + cy[k];
+            v.lu = right ? 1.f : 0.f;
+            v.lv = top ? 1.f : 0.f;
+            v.u = right ? q.z : q.x;
+            v.v = top ? q.w : q.y;
+            out[quads * 4 + static_cast<uint32_t>(k)] = v;
         }
-        PushQuadIndices(indices_, base);
+        uint32_t base = quads * 4;
+        uint32_t* i6 = idx + quads * 6;
+        i6[0] = base, i6[1] = base + 1, i6[2] = base + 2, i6[3] = base, i6[4] = base + 2, i6[5] = base + 3;
+        ++quads;
     }
+    vertices_.resize(quads * 4);
+    indices_.resize(quads * 6);
     if (indices_.empty()) return;
     DrawState s = BaseState(DrawTexture());
     if (blendMode == BlendMode::Additive) s.blend = BlendMode::Additive;

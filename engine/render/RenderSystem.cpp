@@ -219,7 +219,9 @@ void RenderSystem::RenderCamera(Camera& cam) {
     Gather(cam.cullingMask, false, &view);
     SortItems();
     ctx_.Begin(fbo, w, h, cam.viewProjectionMatrix());
+    renderingCamera_ = &cam;
     DrawItems(ctx_, cam.cullingMask);
+    renderingCamera_ = nullptr;
     ctx_.End();
     glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
 }

@@ -52,6 +52,8 @@ public:
     // Fires after each frame is drawn, before Present.
     Event<>& frameRendered() { return frameRendered_; }
     DrawContext& drawContext() { return ctx_; }
+    // The camera being drawn while renderers emit for it; null for overlays and outside a frame.
+    Camera* renderingCamera() const { return renderingCamera_; }
 
     // Registries kept by the components themselves.
     void Register(Renderer* r);
@@ -103,6 +105,7 @@ private:
     RenderStats frameStats_;
     Event<> frameRendered_;
     bool shutDown_ = false;
+    Camera* renderingCamera_ = nullptr;
 };
 
 } // namespace engine

@@ -2,13 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiHost.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
 void Canvas::Awake() {
+    UiSystem::Get(); // wires the host to the screen before the first fit
     if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    // The canvas draws through the render system by a renderer on its object.
+    if (!GetComponent<CanvasDrawer>()) gameObject()->AddComponent<CanvasDrawer>();
     Refresh();
 }
 

@@ -6,6 +6,7 @@ namespace engine::ui {
 
 class Canvas;
 class RectTransform;
+struct UiDrawArgs;
 
 // Base of everything the UI draws: a colour, whether it catches pointer raycasts, and its rect.
 class Graphic : public Component {
@@ -26,6 +27,10 @@ public:
     virtual bool Raycast(Vec2 screenPoint) const;
     // Colour times tint, with the alpha of the canvas groups above.
     Color EffectiveColor() const;
+    // Adds this graphic's geometry in its local units (the plain graphic draws nothing).
+    virtual void Populate(const UiDrawArgs& args) { (void)args; }
+    // The size the content would like (text and sprites); layouts and fitters read it.
+    virtual Vec2 PreferredSize() const { return {-1, -1}; }
 };
 
 // Converts between a UI object's world space and screen pixels through its canvas.

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/ui/UiHost.h"
+#include "engine/ui/UiPlatform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -42,6 +43,7 @@ void Physics2DRaycaster::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
     };
     std::vector<Hit> hits;
     for (Collider2D* c : Physics2D::OverlapPointAll({world.x, world.y}, eventMask)) {
+        if (!c->isActiveAndEnabled()) continue;
         Hit h;
         h.z = c->transform()->position().z;
         h.result.gameObject = c->gameObject();
@@ -63,32 +65,10 @@ void Physics2DRaycaster::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
     }
 }
 
-namespace {
-Physics2DRaycaster g_raycaster;
-
-PointerPhase PhaseOf(TouchPhase p) {
-    switch (p) {
-    case TouchPhase::Began: return PointerPhase::Began;
-    case TouchPhase::Moved: return PointerPhase::Moved;
-    case TouchPhase::Stationary: return PointerPhase::Stationary;
-    case TouchPhase::Ended: return PointerPhase::Ended;
-    case TouchPhase::Canceled: return PointerPhase::Canceled;
-    }
-    return PointerPhase::Moved;
-}
-} // namespace
-
 void PointerInput::Install(int colliderEventMask) {
-    UiSystem::Get(); // the pointers are fed in its frame hook
-
-    g_raycaster.eventMask = colliderEventMask;
-    UiHost::SetPointerSource([](EventSystem& events) {
-        events.AddRaycaster(&g_raycaster);
-        for (const Touch& t : Input::touches()) {
-            if (t.phase == TouchPhase::Stationary) continue;
-            events.ProcessPointer(t.fingerId, PhaseOf(t.phase), t.position);
-        }
-    });
+    // The UI system keeps the collider raycaster; this picks its layers and (re)connects the input.
+    UiSystem::Get().physicsRaycaster().eventMask = colliderEventMask;
+    UiHost::SetPointerSource(FeedPlatformPointers);
 }
 
 void PointerInput::Uninstall() { UiHost::SetPointerSource(nullptr); }

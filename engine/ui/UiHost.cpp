@@ -20,4 +20,9 @@ void UiHost::SetCameraViewProvider(std::function<CameraView(const Component*)> p
 float UiHost::SortingLayerValue(const std::string& name) { return g_layers ? g_layers(name) : 0.f; }
 void UiHost::SetSortingLayerProvider(std::function<float(const std::string&)> p) { g_layers = std::move(p); }
 
+bool UiHost::HasScreenSizeProvider() { return static_cast<bool>(g_screen); }
+bool UiHost::HasCameraViewProvider() { return static_cast<bool>(g_camera); }
+bool UiHost::HasSortingLayerProvider() { return static_cast<bool>(g_layers); }
+bool UiHost::HasPointerSource() { return static_cast<bool>(g_pointers); }
+
 } // namespace engine::ui

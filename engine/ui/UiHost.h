@@ -29,6 +29,11 @@ struct UiHost {
     static void SetCameraViewProvider(std::function<CameraView(const Component*)> provider);
     static float SortingLayerValue(const std::string& name);
     static void SetSortingLayerProvider(std::function<float(const std::string&)> provider);
+    // Which providers were set (the platform wiring fills only the missing ones, so tests may pin them).
+    static bool HasScreenSizeProvider();
+    static bool HasCameraViewProvider();
+    static bool HasSortingLayerProvider();
+    static bool HasPointerSource();
 };
 
 } // namespace engine::ui

@@ -5,7 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiHost.h"
+#include "engine/ui/UiPlatform.h"
+#include "engine/ui/UiTweens.h"
 
 namespace engine::ui {
 
@@ -19,6 +24,24 @@ UiSystem& UiSystem::Get() {
     auto s = std::make_shared<UiSystem>();
     engine->AddSystem(s, kOrder);
     return *s;
+}
+
+UiSystem::UiSystem() {
+    InstallPlatformUiHost();
+    RegisterUiAnimationBindings();
+    events_.AddRaycaster(&physics_);
+}
+
+UiSystem::~UiSystem() { events_.RemoveRaycaster(&physics_); }
+
+void UiSystem::Render() {
+    RefreshCanvases();
+    auto copy = canvases_;
+    for (Canvas* c : copy) {
+        if (!IsAlive(c) || !c->isRootCanvas()) continue;
+        LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+        if (auto* d = c->GetComponent<CanvasDrawer>()) d->SyncSorting();
+    }
 }
 
 void UiSystem::AddCanvas(Canvas* c) {

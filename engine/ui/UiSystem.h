@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerInput.h"
 
 namespace engine::ui {
 
@@ -14,6 +15,9 @@ class UiSystem : public EngineSystem {
 public:
     static constexpr int kOrder = 50; // after input, before the renderer
     static UiSystem& Get();
+    // Wires the UI host to the screen, cameras and input, and adds the world (2D physics) raycaster.
+    UiSystem();
+    ~UiSystem() override;
 
     EventSystem& eventSystem() { return events_; }
     void AddCanvas(Canvas* c);
@@ -23,10 +27,13 @@ public:
     void RefreshCanvases();
 
     void EarlyUpdate() override;
-    void Render() override { RefreshCanvases(); }
+    // Fits canvases, runs layouts and hands the canvases' sorting to their drawers before the renderer.
+    void Render() override;
+    Physics2DRaycaster& physicsRaycaster() { return physics_; }
 
 private:
     EventSystem events_;
+    Physics2DRaycaster physics_;
     std::vector<Canvas*> canvases_;
 };
 

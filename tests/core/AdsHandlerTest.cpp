@@ -244,3 +244,29 @@ TEST_F(AdsHandlerTest, WithInterstitialsSwitchedOffNoInterstitialIsAskedFor) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BannerAdData, SizesAndUnitIds) {
+    using KidsAppPlugin::Scripts::BannerAdData;
+    using KidsAppPlugin::Scripts::BannerAdSizeEnum;
+    BannerAdData data;
+    data.bannerAdId = "real";
+    data.bannerAdTestId = "test";
+    EXPECT_EQ(data.BannerADUnitId(), "real");
+    data.useTestAd = true;
+    EXPECT_EQ(data.BannerADUnitId(), "test");
+    EXPECT_EQ(data.BannerAdSize(), engine::AdSize::Banner());
+    data.bannerAdSize = BannerAdSizeEnum::MediumRectangle;
+    EXPECT_EQ(data.BannerAdSize(), engine::AdSize::MediumRectangle());
+    data.bannerAdSize = BannerAdSizeEnum::LeaderBoard;
+    EXPECT_EQ(data.BannerAdSize(), engine::AdSize::Leaderboard());
+    data.bannerAdSize = BannerAdSizeEnum::AdaptiveBanner;
+    EXPECT_TRUE(data.BannerAdSize().adaptive);
+    engine::LogCapture log;
+    data.bannerAdSize = static_cast<BannerAdSizeEnum>(3);
+    EXPECT_EQ(data.BannerAdSize(), engine::AdSize::Banner());
+    EXPECT_TRUE(log.Contains("Ad Size Not Proper"));
+}
+
+} // namespace

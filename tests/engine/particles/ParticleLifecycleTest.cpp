@@ -1,4 +1,5 @@
 #include "ParticleFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 
@@ -241,4 +242,46 @@ TEST_F(ParticleLifecycleTest, ACopyKeepsItsModulesAndOneRenderer) {
     EXPECT_EQ(copy->GetComponent<ParticleSystemRenderer>()->sortingOrder, 7);
     EXPECT_EQ(cps->main.startColor.color, Color(0.2f, 0.4f, 0.6f, 1));
     EXPECT_EQ(cps->emission.burstCount(), 1);
+}
+
+TEST_F(ParticleLifecycleTest, NonsenseSettingsAreLoggedAndSurvived) {
+    LogCapture log;
+    auto* ps = MakeSystem("odd");
+    ps->main.duration = 0;
+    ps->main.maxParticles = -5;
+    ps->emission.rateOverTime = 100.f;
+    ps->emission.SetBursts({ParticleBurst(0.f, -3.f), ParticleBurst(0.f, 5.f, 0, 0.f)});
+    ps->Play();
+    Run(0.5f);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_TRUE(log.Contains("\"odd\" has a duration of 0"));
+    EXPECT_TRUE(log.Contains("\"odd\" has a negative particle limit"));
+}
+
+TEST_F(ParticleLifecycleTest, ASelfRemovingPopTemplatePlaysOnItsOwnAndGoesAway) {
+    Templates::Register("TestPop", [](GameObject& root) {
+        auto* ps = root.AddComponent<ParticleSystem>();
+        ps->main.loop = false;
+        ps->main.duration = 0.5f;
+        ps->main.startLifetime = 0.4f;
+        ps->main.stopAction = ParticleSystemStopAction::Destroy;
+        ps->emission.rateOverTime = 0.f;
+        ps->emission.SetBursts({ParticleBurst(0.f, 12.f)});
+        auto* child = GameObject::Create("Sparks", root.transform())->AddComponent<ParticleSystem>();
+        child->main.loop = false;
+        child->main.duration = 0.5f;
+        child->emission.rateOverTime = 0.f;
+        child->emission.SetBursts({ParticleBurst(0.f, 3.f)});
+    });
+    Ref<GameObject> pop(Instantiate("TestPop"));
+    ASSERT_TRUE(pop);
+    engine.Step(kDt);
+    EXPECT_EQ(pop->GetComponent<ParticleSystem>()->particleCount(), 12);
+    auto systems = pop->GetComponentsInChildren<ParticleSystem>();
+    ASSERT_EQ(systems.size(), 2u);
+    EXPECT_EQ(systems[1]->particleCount(), 3);
+    Run(0.4f);
+    EXPECT_TRUE(pop);
+    Run(0.2f);
+    EXPECT_FALSE(pop);
 }

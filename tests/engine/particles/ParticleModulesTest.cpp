@@ -237,3 +237,20 @@ TEST_F(ParticleModulesTest, TrailsFollowTheirParticles) {
     EXPECT_GT(trail->size(), 3u);
     EXPECT_EQ(trail->front().position, ps->particles()[0].position);
 }
+
+TEST_F(ParticleModulesTest, GravityAndWorldSpaceVelocityPointTheWorldsWayInATurnedLocalEmitter) {
+    auto* ps = MakeSystem();
+    ps->transform()->SetLocalEulerAngles({0, 0, 90});
+    ps->main.gravityModifier = 1.f;
+    ps->velocityOverLifetime.enabled = true;
+    ps->velocityOverLifetime.space = ParticleSystemSimulationSpace::World;
+    ps->velocityOverLifetime.x = 1.f;
+    ps->emission.SetBursts({ParticleBurst(0.f, 1.f)});
+    ps->Play();
+    engine.Step(kDt);
+    Vec3 start = ps->SimulationToWorld().MultiplyPoint(ps->particles()[0].position);
+    Run(0.5f);
+    Vec3 now = ps->SimulationToWorld().MultiplyPoint(ps->particles()[0].position);
+    EXPECT_LT(now.y - start.y, -1.f);          // fell down the screen
+    EXPECT_NEAR(now.x - start.x, 0.5f, 0.05f); // drifted right on the screen
+}

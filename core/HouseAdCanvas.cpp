@@ -1,0 +1,193 @@
+#include "core/HouseAdCanvas.h"
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/services/AdMediation.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/HouseAdMediation.h"
+#include "engine/services/HouseAdNetwork.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Shapes.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace KidsAppPlugin::Scripts {
+
+using engine::AdPosition;
+using engine::Rect;
+using engine::Vec2;
+
+Rect AdScreenRect(AdPosition position, Vec2 size, Vec2 screen) {
+    float left = 0, centreX = (screen.x - size.x) / 2, right = screen.x - size.x;
+    float bottom = 0, centreY = (screen.y - size.y) / 2, top = screen.y - size.y;
+    switch (position) {
+    case AdPosition::Top: return {centreX, top, size.x, size.y};
+    case AdPosition::Bottom: return {centreX, bottom, size.x, size.y};
+    case AdPosition::TopLeft: return {left, top, size.x, size.y};
+    case AdPosition::TopRight: return {right, top, size.x, size.y};
+    case AdPosition::BottomLeft: return {left, bottom, size.x, size.y};
+    case AdPosition::BottomRight: return {right, bottom, size.x, size.y};
+    case AdPosition::Center: return {centreX, centreY, size.x, size.y};
+    }
+    return {centreX, top, size.x, size.y};
+}
+
+Rect CloseButtonRect(Vec2 screen) {
+    float s = HouseAdCanvas::kCloseButtonSize;
+    return {screen.x - s - 24, screen.y - s - 24, s, s};
+}
+
+engine::Color CreativeColor(const std::string& creative) {
+    static const engine::Color palette[] = {{1.f, 0.62f, 0.3f, 1}, {0.45f, 0.8f, 0.45f, 1}, {0.45f, 0.7f, 1.f, 1},
+                                            {1.f, 0.55f, 0.75f, 1}, {0.75f, 0.6f, 1.f, 1}};
+    return palette[std::hash<std::string>{}(creative) % std::size(palette)];
+}
+
+namespace {
+// What a house creative says on screen.
+std::string CreativeLine(const std::string& creative) {
+    if (creative.find("Balloon") != std::string::npos) return "\xF0\x9F\x8E\x88 Balloon Party - pop them all!";
+    if (creative.find("Farm") != std::string::npos) return "\xF0\x9F\x90\xAE Happy Farm - meet the animals!";
+    if (creative.find("Music") != std::string::npos) return "\xF0\x9F\x8E\xB5 Little Band - play a tune!";
+    return "\xE2\xAD\x90 More Tinyvale games!";
+}
+
+engine::ui::Text* AddLabel(engine::GameObject* parent, const std::string& name, const std::string& line, int size) {
+    auto* go = engine::GameObject::Create(name, parent->transform());
+    go->AddComponent<engine::ui::RectTransform>()->StretchToParent();
+    auto* t = go->AddComponent<engine::ui::Text>();
+    t->text = line;
+    t->fontSize = size;
+    t->color = engine::Color::White();
+    t->alignment = engine::ui::TextAnchor::MiddleCenter;
+    t->resizeTextForBestFit = true;
+    t->raycastTarget = false;
+    return t;
+}
+
+void Place(engine::ui::RectTransform* rt, const Rect& r) {
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({r.width, r.height});
+    rt->SetAnchoredPosition({r.x, r.y});
+}
+} // namespace
+
+void HouseAdCanvas::Awake() {
+    auto* go = engine::GameObject::Create("HouseAdCanvas", transform());
+    go->AddComponent<engine::ui::RectTransform>();
+    auto* c = go->AddComponent<engine::ui::Canvas>();
+    c->renderMode = engine::ui::RenderMode::ScreenSpaceOverlay;
+    c->sortingLayerName = "Overlay";
+    c->sortingOrder = kSortingOrder;
+    auto* scaler = go->AddComponent<engine::ui::CanvasScaler>();
+    scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ConstantPixelSize;
+    scaler->scaleFactor = 1;
+    scaler->Apply();
+    go->AddComponent<engine::ui::GraphicRaycaster>();
+    canvas_ = c;
+}
+
+void HouseAdCanvas::LateUpdate() { Sync(); }
+
+engine::GameObject* HouseAdCanvas::Drawn(const std::string& key) const {
+    auto it = drawn_.find(key);
+    return it == drawn_.end() ? nullptr : it->second.get();
+}
+
+engine::GameObject* HouseAdCanvas::Make(const std::string& key, const Shown& ad) {
+    auto* go = engine::GameObject::Create("HouseAd_" + key, canvas_->transform());
+    go->AddComponent<engine::ui::RectTransform>();
+    auto* g = go->AddComponent<engine::ui::RoundedRect>();
+    g->cornerRadius = ad.fullScreen ? 0.f : 12.f;
+    g->color = CreativeColor(ad.creative);
+    g->raycastTarget = true;
+    // The creative is named after itself, for tests, and says its line.
+    AddLabel(go, ad.creative, CreativeLine(ad.creative), ad.fullScreen ? 96 : 26);
+    if (!ad.fullScreen) {
+        auto* click = go->AddComponent<engine::ui::Button>();
+        click->targetGraphic = g;
+        int id = ad.networkId;
+        if (id > 0)
+            click->onClick.AddListener(this, [id] {
+                if (auto* house = dynamic_cast<engine::HouseAdNetwork*>(&engine::AdNetworkService::Get())) house->ClickAd(id);
+            });
+        return go;
+    }
+    auto* close = engine::GameObject::Create("CloseButton", go->transform());
+    close->AddComponent<engine::ui::RectTransform>();
+    auto* cg = close->AddComponent<engine::ui::RoundedRect>();
+    cg->cornerRadius = kCloseButtonSize / 2;
+    cg->color = engine::Color(1, 1, 1, 0.9f);
+    AddLabel(close, "CloseLabel", "X", 40)->color = engine::Color(0.35f, 0.35f, 0.4f, 1);
+    auto* button = close->AddComponent<engine::ui::Button>();
+    button->targetGraphic = cg;
+    bool mediation = ad.mediation;
+    button->onClick.AddListener(this, [mediation] {
+        if (mediation) {
+            if (auto* m = dynamic_cast<engine::HouseAdMediation*>(&engine::AdMediationService::Get())) m->CloseFullScreenAd(true);
+        } else if (auto* house = dynamic_cast<engine::HouseAdNetwork*>(&engine::AdNetworkService::Get())) {
+            house->CloseFullScreenAd();
+        }
+    });
+    return go;
+}
+
+void HouseAdCanvas::Sync() {
+    if (!canvas_) return;
+    Vec2 screen{static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    std::map<std::string, Shown> now;
+    if (auto* house = dynamic_cast<engine::HouseAdNetwork*>(&engine::AdNetworkService::Get())) {
+        for (const auto& ad : house->VisibleAds()) {
+            Shown s;
+            s.creative = ad.creative;
+            s.fullScreen = ad.fullScreen;
+            s.networkId = ad.id;
+            s.rect = ad.fullScreen ? Rect{0, 0, screen.x, screen.y}
+                                   : AdScreenRect(ad.position, {ad.widthPixels, ad.heightPixels}, screen);
+            now["net" + std::to_string(ad.id)] = s;
+        }
+    }
+    if (auto* m = dynamic_cast<engine::HouseAdMediation*>(&engine::AdMediationService::Get())) {
+        int n = 0;
+        for (const auto& ad : m->OnScreen()) {
+            Shown s;
+            s.creative = ad.creative;
+            s.mediation = true;
+            s.fullScreen = ad.format != engine::HouseAdMediation::Format::Banner;
+            s.rect = s.fullScreen ? Rect{0, 0, screen.x, screen.y}
+                                  : AdScreenRect(ad.position, {float(ad.size.width), float(ad.size.height)}, screen);
+            now["med" + std::to_string(n++) + "_" + ad.creative] = s;
+        }
+    }
+    for (auto it = drawn_.begin(); it != drawn_.end();) {
+        if (!it->second || !now.count(it->first)) {
+            if (auto* go = it->second.get()) engine::DestroyImmediate(go);
+            it = drawn_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& [key, ad] : now) {
+        auto& ref = drawn_[key];
+        if (!ref) ref = Make(key, ad);
+        auto* go = ref.get();
+        Place(dynamic_cast<engine::ui::RectTransform*>(go->transform()), ad.rect);
+        if (auto* close = go->transform()->Find("CloseButton")) {
+            Rect c = CloseButtonRect(screen);
+            auto* crt = dynamic_cast<engine::ui::RectTransform*>(close);
+            crt->SetAnchors({0, 0}, {0, 0});
+            crt->SetPivot({0, 0});
+            crt->SetSizeDelta({c.width, c.height});
+            crt->SetAnchoredPosition({c.x, c.y});
+        }
+    }
+}
+
+} // namespace KidsAppPlugin::Scripts

@@ -1,0 +1,59 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/services/AdTypes.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Canvas;
+class RectTransform;
+} // namespace ui
+} // namespace engine
+
+namespace KidsAppPlugin::Scripts {
+
+// Where an ad of `size` pixels sits on a screen of `screen` pixels (origin bottom-left).
+engine::Rect AdScreenRect(engine::AdPosition position, engine::Vec2 size, engine::Vec2 screen);
+// The close button of a full-screen ad: a square in its top-right corner.
+engine::Rect CloseButtonRect(engine::Vec2 screen);
+// A bright backdrop colour per house creative, so each reads as its own ad.
+engine::Color CreativeColor(const std::string& creative);
+
+// Draws the house ads that are on screen, from the local ad network's and mediation's state: banners
+// and medium rectangles where their views sit, full-screen ads over everything with a close button.
+// One canvas above the app's own (popups, transition and touch blocker), in screen pixels.
+class HouseAdCanvas : public engine::Component {
+public:
+    static constexpr int kSortingOrder = 32500;
+    static constexpr float kCloseButtonSize = 120;
+
+    void Awake() override;
+    void LateUpdate() override;
+    // Brings the drawn ads up to date now (LateUpdate does it every frame).
+    void Sync();
+
+    engine::ui::Canvas* canvas() const { return canvas_.get(); }
+    // The drawn object of an ad ("HouseAd_<key>"), or null.
+    engine::GameObject* Drawn(const std::string& key) const;
+    int DrawnCount() const { return static_cast<int>(drawn_.size()); }
+
+private:
+    struct Shown {
+        engine::Rect rect;
+        std::string creative;
+        bool fullScreen = false;
+        int networkId = 0;   // > 0: an ad of the ad network
+        bool mediation = false;
+    };
+    engine::GameObject* Make(const std::string& key, const Shown& ad);
+
+    engine::Ref<engine::ui::Canvas> canvas_;
+    std::map<std::string, engine::Ref<engine::GameObject>> drawn_;
+};
+
+} // namespace KidsAppPlugin::Scripts

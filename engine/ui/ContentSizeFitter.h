@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine::ui {
+
+// Resizes its rect to its content's minimum or preferred size (a layout group's, or a text's).
+class ContentSizeFitter : public Component {
+public:
+    enum class FitMode { Unconstrained, MinSize, PreferredSize };
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+    void Fit();
+};
+
+} // namespace engine::ui

@@ -1,0 +1,44 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void ContentSizeFitter::Fit() {
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    if (!rt) return;
+    for (int axis = 0; axis < 2; ++axis) {
+        FitMode mode = axis == 0 ? horizontalFit : verticalFit;
+        if (mode == FitMode::Unconstrained) continue;
+        LayoutSizes s = LayoutSizesOf(rt, axis);
+        float want = mode == FitMode::MinSize ? s.min : s.preferred;
+        float have = axis == 0 ? rt->size().x : rt->size().y;
+        if (std::fabs(want - have) > 1e-3f)
+            rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, want);
+    }
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
+    if (!root) return;
+    // One walk finds the layout components; a tree without any costs just that walk.
+    std::vector<ContentSizeFitter*> fitters;
+    std::vector<LayoutGroup*> groups;
+    root->gameObject()->VisitPreOrder(false, [&](const GameObject& go) {
+        if (auto* f = go.GetComponent<ContentSizeFitter>(); f && f->enabled()) fitters.push_back(f);
+        if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled()) groups.push_back(g);
+        return true;
+    });
+    if (fitters.empty() && groups.empty()) return;
+    for (auto it = fitters.rbegin(); it != fitters.rend(); ++it) (*it)->Fit();
+    for (LayoutGroup* g : groups) g->Arrange();
+    // A fitter whose size comes from a group just arranged settles in the same pass.
+    for (auto it = fitters.rbegin(); it != fitters.rend(); ++it) (*it)->Fit();
+}
+
+} // namespace engine::ui

@@ -1,0 +1,221 @@
+#include "UiRenderFixture.h"
+
+#include "engine/render/SortingLayer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Shapes.h"
+#include "engine/ui/Text.h"
+#include "support/ImageChecks.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+TEST_F(UiRenderFixture, ImageTintAndAlphaBlendOverTheCamera) {
+    camera->backgroundColor = Color(0, 0, 1);
+    ImageAt({0, 0}, {100, 100}, Color(1, 0, 0, 0.5f));
+    auto* second = ImageAt({60, 60}, {40, 40}, Color(1, 1, 1));
+    second->tint = Color(0, 1, 0);
+    engine::Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 100, 100), 0x800080FF, 4));
+    EXPECT_TRUE(Near(At(f, 10, 10), 0x0000FFFF));
+    EXPECT_TRUE(Near(At(f, 165, 165), 0x00FF00FF));
+}
+
+TEST_F(UiRenderFixture, SlicedImageKeepsItsCornerBordersAndTiledRepeats) {
+    // 30x30: red 10-pixel frame around a green middle.
+    engine::Image art(30, 30, 0x00FF00FF);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            if (x < 10 || y < 10 || x >= 20 || y >= 20) art.SetPixel(x, y, 0xFF0000FF);
+    auto sprite = Sprite::Create(Texture2D::FromImage(art), {0, 0, 30, 30}, {0.5f, 0.5f}, 100.f, {10, 10, 10, 10});
+    sprite->texture()->SetFilterMode(FilterMode::Point);
+    auto* img = ImageAt({0, 0}, {160, 120}, Color::White());
+    img->SetSprite(sprite);
+    img->type = ui::Image::Type::Sliced;
+    engine::Image f = Frame();
+    // Rect spans x 20..180, y 40..160; borders stay 10 pixels.
+    EXPECT_TRUE(Near(At(f, 25, 45), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 175, 155), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 35, 55), 0x00FF00FF));
+    EXPECT_TRUE(Near(At(f, 100, 100), 0x00FF00FF));
+    EXPECT_TRUE(Near(At(f, 100, 45), 0xFF0000FF));
+
+    // Tiled: the picture repeats at its own size (20 units) across the rect.
+    engine::Image stripes(20, 20, 0xFF0000FF);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) stripes.SetPixel(x, y, 0x00FF00FF);
+    auto tile = Sprite::FromTexture(Texture2D::FromImage(stripes), 100.f);
+    tile->texture()->SetFilterMode(FilterMode::Point);
+    img->SetSprite(tile);
+    img->type = ui::Image::Type::Tiled;
+    img->rectTransform()->SetSizeDelta({100, 20});
+    f = Frame();
+    for (int x : {55, 75, 95, 115, 135}) EXPECT_TRUE(Near(At(f, x, 100), 0xFF0000FF)) << x;
+    for (int x : {65, 85, 105, 125, 145}) EXPECT_TRUE(Near(At(f, x, 100), 0x00FF00FF)) << x;
+}
+
+TEST_F(UiRenderFixture, FilledImagesCoverTheExpectedPart) {
+    struct Case {
+        ui::Image::FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        Vec2 filled, empty;
+    };
+    const Case cases[] = {
+        // From the bottom clockwise, half a turn covers the left half.
+        {ui::Image::FillMethod::Radial360, 0, true, 0.5f, {60, 100}, {140, 100}},
+        {ui::Image::FillMethod::Radial360, 0, false, 0.5f, {140, 100}, {60, 100}},
+        {ui::Image::FillMethod::Radial360, 2, true, 0.25f, {140, 140}, {60, 140}},
+        {ui::Image::FillMethod::Horizontal, 0, true, 0.3f, {65, 100}, {120, 100}},
+        {ui::Image::FillMethod::Horizontal, 1, true, 0.3f, {140, 100}, {80, 100}},
+        {ui::Image::FillMethod::Vertical, 0, true, 0.5f, {100, 70}, {100, 130}},
+        {ui::Image::FillMethod::Radial180, 0, true, 0.5f, {70, 110}, {130, 110}},
+        {ui::Image::FillMethod::Radial90, 0, true, 0.5f, {70, 130}, {130, 70}},
+    };
+    auto* img = ImageAt({0, 0}, {100, 100}, Color(1, 1, 0));
+    img->type = ui::Image::Type::Filled;
+    for (const Case& c : cases) {
+        img->fillMethod = c.method;
+        img->fillOrigin = c.origin;
+        img->fillClockwise = c.clockwise;
+        img->fillAmount = c.amount;
+        engine::Image f = Frame();
+        SCOPED_TRACE(static_cast<int>(c.method) * 10 + c.origin);
+        EXPECT_TRUE(Near(At(f, int(c.filled.x), int(c.filled.y)), 0xFFFF00FF));
+        EXPECT_TRUE(Near(At(f, int(c.empty.x), int(c.empty.y)), 0x000000FF));
+    }
+}
+
+TEST_F(UiRenderFixture, TextShowsInItsColourInsideItsRect) {
+    auto* rt = Node("label", nullptr, {0, 0}, {180, 60});
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->text = "Hello <color=#00FF00>you</color>";
+    text->fontSize = 30;
+    text->color = Color(1, 0, 0);
+    text->alignment = TextAnchor::MiddleCenter;
+    engine::Image f = Frame();
+    int red = testing_support::PixelsNear(f, 0xFF0000, 40);
+    int green = testing_support::PixelsNear(f, 0x00FF00, 40);
+    EXPECT_GT(red, 150);
+    EXPECT_GT(green, 80);
+    // Nothing lands outside the rect (x 10..190, y 70..130).
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (y < 66 || y > 134) ASSERT_TRUE(Near(At(f, x, y), 0x000000FF)) << x << "," << y;
+}
+
+TEST_F(UiRenderFixture, BestFitShrinksLongTextIntoItsRect) {
+    auto* rt = Node("label", nullptr, {0, 0}, {120, 40});
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->text = "A rather long line of words";
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 6;
+    text->resizeTextMaxSize = 60;
+    Frame();
+    EXPECT_LT(text->cachedFontSize(), 20);
+    EXPECT_GE(text->cachedFontSize(), 6);
+}
+
+TEST_F(UiRenderFixture, CanvasGroupAlphaAndShadowMultiply) {
+    auto* panel = Node("panel", nullptr, {0, 0}, {200, 200});
+    panel->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    ImageAt({-50, 0}, {60, 60}, Color::White(), panel);
+    auto* lone = ImageAt({50, 0}, {60, 60}, Color::White());
+    auto* shadow = lone->gameObject()->AddComponent<Shadow>();
+    shadow->effectColor = Color(0, 0, 1, 1);
+    shadow->effectDistance = {10, -10};
+    engine::Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 50, 100), 0x808080FF, 4));
+    EXPECT_TRUE(Near(At(f, 150, 100), 0xFFFFFFFF));
+    // The shadow peeks out below and to the right.
+    EXPECT_TRUE(Near(At(f, 185, 65), 0x0000FFFF));
+}
+
+TEST_F(UiRenderFixture, RectMaskClipsChildrenStraightOrRotated) {
+    auto* mask = Node("mask", nullptr, {0, 0}, {100, 100});
+    mask->gameObject()->AddComponent<RectMask>();
+    ImageAt({0, 0}, {300, 300}, Color(1, 0, 0), mask);
+    engine::Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 100, 100), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 52, 148), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 45, 100), 0x000000FF));
+    EXPECT_TRUE(Near(At(f, 155, 155), 0x000000FF));
+    // Turned 45 degrees the mask is a diamond: its box's corners fall outside.
+    mask->SetLocalEulerAngles({0, 0, 45});
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 100, 100), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 100, 165), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 55, 55), 0x000000FF));
+    EXPECT_TRUE(Near(At(f, 145, 145), 0x000000FF));
+}
+
+TEST_F(UiRenderFixture, AnchoredCornersFollowTheScreenShape) {
+    auto* rt = Node("corner", nullptr, {0, 0}, {40, 40}, {1, 1});
+    rt->SetPivot({1, 1});
+    rt->gameObject()->AddComponent<ui::Image>()->color = Color(0, 1, 0);
+    auto* bar = Node("bar", nullptr, {0, 0}, {0, 20}, {0, 0});
+    bar->SetAnchors({0, 0}, {1, 0});
+    bar->SetPivot({0.5f, 0});
+    bar->gameObject()->AddComponent<ui::Image>()->color = Color(0, 0, 1);
+    for (auto size : {std::pair{200, 200}, std::pair{320, 160}}) {
+        Screen::SetResolution(size.first, size.second);
+        engine::Image f = Frame();
+        int w = size.first, h = size.second;
+        ASSERT_EQ(f.width, w);
+        EXPECT_TRUE(Near(At(f, w - 5, h - 5), 0x00FF00FF));
+        EXPECT_TRUE(Near(At(f, w - 35, h - 35), 0x00FF00FF));
+        EXPECT_TRUE(Near(At(f, w - 45, h - 45), 0x000000FF));
+        EXPECT_TRUE(Near(At(f, 3, 10), 0x0000FFFF));
+        EXPECT_TRUE(Near(At(f, w - 3, 10), 0x0000FFFF));
+        EXPECT_TRUE(Near(At(f, w / 2, 25), 0x000000FF));
+    }
+}
+
+TEST_F(UiRenderFixture, OverlayCanvasDrawsAboveSpritesAndCameraCanvasSortsAmongThem) {
+    AddSprite(Solid(0xFF0000FF, 200), {0, 0, 0}, "Overlay", 1000);
+    ImageAt({-50, 0}, {60, 60}, Color(0, 1, 0));
+    auto* go = GameObject::Create("World Canvas");
+    auto* worldCanvas = go->AddComponent<Canvas>();
+    worldCanvas->renderMode = RenderMode::ScreenSpaceCamera;
+    worldCanvas->worldCamera = camera;
+    worldCanvas->sortingLayerName = "Default";
+    worldCanvas->sortingOrder = 5;
+    auto* rt = GameObject::Create("blue", go->transform())->AddComponent<RectTransform>();
+    rt->SetSizeDelta({60, 60});
+    rt->SetAnchoredPosition({50, 0});
+    rt->gameObject()->AddComponent<ui::Image>()->color = Color(0, 0, 1);
+    // Behind the red overlay-layer sprite: hidden.
+    engine::Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 50, 100), 0x00FF00FF));
+    EXPECT_TRUE(Near(At(f, 150, 100), 0xFF0000FF));
+    // Sorted above it: seen, through the camera at the canvas's pixel scale.
+    worldCanvas->sortingLayerName = "Overlay";
+    worldCanvas->sortingOrder = 2000;
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 150, 100), 0x0000FFFF));
+    EXPECT_TRUE(Near(At(f, 150, 125), 0x0000FFFF));
+    EXPECT_TRUE(Near(At(f, 150, 135), 0xFF0000FF));
+}
+
+TEST_F(UiRenderFixture, ShapesAreRoundAndWipeWithTheirFill) {
+    auto* circle = Node("circle", nullptr, {-50, 0}, {80, 80})->gameObject()->AddComponent<FilledCircle>();
+    circle->color = Color(1, 1, 0);
+    circle->radius = 40;
+    auto* box = Node("box", nullptr, {50, 0}, {80, 80})->gameObject()->AddComponent<RoundedRect>();
+    box->color = Color(0, 1, 1);
+    box->cornerRadius = 20;
+    engine::Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 50, 100), 0xFFFF00FF));
+    EXPECT_TRUE(Near(At(f, 50, 135), 0xFFFF00FF));
+    EXPECT_TRUE(Near(At(f, 14, 64), 0x000000FF)); // outside the disc, inside its box
+    EXPECT_TRUE(Near(At(f, 150, 100), 0x00FFFFFF));
+    EXPECT_TRUE(Near(At(f, 150, 138), 0x00FFFFFF)); // straight edge
+    EXPECT_TRUE(Near(At(f, 112, 62), 0x000000FF));  // the corner is cut round
+    EXPECT_TRUE(Near(At(f, 120, 70), 0x00FFFFFF));
+    circle->fillAmount = 0.5f;
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 50, 115), 0xFFFF00FF));
+    EXPECT_TRUE(Near(At(f, 50, 125), 0x000000FF));
+}
