@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "RyxBase/GameUtils/Scripts/UI/ScrollPositionHandler.h"
+#include "RyxBase/GameUtils/Scripts/UI/SelectionPanelButtonHandler.h"
+#include "RyxBase/GameUtils/Scripts/UI/SelectionPanelHandler.h"
+#include "RyxBase/GameUtils/Scripts/UI/UIFloatingEffect.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "support/FrameworkFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+struct SelectionStripTest : frameworktest::FrameworkFixture {
+    engine::GameObject* canvas = nullptr;
+    SelectionPanelHandler* strip = nullptr;
+
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        engine::Templates::Register("TestStripButton", [](engine::GameObject& g) {
+            g.AddComponent<engine::ui::RectTransform>();
+            auto* image = g.AddComponent<engine::ui::Image>();
+            auto* button = g.AddComponent<engine::ui::Button>();
+            button->targetGraphic = image;
+            auto* outline = engine::GameObject::Create("Outline", g.transform());
+            outline->AddComponent<engine::ui::RectTransform>();
+            auto* h = g.AddComponent<SelectionPanelButtonHandler>();
+            h->_outline = outline;
+            h->_image = image;
+            h->_button = button;
+        });
+        canvas = engine::GameObject::Create("Strip Canvas");
+        canvas->AddComponent<engine::ui::Canvas>();
+        auto* content = engine::GameObject::Create("Content", canvas->transform());
+        content->AddComponent<engine::ui::RectTransform>();
+        auto* s = engine::GameObject::Create("Strip", canvas->transform());
+        strip = s->AddComponent<SelectionPanelHandler>();
+        strip->_contentPanel = content->transform();
+        strip->_buttonTemplate = "TestStripButton";
+    }
+    static SelectionPanelButtonHandler* Handler(engine::ui::Button* b) {
+        return b->gameObject()->GetComponent<SelectionPanelButtonHandler>();
+    }
+};
+
+TEST_F(SelectionStripTest, OneOutlineFollowsTheChoiceAndChoosingItAgainOnlyClicks) {
+    std::vector<int> chosen;
+    std::vector<engine::ui::Button*> buttons;
+    for (int i = 0; i < 3; ++i) buttons.push_back(strip->SpawnButton(nullptr, i == 1, [&chosen, i] { chosen.push_back(i); }));
+    ASSERT_EQ(strip->_contentPanel->childCount(), 3);
+    EXPECT_EQ(strip->_contentPanel->GetChild(2), buttons[2]->transform()); // spawned last
+    EXPECT_FALSE(Handler(buttons[0])->isOutlined());
+    EXPECT_TRUE(Handler(buttons[1])->isOutlined());
+
+    buttons[0]->onClick.Invoke();
+    EXPECT_TRUE(Handler(buttons[0])->isOutlined());
+    EXPECT_FALSE(Handler(buttons[1])->isOutlined());
+    EXPECT_FALSE(Handler(buttons[2])->isOutlined());
+    EXPECT_EQ(chosen, (std::vector<int>{0}));
+
+    buttons[0]->onClick.Invoke(); // already the choice
+    EXPECT_EQ(chosen, (std::vector<int>{0}));
+    EXPECT_TRUE(Handler(buttons[0])->isOutlined());
+
+    strip->SetOutline(nullptr);
+    for (auto* b : buttons) EXPECT_FALSE(Handler(b)->isOutlined());
+}
+
+TEST_F(SelectionStripTest, AMissingButtonTemplateSpawnsNothing) {
+    strip->_buttonTemplate = "NoSuchButton";
+    engine::LogCapture log;
+    EXPECT_EQ(strip->SpawnButton(nullptr, true, nullptr), nullptr);
+    EXPECT_EQ(strip->_contentPanel->childCount(), 0);
+}
+
+struct ScrollMemoryTest : frameworktest::FrameworkFixture {
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        lists = engine::GameObject::Create("Lists Canvas");
+        lists->AddComponent<engine::ui::Canvas>();
+    }
+    engine::GameObject* lists = nullptr;
+    void TearDown() override {
+        ScrollPositionHandler::positions().clear();
+        FrameworkFixture::TearDown();
+    }
+    engine::GameObject* MakeList(const std::string& key) {
+        // A 100 x 100 view over a content four times as tall and twice as wide.
+        return Build([key](engine::GameObject& g) {
+            g.AddComponent<engine::ui::RectTransform>()->SetSizeDelta({100, 100});
+            auto* scroll = g.AddComponent<engine::ui::ScrollRect>();
+            auto* content = engine::GameObject::Create("Content", g.transform());
+            auto* rt = content->AddComponent<engine::ui::RectTransform>();
+            rt->SetSizeDelta({200, 400});
+            scroll->content = rt;
+            scroll->inertia = false;
+            g.AddComponent<ScrollPositionHandler>()->_uniqueScrollKey = key;
+        }, lists->transform());
+    }
+};
+
+TEST_F(ScrollMemoryTest, AListComesBackWhereItWasUntilItsScreenIsLeftByBack) {
+    auto* list = MakeList("A");
+    Frames(1);
+    auto* scroll = list->GetComponent<engine::ui::ScrollRect>();
+    scroll->SetNormalizedPosition({0, 0.3f});
+    list->SetActive(false); // the screen goes away for a game
+    list->SetActive(true);
+    list->GetComponent<ScrollPositionHandler>()->RestoreScrollPosition();
+    // A second list with the same key shares the record.
+    auto* twin = MakeList("A");
+    Frames(1);
+    EXPECT_NEAR(twin->GetComponent<engine::ui::ScrollRect>()->normalizedPosition().y, 0.3f, 1e-4f);
+
+    twin->GetComponent<ScrollPositionHandler>()->ClearScrollPosition();
+    list->GetComponent<ScrollPositionHandler>()->ClearScrollPosition();
+    engine::DestroyImmediate(list);
+    engine::DestroyImmediate(twin);
+    auto* again = MakeList("A");
+    Frames(1);
+    EXPECT_NEAR(again->GetComponent<engine::ui::ScrollRect>()->normalizedPosition().y, 1.f, 1e-4f);
+}
+
+TEST_F(ScrollMemoryTest, AnEmptyKeyIsReportedAndNeverStored) {
+    engine::LogCapture log;
+    auto* list = MakeList("");
+    EXPECT_TRUE(log.Contains("Please define a unique scroll key for"));
+    Frames(1);
+    list->SetActive(false);
+    EXPECT_TRUE(ScrollPositionHandler::positions().empty());
+}
+
+TEST_F(ScrollMemoryTest, AFloatingElementBobsWithinItsAmplitudeOnceEveryPiSeconds) {
+    auto* go = Build([](engine::GameObject& g) {
+        g.AddComponent<engine::ui::RectTransform>()->SetAnchoredPosition({40, 100});
+        g.AddComponent<UIFloatingEffect>();
+    });
+    auto* rt = go->GetComponent<engine::ui::RectTransform>();
+    float lo = 1e9f, hi = -1e9f;
+    const int frames = static_cast<int>(3.1416f * 60);
+    for (int i = 0; i < frames; ++i) {
+        Frames(1);
+        lo = std::min(lo, rt->anchoredPosition().y);
+        hi = std::max(hi, rt->anchoredPosition().y);
+        EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 40.f);
+    }
+    EXPECT_GE(lo, 80.f - 1e-3f);
+    EXPECT_LE(hi, 120.f + 1e-3f);
+    EXPECT_GT(hi - lo, 39.f); // a whole cycle in pi seconds
+}
+
+} // namespace
