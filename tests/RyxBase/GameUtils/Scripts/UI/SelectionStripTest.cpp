@@ -159,3 +159,34 @@ TEST_F(ScrollMemoryTest, AFloatingElementBobsWithinItsAmplitudeOnceEveryPiSecond
 }
 
 } // namespace
+
+#include "RyxBase/GameUtils/Scripts/UI/UISoftShadowEffect.h"
+
+namespace {
+
+TEST_F(SelectionStripTest, ASoftShadowSinksAwayWhileItsButtonIsPressed) {
+    auto* go = engine::GameObject::Create("Shadowed", canvas->transform());
+    auto* rt = go->AddComponent<engine::ui::RectTransform>();
+    rt->SetSizeDelta({200, 200});
+    go->AddComponent<engine::ui::Image>();
+    go->AddComponent<engine::ui::Button>();
+    go->AddComponent<UISoftShadowEffect>();
+    auto* shadow = go->GetComponent<UISoftShadow>();
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_NE(go->GetComponent<UISoftShadowStates>(), nullptr);
+    EXPECT_FLOAT_EQ(shadow->size, 10.f);
+    EXPECT_NEAR(shadow->effectDistance.Length(), 5.f, 1e-4f);
+    Frames(1);
+    auto* button = go->GetComponent<engine::ui::Button>();
+    engine::ui::PointerEventData press;
+    button->OnPointerDown(press);
+    Frames(1);
+    ASSERT_TRUE(button->IsPressed());
+    EXPECT_FLOAT_EQ(shadow->size, 0.f);
+    EXPECT_NEAR(shadow->effectDistance.Length(), 0.f, 1e-4f);
+    button->OnPointerUp(press);
+    Frames(1);
+    EXPECT_FLOAT_EQ(shadow->size, 10.f);
+}
+
+} // namespace
