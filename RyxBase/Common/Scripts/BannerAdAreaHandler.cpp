@@ -20,10 +20,19 @@ engine::Routine BannerAdAreaHandler::FitToBanner() {
     if (_image) _image->SetEnabled(false);
     if (_canvas) _canvas->worldCamera = engine::Camera::main();
     co_await engine::WaitUntil([] { return AdsHandler::Instance() && AdsHandler::Instance()->IsInitialized(); });
-    const float height = AdsHandler::Instance()->GetGameBannerAdHeight() + kMargin;
-    // The strip keeps its width.
-    if (_rectTransform) _rectTransform->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Vertical, height);
     if (_image) _image->SetEnabled(true);
+    // The ads start before their banner has loaded, so the strip follows the banner's height as it
+    // arrives (or changes) instead of keeping the empty one it found first.
+    float applied = -1;
+    for (;;) {
+        auto* ads = AdsHandler::Instance();
+        const float height = (ads ? ads->GetGameBannerAdHeight() : 0.f) + kMargin;
+        // The strip keeps its width.
+        if (height != applied && _rectTransform)
+            _rectTransform->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Vertical, height);
+        applied = height;
+        co_await engine::NextFrame{};
+    }
 }
 
 } // namespace Tinyvale::Games::Common::Scripts
