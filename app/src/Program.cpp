@@ -14,6 +14,7 @@
 #include "app/src/Playground.h"
 #include "app/src/Script.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
+#include "RyxBase/Samples/TracingSamples.h"
 #include "core/AppScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -148,6 +149,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     if (options.demo) RegisterDemoScene();
     else KidsAppPlugin::RegisterAppScenes();
     RyxBase::Samples::RegisterFrameworkSamples();
+    RyxBase::Samples::RegisterTracingSamples();
     RegisterPlayground();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
