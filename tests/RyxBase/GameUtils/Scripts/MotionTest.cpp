@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "RyxBase/Core/Scripts/GameHostState.h"
 #include "RyxBase/GameUtils/Scripts/BalloonEffect.h"
 #include "RyxBase/GameUtils/Scripts/Basic/GyroInputHandler.h"
 #include "RyxBase/GameUtils/Scripts/MoveObject.h"
@@ -116,6 +117,22 @@ TEST_F(ScreenMotionTest, TheNeutralTiltWaitsForAFirstReadingAndIsShared) {
     EXPECT_FLOAT_EQ(GyroInputHandler::GetBaseGyroInput().y, 0.2f);
     // A handler that never moves leaves its object where it is.
     EXPECT_FLOAT_EQ(go->transform()->position().y, 0.f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenMotionTest, TiltSteeringPausesWhileTheGameScreensExitPopupShows) {
+    bool popup = true;
+    RyxBase::Core::Scripts::GameHostState::isExitPopupShowing = [&popup] { return popup; };
+    Flight paused = Fly(*this, {0, 0, -1}, {0.3f, 0, -1}, 1, 1);
+    EXPECT_NEAR(paused.position.y, 0.f, 1e-4f);
+    EXPECT_NEAR(paused.up.y, 1.f, 1e-4f);
+    popup = false;
+    Flight flying = Fly(*this, {0, 0, -1}, {0, 0, -1}, 1, 1);
+    EXPECT_GT(flying.position.y, 0.9f);
+    RyxBase::Core::Scripts::GameHostState::isExitPopupShowing = nullptr;
 }
 
 } // namespace

@@ -190,3 +190,42 @@ TEST_F(SelectionStripTest, ASoftShadowSinksAwayWhileItsButtonIsPressed) {
 }
 
 } // namespace
+
+#include "RyxBase/GameUtils/Scripts/UI/UIButtonClickEffect.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+TEST_F(SelectionStripTest, ASubmitClicksAndFlashesTheTargetsToThePressedColourInRealTime) {
+    auto* go = engine::GameObject::Create("Confirm", canvas->transform());
+    go->AddComponent<engine::ui::RectTransform>();
+    auto* glyph = go->AddComponent<engine::ui::Image>();
+    glyph->color = {1, 1, 1, 0.5f};
+    auto* button = go->AddComponent<UIButtonClickEffect>();
+    button->colors.pressedColor = {0.2f, 0.4f, 0.6f, 1};
+    button->_targetImages.push_back(glyph);
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    Frames(1);
+    engine::Time::SetTimeScale(0.f);
+    button->OnSubmit();
+    EXPECT_EQ(clicks, 1);
+    Frames(9);
+    engine::Time::SetTimeScale(1.f);
+    EXPECT_NEAR(glyph->color.r, 0.2f, 1e-3f);
+    EXPECT_NEAR(glyph->color.b, 0.6f, 1e-3f);
+    EXPECT_FLOAT_EQ(glyph->color.a, 0.5f);
+}
+
+TEST_F(SelectionStripTest, ASubmitOnADisabledButtonDoesNothing) {
+    auto* go = engine::GameObject::Create("Off", canvas->transform());
+    go->AddComponent<engine::ui::RectTransform>();
+    auto* button = go->AddComponent<UIButtonClickEffect>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    button->SetInteractable(false);
+    button->OnSubmit();
+    EXPECT_EQ(clicks, 0);
+}
+
+} // namespace
