@@ -229,3 +229,44 @@ TEST_F(SelectionStripTest, ASubmitOnADisabledButtonDoesNothing) {
 }
 
 } // namespace
+
+#include "RyxBase/GameUtils/Scripts/UI/UIButtonShineEffect.h"
+#include "engine/render/Material.h"
+
+namespace {
+
+TEST_F(SelectionStripTest, ButtonsSharingAMaterialEachSweepTheirOwnShineEveryThreeSeconds) {
+    auto shared = engine::Material::Create("ButtonShine");
+    auto make = [&](const char* name) {
+        auto* go = engine::GameObject::Create(name, canvas->transform());
+        go->AddComponent<engine::ui::RectTransform>();
+        go->AddComponent<engine::ui::Image>()->material = shared;
+        return go->AddComponent<UIButtonShineEffect>();
+    };
+    UIButtonShineEffect* a = make("A");
+    Frames(1);
+    Seconds(0.4f);
+    UIButtonShineEffect* b = make("B"); // starts later: its band lags behind
+    Frames(1);
+    ASSERT_NE(a->material(), nullptr);
+    EXPECT_NE(a->material(), shared.get());
+    EXPECT_NE(a->material(), b->material());
+    EXPECT_EQ(a->gameObject()->GetComponent<engine::ui::Image>()->material.get(), a->material());
+    EXPECT_TRUE(a->material()->shineEnabled);
+
+    Seconds(0.2f);
+    const float la = a->material()->GetFloat(UIButtonShineEffect::SHINE_PROPERTY);
+    const float lb = b->material()->GetFloat(UIButtonShineEffect::SHINE_PROPERTY);
+    EXPECT_GT(la, lb);
+    EXPECT_GT(la, 0.f);
+    EXPECT_LT(la, 1.f);
+    EXPECT_LT(shared->GetFloat(UIButtonShineEffect::SHINE_PROPERTY), 0.f); // the shared one is untouched
+
+    Seconds(1.f); // a has swept across and rests
+    EXPECT_FLOAT_EQ(a->material()->GetFloat(UIButtonShineEffect::SHINE_PROPERTY), 1.f);
+    EXPECT_NEAR(a->transform()->localScale().x, 1.f, 1e-3f); // the punch settled
+    Seconds(1.5f);                                          // past 3 s: the next sweep began
+    EXPECT_LT(a->material()->GetFloat(UIButtonShineEffect::SHINE_PROPERTY), 0.5f);
+}
+
+} // namespace
