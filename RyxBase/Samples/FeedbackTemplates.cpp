@@ -1,6 +1,11 @@
 #include "RyxBase/Samples/FeedbackTemplates.h"
 
+#include "RyxBase/Core/Hand_Tutorial/Scripts/FingerTapScript.h"
 #include "RyxBase/Core/Hand_Tutorial/Scripts/HandTutorial.h"
+#include "RyxBase/Core/Hand_Tutorial/Scripts/HandTutorialHandler.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/ClipBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
@@ -66,6 +71,42 @@ void BuildTapParticle(engine::GameObject& g) {
     }
 }
 
+// The hand's moves: a tap that repeats, a press held down, and a rub; "TAP" and "DOWN" switch to
+// the first two from anywhere.
+std::shared_ptr<engine::AnimatorController> HandController() {
+    static std::weak_ptr<engine::AnimatorController> cached;
+    if (auto c = cached.lock()) return c;
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = "HintHand";
+    c->AddState("Idle", engine::MakeEmptyClip("Idle", 1, true));
+    c->AddState(FingerTapScript::kTapState, engine::MakePulseClip(FingerTapScript::kTapState, 0.6f, 0.8f));
+    c->AddState("Down", engine::MakePulseClip("Down", 0.3f, 0.85f, 1, false));
+    c->AddState(FingerTapScript::kRubState, engine::MakeWiggleClip(FingerTapScript::kRubState, 0.5f, 12));
+    using RyxBase::Core::Hand_Tutorial::Scripts::HandTutorialHandler;
+    c->AddParameter(HandTutorialHandler::TapTrigger, engine::AnimatorParameterType::Trigger);
+    c->AddParameter(HandTutorialHandler::DownTrigger, engine::AnimatorParameterType::Trigger);
+    c->AddAnyStateTransition(FingerTapScript::kTapState).When(engine::AnimatorConditionMode::If, HandTutorialHandler::TapTrigger).Duration(0);
+    c->AddAnyStateTransition("Down").When(engine::AnimatorConditionMode::If, HandTutorialHandler::DownTrigger).Duration(0);
+    cached = c;
+    return c;
+}
+
+void BuildHandTutorialHand(engine::GameObject& g) {
+    auto* holder = engine::GameObject::Create("Hand Holder", g.transform());
+    auto* hand = engine::GameObject::Create("Hand", holder->transform());
+    AddArt(*hand, "Hand_Pointer", 1.2f, "Overlay");
+    hand->AddComponent<engine::Animator>()->SetController(HandController());
+    hand->SetActive(false);
+    g.AddComponent<RyxBase::Core::Hand_Tutorial::Scripts::HandTutorialHandler>();
+}
+
+void BuildTapHand(engine::GameObject& g) {
+    AddArt(g, "Hand_Pointer", 1.2f, "Overlay");
+    auto* anim = g.AddComponent<engine::Animator>();
+    anim->SetController(HandController());
+    g.AddComponent<FingerTapScript>()->anim = anim;
+}
+
 void BuildHintHand(engine::GameObject& g) {
     auto* r = AddArt(g, "Hand_Pointer", 1.2f, "Overlay");
     auto* hand = g.AddComponent<HandTutorial>();
@@ -79,6 +120,8 @@ void RegisterFeedbackTemplates() {
     engine::Templates::Register(kVictoryStar, BuildVictoryStar);
     engine::Templates::Register(kTapParticle, BuildTapParticle);
     engine::Templates::Register(kHintHand, BuildHintHand);
+    engine::Templates::Register(kHandTutorialHand, BuildHandTutorialHand);
+    engine::Templates::Register(kTapHand, BuildTapHand);
 }
 
 } // namespace RyxBase::Samples

@@ -59,3 +59,36 @@ TEST_F(FeedbackTemplatesTest, TheHintHandHasItsArt) {
 }
 
 } // namespace
+
+#include "RyxBase/Core/Hand_Tutorial/Scripts/FingerTapScript.h"
+#include "RyxBase/Core/Hand_Tutorial/Scripts/HandTutorialHandler.h"
+#include "engine/anim/Animator.h"
+
+namespace {
+
+TEST_F(FeedbackTemplatesTest, TheHintStepHandAnswersItsTriggersAndTheTapHandPlaysItsStates) {
+    using RyxBase::Core::Hand_Tutorial::Scripts::HandAnimation;
+    using RyxBase::Core::Hand_Tutorial::Scripts::HandTutorialHandler;
+    using RyxBase::Core::Hand_Tutorial::Scripts::HandTutorialType;
+    auto* go = engine::Instantiate(RyxBase::Samples::kHandTutorialHand);
+    ASSERT_NE(go, nullptr);
+    auto* handler = go->GetComponent<HandTutorialHandler>();
+    ASSERT_NE(handler->animatedHand(), nullptr);
+    auto* target = engine::GameObject::Create("Target")->transform();
+    target->SetPosition({2, 1, 0});
+    handler->PlayTutorial({HandTutorialType::Tap, target, nullptr, 1});
+    Frames(3);
+    auto* anim = handler->animatedHand()->GetComponent<engine::Animator>();
+    EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName(FingerTapScript::kTapState));
+    EXPECT_NEAR(go->transform()->position().x, 2.f, 1e-4f);
+
+    auto* tapHand = engine::Instantiate(RyxBase::Samples::kTapHand);
+    auto* finger = tapHand->GetComponent<FingerTapScript>();
+    finger->isRub = true;
+    finger->SetTargetPosition({-1, -1, 0});
+    finger->ShowTutoMethod();
+    Frames(2);
+    EXPECT_TRUE(tapHand->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName(FingerTapScript::kRubState));
+}
+
+} // namespace
