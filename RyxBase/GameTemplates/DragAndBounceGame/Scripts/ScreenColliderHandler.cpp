@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "RyxBase/Core/Scripts/ScreenArea.h"
 #include "RyxBase/GameTemplates/DragAndBounceGame/Scripts/RigidBody2DCollisions.h"
 #include "core/AdsHandler.h"
+#include "core/ScreenBoundsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -28,8 +28,8 @@ void ScreenColliderHandler::Awake() {
     parent->transform()->SetPosition({0, 0, 0});
     _edgeParentTransform = engine::Ref<engine::Transform>(parent->transform());
 
-    _screenXDistance = RyxBase::Core::Scripts::ScreenArea::HalfWidth();
-    _screenYDistance = RyxBase::Core::Scripts::ScreenArea::HalfHeight();
+    _screenXDistance = ScreenBoundsManager::GetScreenHalfWidth();
+    _screenYDistance = ScreenBoundsManager::GetScreenHalfHeight();
     engine::Log::Info(Line("Screen X Distance = ", _screenXDistance));
     engine::Log::Info(Line("Screen Y Distance = ", _screenYDistance));
 
