@@ -13,7 +13,11 @@
 #include "engine/ui/Graphic.h"
 
 SplashScreenHandler::MyDeviceType SplashScreenHandler::GetDeviceType() {
-    auto kind = KidsAppPlugin::Scripts::DeviceKindFromScreen(engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi());
+    return GetDeviceType(engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi());
+}
+
+SplashScreenHandler::MyDeviceType SplashScreenHandler::GetDeviceType(int widthPixels, int heightPixels, float dpi) {
+    auto kind = KidsAppPlugin::Scripts::DeviceKindFromScreen(widthPixels, heightPixels, dpi);
     return kind == "Tablet" ? MyDeviceType::Tablet : MyDeviceType::Phone;
 }
 

@@ -20,7 +20,11 @@ public:
     float zoomDuration = 1.5f;
     bool showMoreAppsScene = false;
 
+    // From the screen's density and size.
     static MyDeviceType GetDeviceType();
+    // Tablet from a diagonal of at least 6.5 inches or, with no density reported (0), a width of at
+    // least 1080 pixels.
+    static MyDeviceType GetDeviceType(int widthPixels, int heightPixels, float dpi);
     static const char* DeviceTypeName(MyDeviceType type);
     static void OpenMainScene();
     static void OpenMoreAppsScene();
