@@ -11,8 +11,10 @@
 #include "app/src/DemoScene.h"
 #include "app/src/PlatformWiring.h"
 #include "app/src/Options.h"
+#include "app/src/Playground.h"
 #include "app/src/Script.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
+#include "RyxBase/Samples/TracingSamples.h"
 #include "core/GameRecords.h"
 #include "core/PluginManager.h"
 #include "shell/GameScreen/GameLoader.h"
@@ -190,6 +192,8 @@ void StartApp(engine::Engine& engine, const Options& options) {
     if (options.demo) RegisterDemoScene();
     else RegisterShellScenes();
     RyxBase::Samples::RegisterFrameworkSamples();
+    RyxBase::Samples::RegisterTracingSamples();
+    RegisterPlayground();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     engine::SceneManager::LoadSceneNow(0);

@@ -23,7 +23,7 @@ float Abs(float v) { return std::fabs(v); }
 } // namespace
 
 void ParticleSystem::Awake() {
-    if (!GetComponent<ParticleSystemRenderer>()) gameObject()->AddComponent<ParticleSystemRenderer>();
+    GetRenderer();
     rng_.seed(useAutoRandomSeed ? static_cast<uint32_t>(Random::Gen()()) : randomSeed);
 }
 
@@ -526,4 +526,11 @@ bool ParticleSystem::CopyFieldsFrom(const Component& other) {
     return true;
 }
 
+} // namespace engine
+
+namespace engine {
+ParticleSystemRenderer* ParticleSystem::GetRenderer() {
+    if (auto* r = GetComponent<ParticleSystemRenderer>()) return r;
+    return gameObject()->AddComponent<ParticleSystemRenderer>();
+}
 } // namespace engine

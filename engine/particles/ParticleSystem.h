@@ -94,6 +94,8 @@ public:
     float FrameDelta() const;
 
     void Awake() override;
+    // The system's renderer, added now if it has none yet (template builders set it up before Awake).
+    ParticleSystemRenderer* GetRenderer();
     void OnEnable() override;
     void OnDisable() override;
     bool CopyFieldsFrom(const Component& other) override;

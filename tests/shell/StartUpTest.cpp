@@ -3,6 +3,8 @@
 #include "../core/AppTestFixture.h"
 #include "RyxBase/Core/Scripts/IGameHandler.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
+#include "RyxBase/Samples/TracingSamples.h"
+#include "app/src/Playground.h"
 #include "core/GameRecords.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Log.h"
@@ -140,6 +142,8 @@ TEST(ShellData, TheCategoryListHoldsThe37SlotsAndEveryNamedAssetExists) {
     engine::AssetCatalog::Reset();
     engine::Templates::Clear();
     RyxBase::Samples::RegisterFrameworkSamples();
+    RyxBase::Samples::RegisterTracingSamples();
+    tinyvale::program::RegisterPlayground();
     auto dir = engine::Paths::Join(engine::Paths::AssetsDir(), "Json");
     auto list = engine::Files::ReadText(engine::Paths::Join(dir, "Categories.json"));
     ASSERT_TRUE(list);
