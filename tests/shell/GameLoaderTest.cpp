@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/audio/AudioClip.h"
+#include "app/src/Playground.h"
 
 using namespace shelltest;
 
@@ -224,4 +225,34 @@ TEST_F(GameLoaderTest, SetBgColorColoursTheCamera) {
     OpenGame(Game("QuietGame"));
     Host()->SetBgColor(engine::Color(0, 0, 0, 1));
     EXPECT_EQ(engine::Camera::main()->backgroundColor, engine::Color(0, 0, 0, 1));
+}
+
+TEST_F(GameLoaderTest, TheMenuBannerIsHiddenForAGameThatShowsNoAds) {
+    StartAds();
+    ads->ShowBannerAd();
+    Seconds(0.5f);
+    ASSERT_TRUE(ads->IsBannerAdShowing());
+    OpenGame(Game("QuietGame", "", false));
+    EXPECT_FALSE(ads->IsBannerAdShowing());
+}
+
+TEST_F(GameLoaderTest, LeavingTwiceWhileTheScreenSwitchesReportsAndStopsOnce) {
+    OpenGame(Game("ProbeGame"));
+    analytics->Clear();
+    Host()->Backbtn();
+    Host()->Backbtn();
+    EXPECT_EQ(std::count(g_probes.calls.begin(), g_probes.calls.end(), "stop1"), 1);
+    auto names = EventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "game_length"), 1);
+    EXPECT_EQ(gamesCounted, 1);
+}
+
+TEST_F(GameLoaderTest, AGameThatTakesTheWholeScreenStillKeepsTheHostsBackButton) {
+    tinyvale::program::RegisterPlayground();
+    engine::AssetCatalog::AddTemplate("Playground", {"GamePrefabs"});
+    NUX::AssetCatalogHelper::AssetCatalogHelper::Init(AssetCatalogInitHandler::AppLabels());
+    Frames(5);
+    OpenGame(Game("Playground"));
+    ASSERT_NE(Host()->gameRoot(), nullptr);
+    EXPECT_TRUE(Host()->back->activeInHierarchy());
 }
