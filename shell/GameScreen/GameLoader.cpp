@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "shell/GameScreen/RateUsCounterSeam.h"
+#include "shell/OverlayServicesSeam.h"
 #include "utils/AssetCatalogHelper/AssetCatalogHelper.h"
 #include "utils/GameUtils/CollectionsExtension.h"
 
@@ -262,7 +263,8 @@ void GameLoader::BindMoreAppButtons(std::vector<engine::Ref<engine::ui::Button>>
         if (auto* image = button->GetComponent<engine::ui::Image>()) image->SetSprite(engine::SpriteCache::Get(apps[i].appIcon));
         std::string link = apps[i].gpLink;
         button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(button, [link] { engine::Links::Open(link); });
+        // A store page is for grown-ups: the tap goes through the parental gate first.
+        button->onClick.AddListener(button, [link] { OverlayServicesSeam::OpenParentalGate([link] { engine::Links::Open(link); }); });
     }
 }
 

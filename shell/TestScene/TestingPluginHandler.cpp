@@ -2,7 +2,7 @@
 
 #include "core/PluginManager.h"
 #include "engine/core/Log.h"
-#include "shell/TestScene/OverlayServicesSeam.h"
+#include "shell/OverlayServicesSeam.h"
 
 namespace Tinyvale::MainApp::Scripts::TestScene {
 

@@ -10,6 +10,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/audio/AudioClip.h"
 #include "app/src/Playground.h"
+#include "engine/platform/Links.h"
+#include "shell/OverlayServicesSeam.h"
 
 using namespace shelltest;
 
@@ -174,6 +176,19 @@ TEST_F(GameLoaderTest, PromotedAppButtonsOpenTheirStoreLinksAndTheStaticOnesKeep
     EXPECT_EQ(dynamicLinks.size(), data->dynamicMoreAppsData.size());
     EXPECT_EQ(data->staticMoreAppsData[0].gpLink, DefaultMoreAppsExitGameData()->staticMoreAppsData[0].gpLink);
     for (auto& b : Host()->dynamicMoreAppButtons) EXPECT_GT(b->onClick.Count(), 0);
+
+    // A tap asks the parental gate first; the store page opens only once it is passed.
+    std::vector<std::function<void()>> gated;
+    OverlayServicesSeam::Install({[&gated](std::function<void()> onAccess) { gated.push_back(std::move(onAccess)); }, nullptr});
+    engine::Links::SetHeadless(true);
+    auto before = engine::Links::OpenedInHeadless().size();
+    Host()->staticMoreAppButtons[0]->onClick.Invoke();
+    EXPECT_EQ(engine::Links::OpenedInHeadless().size(), before);
+    ASSERT_EQ(gated.size(), 1u);
+    gated[0]();
+    ASSERT_EQ(engine::Links::OpenedInHeadless().size(), before + 1);
+    EXPECT_EQ(engine::Links::OpenedInHeadless().back(), data->staticMoreAppsData[0].gpLink);
+    OverlayServicesSeam::Install({});
 }
 
 TEST_F(GameLoaderTest, AMissingTemplateOrAnEmptyNameRevealsAFriendlyEmptyScreenAndBackStillLeaves) {

@@ -1,4 +1,4 @@
-#include "shell/TestScene/OverlayServicesSeam.h"
+#include "shell/OverlayServicesSeam.h"
 
 #include "engine/core/Log.h"
 
