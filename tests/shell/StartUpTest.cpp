@@ -16,6 +16,9 @@
 #include "engine/ui/Graphic.h"
 #include "shell/AssetCatalog/AssetCatalogInitHandler.h"
 #include "shell/ShellScenes.h"
+#include "shell/GameScreen/GameLoader.h"
+#include "shell/MainScreen/MainScreenStandIn.h"
+#include "engine/ui/Selectable.h"
 #include "shell/Splash/SplashScreenHandler.h"
 #include "shell/TestScene/TestEnvironmentHandler.h"
 #include "shell/TestScene/TestingPluginHandler.h"
@@ -85,6 +88,42 @@ TEST_F(StartUpTest, TheSplashStartsTheCatalogueStoresTheDeviceZoomsInAndReachesT
     engine.RunFor(2.5f, kFrame);
     EXPECT_EQ(Active(), 1);
     EXPECT_EQ(PluginManager::Instance(), app);
+}
+
+TEST_F(StartUpTest, FromTheSplashToAGameOnTheShippedData) {
+    engine::AssetCatalog::Reset();
+    RyxBase::Samples::RegisterFrameworkSamples();
+    RegisterShellScenes();
+    engine::SceneManager::LoadSceneNow(0);
+    engine.RunFor(6.5f, kFrame);
+    ASSERT_EQ(Active(), 1);
+    auto* standIn = engine::GameObject::Find("MainScreenCanvas")->GetComponent<MainScreenStandIn>();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->categories().size(), 37u);
+    EXPECT_FALSE(PluginManager::Instance()->IsTouchEnabled()); // revealed
+
+    auto* button = engine::GameObject::Find("SelectionButton_ShapeSorter");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    engine.RunFor(2.f, kFrame);
+    ASSERT_EQ(Active(), 3);
+    ASSERT_NE(GameLoader::Instance(), nullptr);
+    ASSERT_NE(GameLoader::Instance()->gameRoot(), nullptr);
+    EXPECT_EQ(GameLoader::Instance()->gameRoot()->name, "FrameworkSorterSample(Clone)");
+    EXPECT_EQ(GameLoader::SourceScene, GameScene::MainScreen);
+    EXPECT_EQ(SelectionScreenPreference::CategoryData.categoryName, "ShapeSorter");
+    EXPECT_TRUE(GameLoader::IsGameSceneRevealed);
+
+    // A category with its own file opens its first playable game until the category screens exist.
+    GameLoader::Instance()->Backbtn();
+    engine.RunFor(2.f, kFrame);
+    ASSERT_EQ(Active(), 1);
+    engine::GameObject::Find("SelectionButton_GameTemplates")->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    engine.RunFor(2.f, kFrame);
+    ASSERT_EQ(Active(), 3);
+    EXPECT_EQ(GameLoader::GameName, "Shape Sorter");
+    EXPECT_NE(GameLoader::Instance()->clip, nullptr);
+    engine::AssetCatalog::Reset();
 }
 
 TEST_F(StartUpTest, TheCatalogueStartsWithTheAppsFiveLabelsInOrder) {
