@@ -5,6 +5,7 @@
 #include "core/AnalyticsHandler.h"
 #include "core/AppInfoHandler.h"
 #include "core/Log.h"
+#include "core/NativeRateUsHandler.h"
 #include "core/PluginManager.h"
 #include "core/RemoteConfigManager.h"
 #include "engine/assets/AssetTypes.h"
@@ -23,8 +24,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "shell/GameScreen/RateUsCounterSeam.h"
-#include "shell/OverlayServicesSeam.h"
 #include "utils/AssetCatalogHelper/AssetCatalogHelper.h"
 #include "utils/GameUtils/CollectionsExtension.h"
 
@@ -250,7 +249,7 @@ void GameLoader::Backbtn() {
     }
     if (auto* ads = Ads()) ads->ShowInterstitialAd();
     engine::Input::SetMultiTouchEnabled(false);
-    RateUsCounterSeam::NotifyGameComplete();
+    NativeRateUsHandler::NotifyGameComplete();
 }
 
 void GameLoader::BindMoreAppButtons(std::vector<engine::Ref<engine::ui::Button>>& buttons, const std::vector<ExitAppData>& apps,
@@ -264,7 +263,9 @@ void GameLoader::BindMoreAppButtons(std::vector<engine::Ref<engine::ui::Button>>
         std::string link = apps[i].gpLink;
         button->onClick.RemoveAllListeners();
         // A store page is for grown-ups: the tap goes through the parental gate first.
-        button->onClick.AddListener(button, [link] { OverlayServicesSeam::OpenParentalGate([link] { engine::Links::Open(link); }); });
+        button->onClick.AddListener(button, [link] {
+            if (auto* app = App()) app->ShowParentalGate([link] { engine::Links::Open(link); });
+        });
     }
 }
 

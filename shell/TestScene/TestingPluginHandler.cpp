@@ -2,7 +2,6 @@
 
 #include "core/PluginManager.h"
 #include "engine/core/Log.h"
-#include "shell/OverlayServicesSeam.h"
 
 namespace Tinyvale::MainApp::Scripts::TestScene {
 
@@ -15,10 +14,12 @@ PluginManager* App() {
 } // namespace
 
 void TestingPluginHandler::OpenParentalGate() {
-    OverlayServicesSeam::OpenParentalGate([] { engine::Log::Info("After access"); });
+    if (auto* app = App()) app->ShowParentalGate([] { engine::Log::Info("After access"); });
 }
 
-void TestingPluginHandler::ShowSettings() { OverlayServicesSeam::ShowSettings(); }
+void TestingPluginHandler::ShowSettings() {
+    if (auto* app = App()) app->ShowSettings();
+}
 
 void TestingPluginHandler::ShowPopUpWithNoButton() {
     if (auto* app = App()) app->ShowPopUpWithNoButton("Please wait..", "Processing your request");

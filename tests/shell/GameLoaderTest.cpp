@@ -11,7 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "app/src/Playground.h"
 #include "engine/platform/Links.h"
-#include "shell/OverlayServicesSeam.h"
+#include "core/ParentalGateHandler.h"
 
 using namespace shelltest;
 
@@ -84,7 +84,7 @@ TEST_F(GameLoaderTest, LeavingReportsStopsTheFirstImplementerRestoresMusicAndRet
     EXPECT_EQ(std::count(g_probes.calls.begin(), g_probes.calls.end(), "stop2"), 0);
     EXPECT_FALSE(GameLoader::IsGameSceneRevealed);
     EXPECT_FALSE(engine::Input::multiTouchEnabled());
-    EXPECT_EQ(gamesCounted, 1);
+    EXPECT_EQ(GamesCounted(), 1);
     auto names = EventNames();
     ASSERT_GE(names.size(), 2u);
     EXPECT_EQ(names[0], "game_length");
@@ -178,17 +178,19 @@ TEST_F(GameLoaderTest, PromotedAppButtonsOpenTheirStoreLinksAndTheStaticOnesKeep
     for (auto& b : Host()->dynamicMoreAppButtons) EXPECT_GT(b->onClick.Count(), 0);
 
     // A tap asks the parental gate first; the store page opens only once it is passed.
-    std::vector<std::function<void()>> gated;
-    OverlayServicesSeam::Install({[&gated](std::function<void()> onAccess) { gated.push_back(std::move(onAccess)); }, nullptr});
     engine::Links::SetHeadless(true);
-    auto before = engine::Links::OpenedInHeadless().size();
+    engine::Links::ClearOpenedInHeadless();
+    auto* gate = app->parentalGateHandler();
+    ASSERT_NE(gate, nullptr);
+    gate->currentYear = [] { return 2026; };
     Host()->staticMoreAppButtons[0]->onClick.Invoke();
-    EXPECT_EQ(engine::Links::OpenedInHeadless().size(), before);
-    ASSERT_EQ(gated.size(), 1u);
-    gated[0]();
-    ASSERT_EQ(engine::Links::OpenedInHeadless().size(), before + 1);
+    Seconds(1.f);
+    EXPECT_TRUE(gate->IsShowing());
+    EXPECT_TRUE(engine::Links::OpenedInHeadless().empty());
+    for (int digit : {1, 9, 9, 0}) gate->OnButtonClicked(digit);
+    Seconds(2.f);
+    ASSERT_EQ(engine::Links::OpenedInHeadless().size(), 1u);
     EXPECT_EQ(engine::Links::OpenedInHeadless().back(), data->staticMoreAppsData[0].gpLink);
-    OverlayServicesSeam::Install({});
 }
 
 TEST_F(GameLoaderTest, AMissingTemplateOrAnEmptyNameRevealsAFriendlyEmptyScreenAndBackStillLeaves) {
@@ -259,7 +261,7 @@ TEST_F(GameLoaderTest, LeavingTwiceWhileTheScreenSwitchesReportsAndStopsOnce) {
     EXPECT_EQ(std::count(g_probes.calls.begin(), g_probes.calls.end(), "stop1"), 1);
     auto names = EventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "game_length"), 1);
-    EXPECT_EQ(gamesCounted, 1);
+    EXPECT_EQ(GamesCounted(), 1);
 }
 
 TEST_F(GameLoaderTest, AGameThatTakesTheWholeScreenStillKeepsTheHostsBackButton) {

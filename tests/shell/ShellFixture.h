@@ -13,7 +13,8 @@
 #include "shell/AssetCatalog/AssetCatalogInitHandler.h"
 #include "shell/GameScreen/GameLoader.h"
 #include "shell/GameScreen/GameScreenScene.h"
-#include "shell/GameScreen/RateUsCounterSeam.h"
+#include "core/NativeRateUsHandler.h"
+#include "engine/platform/Settings.h"
 #include "utils/AssetCatalogHelper/AssetCatalogHelper.h"
 
 namespace shelltest {
@@ -39,8 +40,6 @@ public:
 // implementers and three tunes, the helper started, a main screen that reveals itself and the
 // game screen.
 struct ShellFixture : apptest::AdsFixture {
-    int gamesCounted = 0;
-
     void SetUp() override {
         AdsFixture::SetUp();
         g_probes = {};
@@ -66,11 +65,9 @@ struct ShellFixture : apptest::AdsFixture {
             engine::GameObject::Create("Home")->AddComponent<RevealAtOnce>();
         });
         engine::SceneManager::Register(3, "GameScreen", [] { BuildGameScreen(); });
-        RateUsCounterSeam::SetNotifyGameComplete([this] { ++gamesCounted; });
         Frames(10);
     }
     void TearDown() override {
-        RateUsCounterSeam::SetNotifyGameComplete(nullptr);
         NUX::AssetCatalogHelper::AssetCatalogHelper::Shutdown();
         engine::AssetCatalog::Reset();
         AdsFixture::TearDown();
@@ -94,6 +91,7 @@ struct ShellFixture : apptest::AdsFixture {
         g.showAds = ads;
         return g;
     }
+    static int GamesCounted() { return engine::Settings::GetInt(NativeRateUsHandler::kGamesPlayed, 0); }
     int ActiveScene() const { return engine::SceneManager::GetActiveScene().buildIndex; }
     void PressBack() {
         engine::Input::InjectKey(engine::KeyCode::Escape, true);

@@ -6,6 +6,7 @@
 #include "RyxBase/Samples/TracingSamples.h"
 #include "app/src/Playground.h"
 #include "core/GameRecords.h"
+#include "core/ParentalGateHandler.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -167,9 +168,14 @@ TEST_F(StartUpTest, TheTestPanelOpensThePopupsAndSaysWhatIsMissing) {
     auto* panel = engine::GameObject::Create("Panel")->AddComponent<Tinyvale::MainApp::Scripts::TestScene::TestingPluginHandler>();
     engine::LogCapture log;
     panel->OpenParentalGate();
+    engine.RunFor(1, kFrame);
+    auto* app = PluginManager::Instance();
+    ASSERT_NE(app->parentalGateHandler(), nullptr);
+    EXPECT_TRUE(app->parentalGateHandler()->IsShowing());
+    app->parentalGateHandler()->HideParentalGate();
+    engine.RunFor(1, kFrame);
     panel->ShowSettings();
-    EXPECT_TRUE(log.Contains("No parental gate"));
-    EXPECT_TRUE(log.Contains("No settings panel"));
+    engine.RunFor(1, kFrame);
     panel->ShowPopUpWithDoubleButton();
     engine.RunFor(1, kFrame);
     EXPECT_FALSE(log.Contains("rror"));
