@@ -68,7 +68,7 @@ void MainScreenStandIn::AddButtons() {
         if (kind == CategoryKind::Placeholder || kind == CategoryKind::PromotedApp) continue;
         int col = shown % 5, row = shown / 5;
         auto* button = ShellUi::MakeButton(("SelectionButton_" + category.categoryName).c_str(), parent,
-                                           {-800.f + col * 400.f, 230.f - row * 170.f}, {370, 140}, kTile[shown % 7], category.categoryName, 34);
+                                           {-760.f + col * 380.f, 230.f - row * 170.f}, {350, 140}, kTile[shown % 7], category.categoryName, 34);
         button->onClick.AddListener(this, [this, category] { OpenCategory(category); });
         ++shown;
     }
