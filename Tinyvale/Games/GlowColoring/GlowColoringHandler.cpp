@@ -5,6 +5,7 @@
 #include "Tinyvale/Games/GlowColoring/TrailHandler.h"
 #include "Tinyvale/Games/GlowColoring/UIPanelVisibilityHandler.h"
 #include "core/PluginManager.h"
+#include "shell/GameScreen/GameLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -31,7 +32,8 @@ void GlowColoringHandler::Start() { SetUp(); }
 void GlowColoringHandler::SetUp() {
     _trailParentTransform = engine::GameObject::Create("Trail Parent", transform())->transform();
     if (!_camera) _camera = engine::Camera::main();
-    if (auto* camera = _camera.get()) camera->backgroundColor = {0, 0, 0, 1};
+    if (auto* loader = GameLoader::Instance()) loader->SetBgColor({0, 0, 0, 1});
+    else if (auto* camera = _camera.get()) camera->backgroundColor = {0, 0, 0, 1};
     if (auto* canvas = _canvas.get()) canvas->worldCamera = engine::Ref<engine::Component>(_camera.get());
     if (auto* b = _undoBtn.get()) b->onClick.AddListener([this] { Undo(); });
     if (auto* b = _redoBtn.get()) b->onClick.AddListener([this] { Redo(); });
@@ -74,6 +76,9 @@ bool GlowColoringHandler::IsValidTouch(engine::Vec2 screen) {
 }
 
 void GlowColoringHandler::Update() {
+    // While the game screen's exit popup is open the drawing waits.
+    if (auto* loader = GameLoader::Instance())
+        if (auto* popup = loader->exitpopup.get(); popup && popup->activeInHierarchy()) return;
     engine::Vec3 screen = engine::Input::mousePosition();
     if (engine::Input::GetMouseButtonDown(0)) {
         if (!IsValidTouch({screen.x, screen.y})) return;

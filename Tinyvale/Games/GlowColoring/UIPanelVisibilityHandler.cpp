@@ -1,6 +1,7 @@
 #include "Tinyvale/Games/GlowColoring/UIPanelVisibilityHandler.h"
 
 #include "engine/ui/RectTransform.h"
+#include "shell/GameScreen/GameLoader.h"
 #include "engine/ui/UiTweens.h"
 
 void UIPanelVisibilityHandler::Awake() {
@@ -10,6 +11,7 @@ void UIPanelVisibilityHandler::Awake() {
 }
 
 void UIPanelVisibilityHandler::SetVisibility(bool value) {
+    if (auto* loader = GameLoader::Instance()) bannerShown = loader->showad;
     for (auto& p : _panelStates) {
         auto* rt = p.PanelRect.get();
         if (!rt) continue;

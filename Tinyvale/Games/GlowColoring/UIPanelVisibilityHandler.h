@@ -21,7 +21,8 @@ class UIPanelVisibilityHandler : public engine::Component {
 public:
     static constexpr float DURATION = 0.35f;
     std::vector<PanelState> _panelStates;
-    // Whether the game screen shows a banner (the shown panels then leave room for it).
+    // Whether the game screen shows a banner (the shown panels then leave room for it); taken from the
+    // game screen when there is one.
     bool bannerShown = false;
 
     void Awake() override;

@@ -23,6 +23,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Selectable.h"
+#include "shell/GameScreen/GameLoader.h"
 #include "support/TempDir.h"
 
 using namespace Tinyvale::GlowColoring;
@@ -121,6 +122,20 @@ TEST_F(GlowFixture, StrokesGoUnderTheTrailParentAndUndoRedoDeleteEditTheStacks) 
     EXPECT_FALSE(game->_undoBtn->interactable);
     EXPECT_FALSE(game->_redoBtn->interactable);
     EXPECT_FALSE(game->_deleteBtn->interactable);
+}
+
+TEST_F(GlowFixture, NothingIsDrawnWhileTheExitPopupIsOpen) {
+    auto* hostGo = engine::GameObject::Create("Game Screen");
+    auto* popup = engine::GameObject::Create("Exit Popup", hostGo->transform());
+    auto* loader = hostGo->AddComponent<GameLoader>();
+    loader->exitpopup = popup;
+    auto* game = Open(kGlowColoringGame);
+    ASSERT_NE(game, nullptr);
+    Stroke({-3, 0}, {3, 0});
+    EXPECT_TRUE(game->drawingStack().empty());
+    popup->SetActive(false);
+    Stroke({-3, 0}, {3, 0});
+    EXPECT_EQ(game->drawingStack().size(), 1u);
 }
 
 TEST_F(GlowFixture, UndoAndRedoWithNothingToDoAreSilent) {
