@@ -177,17 +177,18 @@ Handler* BuildGame(engine::GameObject& root, int pointToggles) {
     handler->_deleteBtn = IconButton(top, "Delete", {120, 0}, "\xE2\x9C\x96", Color(1, 0.3f, 0.35f, 1));
 
     auto* panels = root.AddComponent<UIPanelVisibilityHandler>();
-    panels->_panelStates = {{bottom, 70, 140, -90}, {top, -70, -70, 90}};
+    // The banner sits at the top centre, clear of both panels, so they keep their places when it shows.
+    panels->_panelStates = {{bottom, 70, 70, -90}, {top, -70, -70, 90}};
     handler->_uiPanelVisibilityHandler = panels;
 
     if (pointToggles > 0)
         if (auto* mandala = dynamic_cast<MandalaArtHandler*>(handler)) {
-            auto* left = Node("Points Panel", canvasGo->transform(), {0, 1}, {240, -70}, {440, 120});
+            auto* left = Node("Points Panel", canvasGo->transform(), {0, 0.5f}, {75, -75}, {120, 440});
             auto* group = left->gameObject()->AddComponent<ui::ToggleGroup>();
             mandala->_pointToggleGroup = group;
             for (int i = 0; i < pointToggles; ++i) {
                 ui::Image* ring = nullptr;
-                auto* toggle = RowToggle(left, group, i, {-165.f + 110.f * i, 0}, i == 0, &ring);
+                auto* toggle = RowToggle(left, group, i, {0, 165.f - 110.f * i}, i == 0, &ring);
                 toggle->transform()->GetChild(0)->gameObject()->SetActive(false);
                 auto* count = Node("Count", toggle->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90})->gameObject()->AddComponent<ui::Text>();
                 count->text = std::to_string(MandalaArtHandler::MIN_POINTS + 2 * i);
