@@ -4,6 +4,8 @@
 #include "RyxBase/Core/Scripts/IGameHandler.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "RyxBase/Samples/TracingSamples.h"
+#include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
+#include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
 #include "app/src/Playground.h"
 #include "core/GameRecords.h"
 #include "core/ParentalGateHandler.h"
@@ -189,6 +191,8 @@ TEST(ShellData, TheCategoryListHoldsThe37SlotsAndEveryNamedAssetExists) {
     RyxBase::Samples::RegisterFrameworkSamples();
     RyxBase::Samples::RegisterTracingSamples();
     tinyvale::program::RegisterPlayground();
+    Tinyvale::GlowColoring::RegisterGlowGames();
+    ColoringGames::Common::Scripts::RegisterMonsterColoring();
     auto dir = engine::Paths::Join(engine::Paths::AssetsDir(), "Json");
     auto list = engine::Files::ReadText(engine::Paths::Join(dir, "Categories.json"));
     ASSERT_TRUE(list);
