@@ -10,7 +10,9 @@
 #include "Tinyvale/Games/ColoringGames/MonsterPartHandler.h"
 #include "Tinyvale/Games/ColoringGames/MonsterTemplate.h"
 #include "core/Common/GallerySaveHandler.h"
+#include "core/AudioHandler.h"
 #include "core/PluginManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/assets/Image.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -134,6 +136,36 @@ TEST_F(MonsterFixture, TheFirstMonsterLoadsByNameAndOnlyThePressedTopPartTakesPa
     Pointer(engine::TouchPhase::Ended, bellyAt + Vec2(0.5f, 0.25f));
     EXPECT_GT(PaintedPixels(belly, red), 20);
     EXPECT_EQ(PaintedPixels(body, red), 0);
+}
+
+TEST_F(MonsterFixture, AStrokeFromTheBackgroundPaintsNothingAndTheBrushSoundFollowsTheFinger) {
+    auto* manager = Open();
+    ASSERT_NE(manager, nullptr);
+    auto* monster = manager->currentCharacter();
+    auto* body = PartNamed(monster, "Body");
+    auto* belly = PartNamed(monster, "Belly");
+    engine::Color red = manager->_colorsParent->GetChild(0)->GetComponent<ColorButton>()->color();
+    Vec2 bellyAt{belly->transform()->position().x, belly->transform()->position().y};
+    Vec2 outside{9, 9};
+
+    Pointer(engine::TouchPhase::Began, outside);
+    for (int i = 1; i <= 6; ++i) Pointer(engine::TouchPhase::Moved, Vec2::Lerp(outside, bellyAt, i / 6.f));
+    Pointer(engine::TouchPhase::Ended, bellyAt);
+    EXPECT_EQ(PaintedPixels(belly, red) + PaintedPixels(body, red), 0);
+
+    auto* sounds = app->audioHandler()->_soundsAudioSource.get();
+    ASSERT_NE(sounds, nullptr);
+    Pointer(engine::TouchPhase::Began, bellyAt);
+    Pointer(engine::TouchPhase::Moved, bellyAt + Vec2(0.1f, 0));
+    EXPECT_TRUE(sounds->loop());
+    EXPECT_TRUE(sounds->isPlaying());
+    Pointer(engine::TouchPhase::Moved, outside);
+    EXPECT_FALSE(sounds->isPlaying());
+    Pointer(engine::TouchPhase::Moved, bellyAt);
+    EXPECT_TRUE(sounds->isPlaying());
+    Pointer(engine::TouchPhase::Ended, bellyAt);
+    EXPECT_FALSE(sounds->isPlaying());
+    EXPECT_GT(PaintedPixels(belly, red), 0);
 }
 
 TEST_F(MonsterFixture, AMonsterThatCannotBeLoadedKeepsThePreviousOneAndFreesTouch) {
