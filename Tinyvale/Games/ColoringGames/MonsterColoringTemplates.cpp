@@ -8,6 +8,7 @@
 #include "Tinyvale/Games/ColoringGames/ColoringDataProvider.h"
 #include "Tinyvale/Games/ColoringGames/MonsterPartHandler.h"
 #include "Tinyvale/Games/ColoringGames/MonsterTemplate.h"
+#include "Tinyvale/Games/Common/GameTemplateParts.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
@@ -109,23 +110,15 @@ void BuildMonster(engine::GameObject& root, int n) {
     t->SetLocalScale({1.25f, 1.25f, 1});
 }
 
-ui::RectTransform* Node(const char* name, engine::Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    auto* rt = engine::GameObject::Create(name, parent)->AddComponent<ui::RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
 ui::Button* RoundButton(engine::Transform* parent, const char* name, Vec2 anchor, Vec2 pos, float size, const char* sprite,
                         Color color, const char* label) {
-    auto* img = Node(name, parent, anchor, pos, {size, size})->gameObject()->AddComponent<ui::Image>();
+    auto* img = Tinyvale::Games::Common::UiNode(name, parent, anchor, pos, {size, size})->gameObject()->AddComponent<ui::Image>();
     img->SetSprite(sprite);
     img->color = color;
     auto* button = img->gameObject()->AddComponent<ui::Button>();
     button->targetGraphic = img;
     if (label) {
-        auto* text = Node("Label", img->transform(), {0.5f, 0.5f}, {0, 0}, {size, size})->gameObject()->AddComponent<ui::Text>();
+        auto* text = Tinyvale::Games::Common::UiNode("Label", img->transform(), {0.5f, 0.5f}, {0, 0}, {size, size})->gameObject()->AddComponent<ui::Text>();
         text->text = label;
         text->fontSize = int(size * 0.5f);
         text->color = Color::White();
@@ -136,12 +129,7 @@ ui::Button* RoundButton(engine::Transform* parent, const char* name, Vec2 anchor
 }
 
 void BuildGame(engine::GameObject& root) {
-    if (!engine::Camera::main()) {
-        auto* cam = engine::GameObject::Create("Main Camera", root.transform());
-        cam->tag = "MainCamera";
-        cam->transform()->SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>()->backgroundColor = {0.93f, 0.9f, 1, 1};
-    }
+    Tinyvale::Games::Common::EnsureGameCamera(root, {0.93f, 0.9f, 1, 1});
     auto* backdrop = engine::GameObject::Create("Backdrop", root.transform());
     backdrop->transform()->SetLocalScale({60, 30, 1});
     auto* back = backdrop->AddComponent<engine::SpriteRenderer>();
@@ -167,26 +155,21 @@ void BuildGame(engine::GameObject& root) {
     manager->_bgMusic = engine::SoundSynth::Get("music_marylamb");
     manager->_screenshotCamera = shot;
 
-    auto* canvasGo = engine::GameObject::Create("Monster Canvas", root.transform());
-    canvasGo->AddComponent<ui::Canvas>()->sortingOrder = 20;
-    auto* scaler = canvasGo->AddComponent<ui::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
-    canvasGo->AddComponent<ui::GraphicRaycaster>();
+    auto* canvasGo = Tinyvale::Games::Common::MakeGameCanvas(root, "Monster Canvas")->gameObject();
 
     // The palette on the right edge: a column of paint pots, the chosen one ringed.
-    auto* panel = Node("Colors Bg", canvasGo->transform(), {1, 0.5f}, {-130, 0}, {240, 640});
+    auto* panel = Tinyvale::Games::Common::UiNode("Colors Bg", canvasGo->transform(), {1, 0.5f}, {-130, 0}, {240, 640});
     auto* panelImg = panel->gameObject()->AddComponent<ui::Image>();
     panelImg->SetSprite("Square_Rounded");
     panelImg->color = Color(1, 1, 1, 0.85f);
-    auto* colors = Node("Colors", panel, {0.5f, 0.5f}, {0, 0}, {220, 620});
+    auto* colors = Tinyvale::Games::Common::UiNode("Colors", panel, {0.5f, 0.5f}, {0, 0}, {220, 620});
     const Color palette[] = {{1, 0.25f, 0.3f, 1}, {1, 0.6f, 0.15f, 1}, {1, 0.87f, 0.2f, 1}, {0.35f, 0.82f, 0.3f, 1},
                              {0.2f, 0.75f, 0.95f, 1}, {0.3f, 0.4f, 0.95f, 1}, {0.7f, 0.4f, 0.95f, 1}, {1, 0.5f, 0.8f, 1},
                              {0.55f, 0.35f, 0.2f, 1}, {0.15f, 0.9f, 0.75f, 1}};
     for (int i = 0; i < 10; ++i) {
         Vec2 pos{(i % 2 == 0 ? -52.f : 52.f), 240.f - 120.f * float(i / 2)};
-        auto* cell = Node(("Color" + std::to_string(i)).c_str(), colors, {0.5f, 0.5f}, pos, {100, 100});
-        auto* outline = Node("Outline", cell, {0.5f, 0.5f}, {0, 0}, {104, 104})->gameObject()->AddComponent<ui::Image>();
+        auto* cell = Tinyvale::Games::Common::UiNode(("Color" + std::to_string(i)).c_str(), colors, {0.5f, 0.5f}, pos, {100, 100});
+        auto* outline = Tinyvale::Games::Common::UiNode("Outline", cell, {0.5f, 0.5f}, {0, 0}, {104, 104})->gameObject()->AddComponent<ui::Image>();
         outline->SetSprite("Circle");
         outline->color = kInk;
         outline->raycastTarget = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Tinyvale/Games/Common/GameTemplateParts.h"
 #include "Tinyvale/Games/GlowColoring/GlowColoringHandler.h"
 #include "Tinyvale/Games/GlowColoring/MandalaArtHandler.h"
 #include "Tinyvale/Games/GlowColoring/MirrorColoringHandler.h"
@@ -91,16 +92,8 @@ void BuildTrail(engine::GameObject& root, bool withSound) {
     r->sortingOrder = 12;
 }
 
-ui::RectTransform* Node(const char* name, engine::Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    auto* rt = engine::GameObject::Create(name, parent)->AddComponent<ui::RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
 ui::Image* Disc(engine::Transform* parent, const char* name, Vec2 pos, float size, Color color) {
-    auto* img = Node(name, parent, {0.5f, 0.5f}, pos, {size, size})->gameObject()->AddComponent<ui::Image>();
+    auto* img = Tinyvale::Games::Common::UiNode(name, parent, {0.5f, 0.5f}, pos, {size, size})->gameObject()->AddComponent<ui::Image>();
     img->SetSprite("Circle");
     img->color = color;
     return img;
@@ -110,7 +103,7 @@ ui::Button* IconButton(engine::Transform* parent, const char* name, Vec2 pos, co
     auto* img = Disc(parent, name, pos, 104, face);
     auto* button = img->gameObject()->AddComponent<ui::Button>();
     button->targetGraphic = img;
-    auto* label = Node("Icon", img->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100})->gameObject()->AddComponent<ui::Text>();
+    auto* label = Tinyvale::Games::Common::UiNode("Icon", img->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100})->gameObject()->AddComponent<ui::Text>();
     label->text = icon;
     label->fontSize = 56;
     label->color = Color::White();
@@ -121,7 +114,7 @@ ui::Button* IconButton(engine::Transform* parent, const char* name, Vec2 pos, co
 
 // One toggle of a row: a white ring (its background) with a coloured swatch on child 0.
 ui::Toggle* RowToggle(engine::Transform* parent, ui::ToggleGroup* group, int i, Vec2 pos, bool on, ui::Image** ring) {
-    auto* rt = Node(("Toggle" + std::to_string(i)).c_str(), parent, {0.5f, 0.5f}, pos, {92, 92});
+    auto* rt = Tinyvale::Games::Common::UiNode(("Toggle" + std::to_string(i)).c_str(), parent, {0.5f, 0.5f}, pos, {92, 92});
     auto* back = rt->gameObject()->AddComponent<ui::Image>();
     back->SetSprite("Circle");
     back->color = Color(1, 1, 1, 0.9f);
@@ -137,20 +130,9 @@ ui::Toggle* RowToggle(engine::Transform* parent, ui::ToggleGroup* group, int i, 
 
 template <class Handler>
 Handler* BuildGame(engine::GameObject& root, int pointToggles) {
-    if (!engine::Camera::main()) {
-        auto* cam = engine::GameObject::Create("Main Camera", root.transform());
-        cam->tag = "MainCamera";
-        cam->transform()->SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>()->backgroundColor = {0, 0, 0, 1};
-    }
-    // The black sheet over whatever screen is underneath.
-    auto* canvasGo = engine::GameObject::Create("Glow Canvas", root.transform());
-    auto* canvas = canvasGo->AddComponent<ui::Canvas>();
-    canvas->sortingOrder = 20;
-    auto* scaler = canvasGo->AddComponent<ui::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
-    canvasGo->AddComponent<ui::GraphicRaycaster>();
+    Tinyvale::Games::Common::EnsureGameCamera(root, {0, 0, 0, 1});
+    auto* canvas = Tinyvale::Games::Common::MakeGameCanvas(root, "Glow Canvas");
+    auto* canvasGo = canvas->gameObject();
 
     auto* handler = root.AddComponent<Handler>();
     handler->_canvas = canvas;
@@ -159,11 +141,11 @@ Handler* BuildGame(engine::GameObject& root, int pointToggles) {
     handler->_deleteClip = engine::SoundSynth::Get("whoosh");
 
     // Palette along the bottom: nine colours and the rainbow.
-    auto* bottom = Node("Palette Panel", canvasGo->transform(), {0.5f, 0}, {0, 70}, {1100, 120});
+    auto* bottom = Tinyvale::Games::Common::UiNode("Palette Panel", canvasGo->transform(), {0.5f, 0}, {0, 70}, {1100, 120});
     auto* bottomBack = bottom->gameObject()->AddComponent<ui::Image>();
     bottomBack->SetSprite("Square_Rounded");
     bottomBack->color = Color(1, 1, 1, 0.12f);
-    auto* palette = Node("Colors", bottom, {0.5f, 0.5f}, {0, 0}, {1080, 100});
+    auto* palette = Tinyvale::Games::Common::UiNode("Colors", bottom, {0.5f, 0.5f}, {0, 0}, {1080, 100});
     auto* paletteGroup = palette->gameObject()->AddComponent<ui::ToggleGroup>();
     for (int i = 0; i < 10; ++i) RowToggle(palette, paletteGroup, i, {-486.f + 108.f * i, 0}, i == 0, nullptr);
     // The rainbow toggle wears a rainbow ring so that it reads as "all the colours".
@@ -171,7 +153,7 @@ Handler* BuildGame(engine::GameObject& root, int pointToggles) {
     handler->_togglesParent = palette;
 
     // Editing buttons along the top.
-    auto* top = Node("Edit Panel", canvasGo->transform(), {1, 1}, {-200, -70}, {380, 120});
+    auto* top = Tinyvale::Games::Common::UiNode("Edit Panel", canvasGo->transform(), {1, 1}, {-200, -70}, {380, 120});
     handler->_undoBtn = IconButton(top, "Undo", {-120, 0}, "\xE2\x86\xB6", Color(0.2f, 0.6f, 1, 1));
     handler->_redoBtn = IconButton(top, "Redo", {0, 0}, "\xE2\x86\xB7", Color(0.35f, 0.85f, 0.35f, 1));
     handler->_deleteBtn = IconButton(top, "Delete", {120, 0}, "\xE2\x9C\x96", Color(1, 0.3f, 0.35f, 1));
@@ -183,14 +165,14 @@ Handler* BuildGame(engine::GameObject& root, int pointToggles) {
 
     if (pointToggles > 0)
         if (auto* mandala = dynamic_cast<MandalaArtHandler*>(handler)) {
-            auto* left = Node("Points Panel", canvasGo->transform(), {0, 0.5f}, {75, -75}, {120, 440});
+            auto* left = Tinyvale::Games::Common::UiNode("Points Panel", canvasGo->transform(), {0, 0.5f}, {75, -75}, {120, 440});
             auto* group = left->gameObject()->AddComponent<ui::ToggleGroup>();
             mandala->_pointToggleGroup = group;
             for (int i = 0; i < pointToggles; ++i) {
                 ui::Image* ring = nullptr;
                 auto* toggle = RowToggle(left, group, i, {0, 165.f - 110.f * i}, i == 0, &ring);
                 toggle->transform()->GetChild(0)->gameObject()->SetActive(false);
-                auto* count = Node("Count", toggle->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90})->gameObject()->AddComponent<ui::Text>();
+                auto* count = Tinyvale::Games::Common::UiNode("Count", toggle->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90})->gameObject()->AddComponent<ui::Text>();
                 count->text = std::to_string(MandalaArtHandler::MIN_POINTS + 2 * i);
                 count->fontSize = 44;
                 count->color = Color(0.35f, 0.2f, 0.6f, 1);

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "../../../RyxBase/TestScreen.h"
+#include "../GameFixture.h"
 #include "Tinyvale/Games/ColoringGames/ColorButton.h"
 #include "Tinyvale/Games/ColoringGames/ColoringCharacterManager.h"
 #include "Tinyvale/Games/ColoringGames/ColoringDataProvider.h"
@@ -58,47 +58,30 @@ TEST(ColoringDataProvider, LaughsComeInOneShuffledOrderRepeatingEveryFive) {
 
 namespace {
 
-struct MonsterFixture : ::testing::Test {
-    testing_support::TempDir dir;
-    engine::Engine engine;
-    PluginManager* app = nullptr;
-
+struct MonsterFixture : gametest::GameFixture {
     std::shared_ptr<engine::LocalGallerySaver> gallery;
 
-    void SetUp() override {
-        engine::Settings::Close();
-        ASSERT_TRUE(engine::Settings::Open(dir / "settings.db"));
+    void BeforeAppStarts() override {
         engine::Paths::SetDataDir(dir / "data");
         gallery = std::make_shared<engine::LocalGallerySaver>(dir / "pictures");
         gallery->SetPermission(engine::GalleryPermission::Granted);
         engine::GallerySaver::Set(gallery);
-        engine::AudioSystem::Install(engine);
-        KidsAppPlugin::CreatePluginObject();
-        app = PluginManager::Instance();
-        ASSERT_NE(app, nullptr);
-        ASSERT_NE(MakeTestScreen(), nullptr);
-        engine::ui::PointerInput::Install();
+    }
+    void SetUp() override {
+        GameFixture::SetUp();
         RegisterMonsterColoring();
     }
     void TearDown() override {
         ColoringCharacterManager::SetMonsterLoader({});
         engine::GallerySaver::Set(nullptr);
         engine::Paths::SetDataDir("");
-        engine::ui::PointerInput::Uninstall();
-        engine::Settings::Close();
-    }
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.Step(1.f / 60.f);
+        GameFixture::TearDown();
     }
     ColoringCharacterManager* Open() {
         auto* go = engine::Instantiate(kMonsterColoringGame);
         EXPECT_NE(go, nullptr);
         Step(3);
         return go ? go->GetComponent<ColoringCharacterManager>() : nullptr;
-    }
-    void Pointer(engine::TouchPhase phase, Vec2 world) {
-        engine::Input::InjectPointer(0, phase, ScreenOf(world));
-        Step();
     }
     static MonsterPartHandler* PartNamed(engine::GameObject* monster, const std::string& name) {
         for (auto* p : monster->GetComponentsInChildren<MonsterPartHandler>(true))

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../../RyxBase/TestScreen.h"
+#include "../GameFixture.h"
 #include "Tinyvale/Games/GlowColoring/ColorProvider.h"
 #include "Tinyvale/Games/GlowColoring/GlowColoringHandler.h"
 #include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
@@ -32,45 +32,26 @@ using engine::Vec2;
 
 namespace {
 
-struct GlowFixture : ::testing::Test {
-    testing_support::TempDir dir;
-    engine::Engine engine;
-    PluginManager* app = nullptr;
-
+struct GlowFixture : gametest::GameFixture {
     void SetUp() override {
-        engine::Settings::Close();
-        ASSERT_TRUE(engine::Settings::Open(dir / "settings.db"));
-        engine::AudioSystem::Install(engine);
-        KidsAppPlugin::CreatePluginObject();
-        app = PluginManager::Instance();
-        ASSERT_NE(app, nullptr);
-        ASSERT_NE(MakeTestScreen(), nullptr);
-        engine::ui::PointerInput::Install();
+        GameFixture::SetUp();
         RegisterGlowGames();
     }
-    void TearDown() override {
-        engine::ui::PointerInput::Uninstall();
-        engine::Settings::Close();
-    }
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.Step(1.f / 60.f);
-    }
-    engine::AudioSource* Sounds() { return app->audioHandler()->_soundsAudioSource.get(); }
     template <class H = GlowColoringHandler> H* Open(const char* game) {
         auto* go = engine::Instantiate(game);
         EXPECT_NE(go, nullptr);
         Step(2);
         return go ? go->GetComponent<H>() : nullptr;
     }
-    void Pointer(engine::TouchPhase phase, Vec2 screen) {
+    void PointerAt(engine::TouchPhase phase, Vec2 screen) {
         engine::Input::InjectPointer(0, phase, screen);
         Step();
     }
     // A stroke from one world point to another, then the finger lifts.
     void Stroke(Vec2 from, Vec2 to) {
-        Pointer(engine::TouchPhase::Began, ScreenOf(from));
-        for (int i = 1; i <= 6; ++i) Pointer(engine::TouchPhase::Moved, ScreenOf(Vec2::Lerp(from, to, i / 6.f)));
-        Pointer(engine::TouchPhase::Ended, ScreenOf(to));
+        Pointer(engine::TouchPhase::Began, from);
+        for (int i = 1; i <= 6; ++i) Pointer(engine::TouchPhase::Moved, Vec2::Lerp(from, to, i / 6.f));
+        Pointer(engine::TouchPhase::Ended, to);
     }
     static engine::Vec2 ScreenOfUi(engine::Transform* t) {
         auto p = t->position();
@@ -155,8 +136,8 @@ TEST_F(GlowFixture, APressOnThePaletteMakesNoStrokeButPicksTheColour) {
     auto* palette = game->_togglesParent.get();
     ASSERT_EQ(palette->childCount(), 10);
     Vec2 blue = ScreenOfUi(palette->GetChild(1));
-    Pointer(engine::TouchPhase::Began, blue);
-    Pointer(engine::TouchPhase::Ended, blue);
+    PointerAt(engine::TouchPhase::Began, blue);
+    PointerAt(engine::TouchPhase::Ended, blue);
     EXPECT_TRUE(game->drawingStack().empty());
     EXPECT_FALSE(game->mouseButtonDown);
     EXPECT_FLOAT_EQ(game->activeColor().g, 0.618f);
@@ -173,8 +154,8 @@ TEST_F(GlowFixture, TheLastToggleDrawsRainbowsAndTheMirrorFollowsAcrossTheCentre
     game->_togglesParent->GetChild(9)->GetComponent<engine::ui::Toggle>()->SetIsOn(true);
     EXPECT_TRUE(IsRainbowMarker(game->activeColor()));
 
-    Pointer(engine::TouchPhase::Began, ScreenOf({3, 1}));
-    Pointer(engine::TouchPhase::Moved, ScreenOf({5, -2}));
+    Pointer(engine::TouchPhase::Began, {3, 1});
+    Pointer(engine::TouchPhase::Moved, {5, -2});
     auto* mirror = game->mirrorTrail();
     ASSERT_NE(mirror, nullptr);
     auto* stroke = game->drawingStack().back().get();
@@ -183,7 +164,7 @@ TEST_F(GlowFixture, TheLastToggleDrawsRainbowsAndTheMirrorFollowsAcrossTheCentre
     EXPECT_NEAR(mirror->transform()->position().y, -2, 1e-3f);
     EXPECT_EQ(stroke->GetComponent<engine::TrailRenderer>()->colorKeys.size(), 8u);
     EXPECT_EQ(mirror->GetComponent<engine::TrailRenderer>()->colorKeys.size(), 8u);
-    Pointer(engine::TouchPhase::Ended, ScreenOf({5, -2}));
+    Pointer(engine::TouchPhase::Ended, {5, -2});
 
     // Undo takes the mirrored twin along.
     game->Undo();
@@ -198,8 +179,8 @@ TEST_F(GlowFixture, MandalaCopiesStandEvenlyAroundTheOriginAndFollowTheFinger) {
     game->_pointToggles[2]->SetIsOn(true);
     EXPECT_EQ(MandalaArtHandler::NoOfPoints, 7);
 
-    Pointer(engine::TouchPhase::Began, ScreenOf({0, 4}));
-    Pointer(engine::TouchPhase::Moved, ScreenOf({3, 3}));
+    Pointer(engine::TouchPhase::Began, {0, 4});
+    Pointer(engine::TouchPhase::Moved, {3, 3});
     auto& all = game->allPoints();
     ASSERT_EQ(all.size(), 7u);
     auto expected = MandalaPointGenerator::GetPoints(Vec2(3, 3), 7);
@@ -209,9 +190,9 @@ TEST_F(GlowFixture, MandalaCopiesStandEvenlyAroundTheOriginAndFollowTheFinger) {
     }
     // A new count takes effect with the next stroke.
     game->_pointToggles[0]->SetIsOn(true);
-    Pointer(engine::TouchPhase::Moved, ScreenOf({-2, 3}));
+    Pointer(engine::TouchPhase::Moved, {-2, 3});
     EXPECT_EQ(all.size(), 7u);
-    Pointer(engine::TouchPhase::Ended, ScreenOf({-2, 3}));
+    Pointer(engine::TouchPhase::Ended, {-2, 3});
     Stroke({1, 1}, {2, 2});
     EXPECT_EQ(game->allPoints().size(), 3u);
 }
@@ -219,11 +200,11 @@ TEST_F(GlowFixture, MandalaCopiesStandEvenlyAroundTheOriginAndFollowTheFinger) {
 TEST_F(GlowFixture, TheTrailHumFollowsTheSparklesAndObeysTheSoundsSwitch) {
     auto* game = Open(kGlowColoringGame);
     ASSERT_NE(game, nullptr);
-    Pointer(engine::TouchPhase::Began, ScreenOf({-8, 0}));
+    Pointer(engine::TouchPhase::Began, {-8, 0});
     engine::GameObject* trail = game->drawingStack().back().get();
     auto* hum = trail->GetComponent<engine::AudioSource>();
     ASSERT_NE(hum, nullptr);
-    for (int i = 1; i <= 40; ++i) Pointer(engine::TouchPhase::Moved, ScreenOf({-8.f + 0.4f * i, std::sin(i * 0.5f) * 3}));
+    for (int i = 1; i <= 40; ++i) Pointer(engine::TouchPhase::Moved, {-8.f + 0.4f * i, std::sin(i * 0.5f) * 3});
     auto* sparkles = trail->GetComponentInChildren<engine::ParticleSystem>();
     ASSERT_NE(sparkles, nullptr);
     int live = sparkles->particleCount();
@@ -231,12 +212,12 @@ TEST_F(GlowFixture, TheTrailHumFollowsTheSparklesAndObeysTheSoundsSwitch) {
     EXPECT_NEAR(hum->volume(), std::min(1.f, live / 30.f), 0.15f);
 
     KidsAppPlugin::PrefsHandler::SetPrefValue(KidsAppPlugin::PrefsAttribute::SoundsStatus, false);
-    Pointer(engine::TouchPhase::Moved, ScreenOf({8, 0}));
+    Pointer(engine::TouchPhase::Moved, {8, 0});
     EXPECT_EQ(hum->volume(), 0.f);
     KidsAppPlugin::PrefsHandler::SetPrefValue(KidsAppPlugin::PrefsAttribute::SoundsStatus, true);
 
     // After the release the sparkles die out; then only the line stays.
-    Pointer(engine::TouchPhase::Ended, ScreenOf({8, 0}));
+    Pointer(engine::TouchPhase::Ended, {8, 0});
     Step(90);
     EXPECT_EQ(trail->GetComponent<TrailHandler>(), nullptr);
     EXPECT_EQ(trail->GetComponent<engine::AudioSource>(), nullptr);

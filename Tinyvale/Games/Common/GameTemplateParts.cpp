@@ -1,0 +1,40 @@
+#include "Tinyvale/Games/Common/GameTemplateParts.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tinyvale::Games::Common {
+
+void EnsureGameCamera(engine::GameObject& root, engine::Color background) {
+    if (engine::Camera::main()) return;
+    auto* cam = engine::GameObject::Create("Main Camera", root.transform());
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->backgroundColor = background;
+}
+
+engine::ui::Canvas* MakeGameCanvas(engine::GameObject& root, const std::string& name) {
+    auto* go = engine::GameObject::Create(name, root.transform());
+    auto* canvas = go->AddComponent<engine::ui::Canvas>();
+    canvas->sortingOrder = 20;
+    auto* scaler = go->AddComponent<engine::ui::CanvasScaler>();
+    scaler->referenceResolution = {1280, 720};
+    scaler->matchWidthOrHeight = 0.5f;
+    go->AddComponent<engine::ui::GraphicRaycaster>();
+    return canvas;
+}
+
+engine::ui::RectTransform* UiNode(const std::string& name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 pos,
+                                  engine::Vec2 size) {
+    auto* rt = engine::GameObject::Create(name, parent)->AddComponent<engine::ui::RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+} // namespace Tinyvale::Games::Common

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+namespace engine::ui {
+class Canvas;
+class RectTransform;
+} // namespace engine::ui
+
+// Pieces the game templates share when they build themselves.
+namespace Tinyvale::Games::Common {
+
+// A game opened on its own (outside the game screen) brings its own main camera.
+void EnsureGameCamera(engine::GameObject& root, engine::Color background);
+// The game's own UI canvas over the world, scaled from 1280 x 720, with a raycaster for its buttons.
+engine::ui::Canvas* MakeGameCanvas(engine::GameObject& root, const std::string& name);
+// A UI node anchored at one point of its parent.
+engine::ui::RectTransform* UiNode(const std::string& name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 pos,
+                                  engine::Vec2 size);
+
+} // namespace Tinyvale::Games::Common
