@@ -147,7 +147,16 @@ Handler* BuildGame(engine::GameObject& root, int pointToggles) {
     bottomBack->color = Color(1, 1, 1, 0.12f);
     auto* palette = Tinyvale::Games::Common::UiNode("Colors", bottom, {0.5f, 0.5f}, {0, 0}, {1080, 100});
     auto* paletteGroup = palette->gameObject()->AddComponent<ui::ToggleGroup>();
-    for (int i = 0; i < 10; ++i) RowToggle(palette, paletteGroup, i, {-486.f + 108.f * i, 0}, i == 0, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        auto* toggle = RowToggle(palette, paletteGroup, i, {-486.f + 108.f * i, 0}, i == 0, nullptr);
+        // A star on the chosen swatch.
+        auto* mark = Tinyvale::Games::Common::UiNode("Chosen", toggle->transform(), {0.5f, 0.5f}, {0, 0}, {46, 46})
+                         ->gameObject()->AddComponent<ui::Image>();
+        mark->SetSprite("Star");
+        mark->raycastTarget = false;
+        toggle->graphic = mark;
+        toggle->SetIsOnWithoutNotify(i == 0);
+    }
     // The rainbow toggle wears a rainbow ring so that it reads as "all the colours".
     if (auto* last = palette->GetChild(9)->GetComponent<ui::Image>()) last->color = Color(1, 0.55f, 0.9f, 1);
     handler->_togglesParent = palette;
