@@ -36,6 +36,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/services/JsonEventLog.h"
 #include "engine/ui/PointerInput.h"
+#include "Tinyvale/Games/BalloonAndPopItGames.h"
 
 namespace tinyvale::program {
 namespace {
@@ -151,6 +152,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     RyxBase::Samples::RegisterFrameworkSamples();
     RyxBase::Samples::RegisterTracingSamples();
     RegisterPlayground();
+    Tinyvale::Games::RegisterBalloonAndPopItGames();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     engine::SceneManager::LoadSceneNow(0);
