@@ -1,13 +1,13 @@
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
 
 #include "Tinyvale/Games/Balloons/RisingBalloons/RisingBalloonsGame.h"
-#include "Tinyvale/Games/PopIt/Common/PopItToys.h"
+#include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 
 namespace Tinyvale::Games {
 
 void RegisterBalloonAndPopItGames() {
     RisingBalloons::RegisterRisingBalloons();
-    PopItGames::Common::Scripts::RegisterPopItToys();
+    PopItGames::Common::Scripts::RegisterPopItToysGame();
 }
 
 } // namespace Tinyvale::Games

@@ -29,7 +29,7 @@ bool Inside(PopItShape shape, engine::Vec2 p) {
     }
     case PopItShape::Heart: {
         // The classic implicit heart, scaled to fit the body drawn by the art.
-        float hx = x * 1.4f, hy = (y - 0.1f) * 1.4f;
+        float hx = x * 1.55f, hy = (y + 0.08f) * 1.55f;
         float a = hx * hx + hy * hy - 1;
         return a * a * a - hx * hx * hy * hy * hy <= 0;
     }
