@@ -85,6 +85,8 @@ engine::Routine CommonCanvasHandler::Transition(PanelVisibility v, engine::Ref<e
     // Another popup still open keeps the screen dimmed under it.
     const bool keepDim = v == PanelVisibility::Hide && ShownPanelCount() > 0;
     panel->SetActive(true);
+    // The popup opened last is drawn over the ones already open.
+    if (v == PanelVisibility::Show) panel->transform()->SetAsLastSibling();
     if (bg) {
         bg->gameObject()->SetActive(true);
         bg->color = keepDim ? kStates[0].PanelColor : other.PanelColor;

@@ -12,6 +12,9 @@
 #include "engine/core/Event.h"
 
 namespace KidsAppPlugin {
+class ParentalGateHandler;
+class RateUsHandler;
+class SettingsHandler;
 class AudioHandler;
 class PopUpDialogHandler;
 class TouchBlockHandler;
@@ -22,6 +25,10 @@ class BackButtonHandler;
 namespace Tinyvale::MainApp::Scripts::ExitPopup {
 class ExitPopupHandler;
 }
+namespace Tinyvale::MainApp::Scripts::NewGamePopup {
+class NewGamePopupHandler;
+}
+class InAppReview;
 
 // The app-wide object on the persistent plugin object of the first scene: configures the app, keeps
 // the daily app-open record, and is the facade through which screens and games reach sounds, music,
@@ -110,6 +117,23 @@ public:
                                    Action onPositiveBtnClick, const std::string& negativebtnLabel, Action onNegativeBtnClick);
     void HidePopUpDialog();
     void ShowExitPopup();
+
+    // The adult-facing popups: the settings panel and the store page only open behind the parental gate.
+    void ShowSettings();
+    void HideSettings();
+    void ShowParentalGate(Action onAccessGranted);
+    void ShowNewGamePopUp();
+    void HideNewGamePopUp();
+    void ToggleLocalRateUs(bool value);
+    void OpenNativeRateUs();
+    // This app's page in the app store.
+    void OpenRateUsInStore();
+    static std::string RateUsStoreLink();
+    KidsAppPlugin::SettingsHandler* settingsHandler();
+    KidsAppPlugin::ParentalGateHandler* parentalGateHandler();
+    KidsAppPlugin::RateUsHandler* rateUsHandler();
+    InAppReview* inAppReview();
+    Tinyvale::MainApp::Scripts::NewGamePopup::NewGamePopupHandler* newGamePopupHandler();
 
     static bool HasInternetConnection();
 

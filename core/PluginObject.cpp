@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/AdultPopupsBuilder.h"
 #include "core/AudioHandler.h"
 #include "core/BackButtonHandler.h"
 #include "core/ButtonExtended.h"
@@ -24,8 +25,12 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Shapes.h"
+#include "engine/ui/Text.h"
 
 namespace KidsAppPlugin {
 
@@ -66,7 +71,7 @@ GameObject* MakeFullScreenPanel(const char* name, engine::Transform* parent, eng
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeDelta({0, 0});
     rt->SetAnchoredPosition({0, 0});
-    auto* g = go->AddComponent<ui::Graphic>();
+    auto* g = go->AddComponent<ui::Image>();
     g->color = color;
     g->raycastTarget = true;
     return go;
@@ -80,18 +85,45 @@ GameObject* MakeRect(const char* name, engine::Transform* parent, engine::Vec2 p
     return go;
 }
 
-GameObject* MakeBox(const char* name, engine::Transform* parent, engine::Vec2 pos, engine::Vec2 size, engine::Color color) {
+const engine::Color kInk(0.32f, 0.2f, 0.45f, 1);
+const engine::Color kCream(1.f, 0.98f, 0.92f, 1);
+const engine::Color kGreen(0.35f, 0.8f, 0.4f, 1);
+const engine::Color kCoral(1.f, 0.5f, 0.45f, 1);
+
+// A soft, round-cornered card with a drop shadow.
+GameObject* MakeBox(const char* name, engine::Transform* parent, engine::Vec2 pos, engine::Vec2 size, engine::Color color,
+                    float cornerRadius = 48) {
     auto* go = MakeRect(name, parent, pos, size);
-    go->AddComponent<ui::Graphic>()->color = color;
+    auto* g = go->AddComponent<ui::RoundedRect>();
+    g->color = color;
+    g->cornerRadius = cornerRadius;
+    auto* shadow = go->AddComponent<ui::Shadow>();
+    shadow->effectColor = engine::Color(0, 0, 0, 0.25f);
+    shadow->effectDistance = {0, -10};
+    return go;
+}
+
+GameObject* MakeLabel(const char* name, engine::Transform* parent, engine::Vec2 pos, engine::Vec2 size, int fontSize,
+                      engine::Color color, const char* text = "") {
+    auto* go = MakeRect(name, parent, pos, size);
+    auto* t = go->AddComponent<ui::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->resizeTextForBestFit = true;
+    t->resizeTextMaxSize = fontSize;
+    t->resizeTextMinSize = fontSize / 3;
+    t->color = color;
+    t->alignment = ui::TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
     return go;
 }
 
 template <class B>
-B* MakeButton(const char* name, engine::Transform* parent, engine::Vec2 pos, engine::Color color) {
-    auto* go = MakeBox(name, parent, pos, {360, 140}, color);
+B* MakeButton(const char* name, engine::Transform* parent, engine::Vec2 pos, engine::Color color, const char* label = "") {
+    auto* go = MakeBox(name, parent, pos, {360, 140}, color, 70);
     auto* button = go->AddComponent<B>();
     button->targetGraphic = go->GetComponent<ui::Graphic>();
-    MakeRect("Label", go->transform(), {0, 0}, {320, 110});
+    MakeLabel("Label", go->transform(), {0, 0}, {320, 110}, 56, engine::Color::White(), label);
     return button;
 }
 
@@ -101,7 +133,7 @@ GameObject* MakePopupPanel(const char* name, engine::Transform* parent, engine::
     panel = MakeFullScreenPanel(name, parent, engine::Color(0, 0, 0, 0));
     dynamic_cast<ui::RectTransform*>(panel->transform())->SetAnchoredPosition({0, -1500});
     panel->SetActive(false);
-    return MakeBox("Box", panel->transform(), {0, 0}, size, engine::Color(1.f, 0.98f, 0.92f, 1));
+    return MakeBox("Box", panel->transform(), {0, 0}, size, kCream);
 }
 
 void BuildDialog(GameObject& root, engine::Transform* canvas) {
@@ -109,10 +141,10 @@ void BuildDialog(GameObject& root, engine::Transform* canvas) {
     GameObject* panel = nullptr;
     auto* box = MakePopupPanel("PopUpDialog", canvas, {1100, 650}, panel);
     dialog->popUpDailog = panel;
-    dialog->titleField = MakeRect("Title", box->transform(), {0, 220}, {1000, 120});
-    dialog->messageField = MakeRect("Message", box->transform(), {0, 40}, {1000, 220});
-    dialog->positiveBtn = MakeButton<ui::Button>("PositiveButton", box->transform(), {220, -210}, engine::Color(0.35f, 0.8f, 0.4f, 1));
-    dialog->negativeBtn = MakeButton<ui::Button>("NegativeButton", box->transform(), {-220, -210}, engine::Color(1.f, 0.5f, 0.45f, 1));
+    dialog->titleField = MakeLabel("Title", box->transform(), {0, 220}, {1000, 120}, 72, kInk);
+    dialog->messageField = MakeLabel("Message", box->transform(), {0, 40}, {1000, 220}, 48, kInk);
+    dialog->positiveBtn = MakeButton<ui::Button>("PositiveButton", box->transform(), {220, -210}, kGreen);
+    dialog->negativeBtn = MakeButton<ui::Button>("NegativeButton", box->transform(), {-220, -210}, kCoral);
 }
 
 void BuildExitPopup(engine::Transform* canvas) {
@@ -120,9 +152,9 @@ void BuildExitPopup(engine::Transform* canvas) {
     GameObject* panel = nullptr;
     auto* box = MakePopupPanel("ExitPopup", canvas, {1000, 600}, panel);
     auto* handler = panel->AddComponent<ExitPopupHandler>();
-    MakeRect("Question", box->transform(), {0, 120}, {900, 200});
-    auto* yes = MakeButton<ButtonExtended>("YesButton", box->transform(), {-220, -170}, engine::Color(1.f, 0.5f, 0.45f, 1));
-    auto* no = MakeButton<ButtonExtended>("NoButton", box->transform(), {220, -170}, engine::Color(0.35f, 0.8f, 0.4f, 1));
+    MakeLabel("Question", box->transform(), {0, 100}, {900, 220}, 72, kInk, "Do you want to exit?");
+    auto* yes = MakeButton<ButtonExtended>("YesButton", box->transform(), {-220, -170}, kCoral, "Yes");
+    auto* no = MakeButton<ButtonExtended>("NoButton", box->transform(), {220, -170}, kGreen, "No");
     yes->m_animatePopEffect = no->m_animatePopEffect = true;
     yes->onClick.AddListener(handler, [handler] { handler->OnClick_Yes(); });
     no->onClick.AddListener(handler, [handler] { handler->OnClick_No(); });
@@ -136,6 +168,7 @@ void BuildOverlayCanvas(GameObject& root) {
         MakeFullScreenPanel("BackgroundPanel", canvasObject->transform(), engine::Color(0, 0, 0, 0))->GetComponent<ui::Graphic>();
     BuildDialog(root, canvasObject->transform());
     BuildExitPopup(canvasObject->transform());
+    BuildAdultPopups(root, canvasObject->transform());
 }
 
 std::shared_ptr<engine::AnimationClip> CurtainClip(const char* name, float seconds, float fromX, float toX) {
@@ -158,8 +191,16 @@ void BuildSceneTransition(GameObject& root) {
     rt->SetSizeDelta({0, 0});
     for (auto [name, x, color] : {std::tuple{"LeftCurtain", -kCurtainOpenX, engine::Color(1.f, 0.55f, 0.7f, 1)},
                                   std::tuple{"RightCurtain", kCurtainOpenX, engine::Color(0.45f, 0.75f, 1.f, 1)}}) {
-        auto* curtain = MakeBox(name, transition->transform(), {x, 0}, {kCurtainWidth, 1400}, color);
+        auto* curtain = MakeBox(name, transition->transform(), {x, 0}, {kCurtainWidth, 1400}, color, 160);
         curtain->GetComponent<ui::Graphic>()->raycastTarget = false;
+        // Big soft polka dots, so the closing screen looks like a toy's.
+        for (int i = 0; i < 8; ++i) {
+            auto* dot = MakeRect("Dot", curtain->transform(), {-600.f + 380.f * (i % 4) + (i / 4) * 190.f, i < 4 ? 220.f : -240.f},
+                                 {200, 200});
+            auto* circle = dot->AddComponent<ui::FilledCircle>();
+            circle->color = engine::Color::Lerp(color, engine::Color::White(), 0.35f);
+            circle->raycastTarget = false;
+        }
     }
 
     auto close = CurtainClip(kCloseState, kCloseSeconds, kCurtainOpenX, kCurtainClosedX);

@@ -1,13 +1,19 @@
 #include "core/UiText.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 namespace KidsAppPlugin {
 
-// The engine's UI text arrives with the renderer's UI drawing; until then texts live only in the
-// components that set them.
-void SetUiText(engine::GameObject*, std::string_view) {}
-std::string GetUiText(const engine::GameObject*) { return {}; }
-bool HasUiText(const engine::GameObject*) { return false; }
+void SetUiText(engine::GameObject* go, std::string_view text) {
+    if (auto* t = go ? go->GetComponent<engine::ui::Text>() : nullptr) t->SetText(std::string(text));
+}
+
+std::string GetUiText(const engine::GameObject* go) {
+    auto* t = go ? go->GetComponent<engine::ui::Text>() : nullptr;
+    return t ? t->GetText() : std::string();
+}
+
+bool HasUiText(const engine::GameObject* go) { return go && go->GetComponent<engine::ui::Text>(); }
 
 } // namespace KidsAppPlugin

@@ -13,6 +13,7 @@
 #include "app/src/Options.h"
 #include "app/src/Playground.h"
 #include "app/src/Script.h"
+#include "RyxBase/Samples/FeedbackTemplates.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "RyxBase/Samples/TracingSamples.h"
 #include "core/AppScenes.h"
@@ -150,6 +151,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     if (options.demo) RegisterDemoScene();
     else KidsAppPlugin::RegisterAppScenes();
     RyxBase::Samples::RegisterFrameworkSamples();
+    RyxBase::Samples::RegisterFeedbackTemplates();
     RyxBase::Samples::RegisterTracingSamples();
     RegisterPlayground();
     Tinyvale::Games::RegisterBalloonAndPopItGames();

@@ -1,6 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class Material;
+}
 
 namespace engine::ui {
 
@@ -15,6 +21,8 @@ public:
     // Multiplied on top of `color` by selectable transitions (press and disabled tints).
     Color tint = Color::White();
     bool raycastTarget = true;
+    // Shared with every graphic given the same pointer (e.g. a shine band); null draws plain.
+    std::shared_ptr<Material> material;
 
     Color GetColor() const { return color; }
     void SetColor(Color c) { color = c; }

@@ -112,6 +112,7 @@ bool Image::CopyFieldsFrom(const Component& other) {
     if (!o) return false;
     color = o->color;
     raycastTarget = o->raycastTarget;
+    material = o->material;
     type = o->type;
     fillMethod = o->fillMethod;
     fillOrigin = o->fillOrigin;

@@ -99,6 +99,7 @@ void DrawGraphic(Graphic& g, const UiDrawArgs& base) {
         }
     }
     args.color = own;
+    args.clip.material = g.material.get(); // effect copies above stay plain
     g.Populate(args);
 }
 } // namespace

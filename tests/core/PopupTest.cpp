@@ -8,7 +8,12 @@
 #include "core/PopUpDialogHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiHost.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace apptest;
@@ -73,6 +78,8 @@ TEST_F(PopupTest, HidingOnePopupKeepsTheDimUnderTheOneStillOpen) {
     dialog()->ShowPopUpWithSingleButton("Notice", "Hello", "OK", [] {});
     Seconds(0.6f);
     EXPECT_EQ(canvas()->ShownPanelCount(), 2);
+    // The later popup is drawn on top.
+    EXPECT_GT(dialogPanel()->transform()->GetSiblingIndex(), app->exitPopupHandler()->transform()->GetSiblingIndex());
     dialog()->OnPositiveButtonClick();
     Seconds(0.6f);
     EXPECT_FALSE(dialogPanel()->activeSelf());
@@ -265,4 +272,35 @@ TEST_F(ExtendedControlsTest, AControlDestroyedMidPopFreesTouch) {
     Frames(3);
     EXPECT_FALSE(app->IsTouchEnabled());
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(PopupTest, TappingNoOnTheExitPopupPopsTheButtonAndSlidesThePopupAway) {
+    engine::ui::UiHost::SetScreenSizeProvider([] { return engine::Vec2{1920, 1080}; });
+    int behind = 0;
+    auto* screenCanvas = engine::GameObject::Create("ScreenCanvas");
+    screenCanvas->AddComponent<engine::ui::RectTransform>();
+    screenCanvas->AddComponent<engine::ui::Canvas>();
+    screenCanvas->AddComponent<engine::ui::GraphicRaycaster>();
+    auto* under = engine::GameObject::Create("Under", screenCanvas->transform());
+    under->AddComponent<engine::ui::RectTransform>()->StretchToParent();
+    under->AddComponent<engine::ui::Image>();
+    under->AddComponent<engine::ui::Button>()->onClick.AddListener([&] { ++behind; });
+
+    app->ShowExitPopup();
+    Seconds(0.6f);
+    auto tap = [](engine::Vec2 p) {
+        engine::ui::EventSystem::current()->ProcessPointer(0, engine::ui::PointerPhase::Began, p);
+        engine::ui::EventSystem::current()->ProcessPointer(0, engine::ui::PointerPhase::Ended, p);
+    };
+    tap({100, 100}); // beside the card: the popup layer keeps it from the screen
+    EXPECT_EQ(behind, 0);
+    tap({960 + 220, 540 - 170}); // "No"
+    EXPECT_TRUE(app->IsTouchEnabled()); // the press pop, then the slide
+    Seconds(0.8f);
+    EXPECT_FALSE(app->exitPopupHandler()->gameObject()->activeSelf());
+    EXPECT_FALSE(app->IsTouchEnabled());
+    EXPECT_FALSE(engine->quitRequested());
+    tap({100, 100});
+    EXPECT_EQ(behind, 1);
+    engine::ui::UiHost::SetScreenSizeProvider(nullptr);
 }
