@@ -1,12 +1,11 @@
 #include "Tinyvale/Games/Balloons/Common/BalloonTapHandler.h"
 
-#include "RyxBase/GameUtils/Scripts/Effects/ParticleColorHandler.h"
+#include "RyxBase/GameUtils/Scripts/ParticleColorHandler.h"
 #include "core/PluginManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 
-using RyxBase::GameUtils::Scripts::Effects::ParticleColorHandler;
 
 engine::GameObject* SpawnPopEffect(const std::string& templateName, engine::Vec3 at, float scale, engine::Color color) {
     if (templateName.empty()) return nullptr;

@@ -1,6 +1,6 @@
 #include "Tinyvale/Games/Balloons/Common/BalloonTemplates.h"
 
-#include "RyxBase/GameUtils/Scripts/Effects/ParticleColorHandler.h"
+#include "RyxBase/GameUtils/Scripts/ParticleColorHandler.h"
 #include "Tinyvale/Games/Balloons/Common/BalloonArt.h"
 #include "Tinyvale/Games/Balloons/Common/BalloonDataSetter.h"
 #include "Tinyvale/Games/Balloons/Common/BalloonEffectDirection.h"
@@ -46,12 +46,12 @@ engine::ParticleSystem* AddBurst(engine::GameObject* go, const char* sprite, int
 }
 
 void BuildPopEffect(engine::GameObject& root) {
-    auto* tint = root.AddComponent<RyxBase::GameUtils::Scripts::Effects::ParticleColorHandler>();
+    auto* tint = root.AddComponent<ParticleColorHandler>();
     auto* drops = AddBurst(&root, "Circle", 18, 0.15f, 0.35f, 3.f, 6.f, 0.6f);
     drops->main.stopAction = engine::ParticleSystemStopAction::Destroy;
     auto* starsGo = engine::GameObject::Create("Stars", root.transform());
     auto* stars = AddBurst(starsGo, "Star", 6, 0.25f, 0.45f, 1.5f, 3.5f, 0.2f);
-    tint->particleSystems = {engine::Ref<engine::ParticleSystem>(drops), engine::Ref<engine::ParticleSystem>(stars)};
+    tint->_particleSystems = {engine::Ref<engine::ParticleSystem>(drops), engine::Ref<engine::ParticleSystem>(stars)};
 }
 
 engine::SpriteRenderer* AddArt(engine::GameObject* go, const std::string& sprite, float height, int order) {

@@ -11,7 +11,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
-#include "utils/GameUtils/ScreenBoundsManager.h"
+#include "core/ScreenBoundsManager.h"
 
 namespace {
 engine::Ref<BalloonSpawnner>& InstanceRef() {
@@ -29,7 +29,7 @@ void BalloonSpawnner::Awake() {
 void BalloonSpawnner::Start() {
     defaultBalloonSpawnInterval = balloonSpawnInterval;
     maxBalloonDataIndex = balloonDataSO ? static_cast<int>(balloonDataSO->balloonData.size()) : 0;
-    _initialXRange = NUX::GameUtils::ScreenBoundsManager::GetScreenHalfWidth() - xRangeOffset;
+    _initialXRange = ScreenBoundsManager::GetScreenHalfWidth() - xRangeOffset;
     if (maxBalloonDataIndex == 0) {
         engine::Log::Error("BalloonSpawnner: the balloon family has no entries; nothing will spawn");
         return;

@@ -12,13 +12,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
-#include "utils/GameUtils/ScreenBoundsManager.h"
+#include "core/ScreenBoundsManager.h"
 
 namespace RisingBalloons {
 
 namespace {
 
-using NUX::GameUtils::ScreenBoundsManager;
 
 void AddBackdrop(engine::GameObject& root) {
     // A soft sky: a pale wash over the whole view and a few clouds.

@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/platform/Device.h"
+#include "core/Vibrator.h"
 
 namespace Tinyvale::Games::Pop_Learn::Common::Scripts {
 
 // Shortcuts the pop-it games use on every pop.
 struct PopLearnUtils {
     static constexpr int64_t vibrationMilliseconds = 50;
-    static void Vibrate() { engine::Device::Vibrate(static_cast<int>(vibrationMilliseconds)); }
+    static void Vibrate() { Vibrator::Vibrate(vibrationMilliseconds); }
 };
 
 } // namespace Tinyvale::Games::Pop_Learn::Common::Scripts

@@ -12,11 +12,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/core/Transform.h"
 #include "support/FrameworkFixture.h"
-#include "utils/GameUtils/ScreenBoundsManager.h"
+#include "core/ScreenBoundsManager.h"
 
 namespace {
 
-using NUX::GameUtils::ScreenBoundsManager;
 
 struct RisingBalloonsTest : frameworktest::FrameworkFixture {
     BalloonSpawnner* spawner = nullptr;
