@@ -39,6 +39,19 @@ struct RisingBalloonsTest : frameworktest::FrameworkFixture {
         balloons = spawner->balloonParent.get();
     }
     void Seconds(float s) { engine->RunFor(s, apptest::kFrame); }
+    // Balloons on screen that `seen` does not hold yet; they are added to it.
+    std::vector<engine::GameObject*> NewBalloons(std::vector<engine::Ref<engine::GameObject>>& seen) {
+        std::vector<engine::GameObject*> fresh;
+        for (int i = 0; i < balloons->childCount(); ++i) {
+            engine::GameObject* b = balloons->GetChild(i)->gameObject();
+            bool known = false;
+            for (auto& r : seen) known |= r.get() == b;
+            if (known) continue;
+            seen.emplace_back(b);
+            fresh.push_back(b);
+        }
+        return fresh;
+    }
 };
 
 TEST_F(RisingBalloonsTest, BalloonsRiseFromBelowAndCrossTheWholeScreen) {
@@ -93,14 +106,7 @@ TEST_F(RisingBalloonsTest, FewBalloonsOnScreenBringMiddleSpawnsAfterTheThirdRegu
     std::vector<engine::Ref<engine::GameObject>> seen;
     for (int frame = 0; frame < 60 * 12; ++frame) {
         engine->Step(apptest::kFrame);
-        for (int i = 0; i < balloons->childCount(); ++i) {
-            engine::GameObject* b = balloons->GetChild(i)->gameObject();
-            bool known = false;
-            for (auto& r : seen) known |= r.get() == b;
-            if (known) continue;
-            seen.emplace_back(b);
-            (b->transform()->position().y > -H ? middle : regular)++;
-        }
+        for (engine::GameObject* b : NewBalloons(seen)) (b->transform()->position().y > -H ? middle : regular)++;
     }
     // One regular spawn each 1.5 s and, from the end of the third interval on, a middle one with
     // each, as at most two balloons live at once.
@@ -120,17 +126,11 @@ TEST_F(RisingBalloonsTest, NoMiddleSpawnsDuringASpeedUpAndThreeSecondsAfter) {
     int middle = 0;
     for (int frame = 0; frame < 60 * 7.8f; ++frame) {
         engine->Step(apptest::kFrame);
-        for (int i = 0; i < balloons->childCount(); ++i) {
-            engine::GameObject* b = balloons->GetChild(i)->gameObject();
-            bool known = false;
-            for (auto& r : seen) known |= r.get() == b;
-            if (known) continue;
-            seen.emplace_back(b);
+        for (engine::GameObject* b : NewBalloons(seen))
             if (b->transform()->position().y > -H) {
                 ++middle;
                 ADD_FAILURE() << "middle balloon at frame " << frame << " y " << b->transform()->position().y;
             }
-        }
     }
     EXPECT_EQ(middle, 0);
     EXPECT_GT(seen.size() - before, 8u);
