@@ -4,6 +4,7 @@
 
 #include "Tinyvale/Games/PopIt/Common/PopLearnUtils.h"
 #include "Tinyvale/Games/PopIt/Common/PopSetHandler.h"
+#include "Tinyvale/Games/Common/AppTouch.h"
 #include "core/PluginManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,27 +14,11 @@
 
 namespace PopItGames::Common::Scripts {
 
-namespace {
-void BlockTouch(bool value) {
-    if (auto* app = PluginManager::Instance()) app->BlockTouch(value);
-}
-} // namespace
+using Tinyvale::Games::BlockAppTouch;
 
 void PopItToyHandler::Start() {
     _popSetHandlers.clear();
-    auto* t = transform();
-    for (int i = 0; i < t->childCount(); ++i) {
-        engine::GameObject* row = t->GetChild(i)->gameObject();
-        auto* set = row->GetComponent<PopSetHandler>();
-        if (!set) set = row->AddComponent<PopSetHandler>();
-        _totalPopCount += set->InitPops();
-        if (i < static_cast<int>(_popSprites.size())) set->SetUpPop(_popSprites[i], [this] { OnPop(); });
-        else {
-            engine::Log::Warning("PopItToyHandler: no bubble sprites for row " + std::to_string(i) + " of " + gameObject()->name);
-            set->SetUpPop({}, [this] { OnPop(); });
-        }
-        _popSetHandlers.emplace_back(set);
-    }
+    _totalPopCount += SetUpRows(transform(), _popSprites, [this] { OnPop(); }, _popSetHandlers);
 }
 
 void PopItToyHandler::OnPop() {
@@ -42,7 +27,7 @@ void PopItToyHandler::OnPop() {
     engine::DoShakeScale(transform(), DURATION, _shakeStrength, 2, 0, true);
     Tinyvale::Games::Pop_Learn::Common::Scripts::PopLearnUtils::Vibrate();
     if (_currentPopCount < _totalPopCount) return;
-    BlockTouch(true);
+    BlockAppTouch(true);
     if (!OnComplete.Empty()) {
         OnComplete.Invoke();
         return;
@@ -62,7 +47,7 @@ void PopItToyHandler::FinishFlipReset() {
     // Touch stays blocked until the bubbles stand up again: a pop counted before the reset would be
     // wiped with it and leave the count ahead of the bubbles.
     ResetPopitToy();
-    BlockTouch(false);
+    BlockAppTouch(false);
 }
 
 engine::Routine PopItToyHandler::Flip() {

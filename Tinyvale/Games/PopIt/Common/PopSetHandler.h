@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace engine { class Transform; }
+
 namespace PopItGames::Common::Scripts {
 
 class PopHandler;
@@ -24,5 +26,10 @@ private:
     std::vector<engine::Ref<PopHandler>> _popHandlers;
     bool initialised_ = false;
 };
+
+// Makes every direct child of `toy` a row (adding its PopSetHandler), sets row i up with sprites[i]
+// and onPop, appends the rows to `rows` and returns the number of bubbles.
+int SetUpRows(engine::Transform* toy, const std::vector<PopSprite>& sprites, const std::function<void()>& onPop,
+              std::vector<engine::Ref<PopSetHandler>>& rows);
 
 } // namespace PopItGames::Common::Scripts

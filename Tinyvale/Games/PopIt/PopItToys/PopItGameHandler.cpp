@@ -1,6 +1,7 @@
 #include "Tinyvale/Games/PopIt/PopItToys/PopItGameHandler.h"
 
 #include "Tinyvale/Games/PopIt/Common/PopItToyHandler.h"
+#include "Tinyvale/Games/Common/AppTouch.h"
 #include "core/PluginManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,9 +19,7 @@
 namespace PopItGames::Common::Scripts {
 
 namespace {
-void BlockTouch(bool value) {
-    if (auto* app = PluginManager::Instance()) app->BlockTouch(value);
-}
+using Tinyvale::Games::BlockAppTouch;
 void ButtonClickSound() {
     if (auto* app = PluginManager::Instance()) app->PlayButtonClickSound();
 }
@@ -89,7 +88,7 @@ void PopItGameHandler::ShowOutline(engine::ui::RectTransform* button) {
 
 void PopItGameHandler::ChangePopItToy(engine::ui::RectTransform* button) {
     if (!button || !_transitionPanel) return;
-    BlockTouch(true);
+    BlockAppTouch(true);
     ButtonClickSound();
     _currentSelectedBtnRect = engine::Ref<engine::ui::RectTransform>(button);
     _transitionPanel->SetPosition(button->position());
@@ -110,7 +109,7 @@ void PopItGameHandler::ChangePopItToy(engine::ui::RectTransform* button) {
 
 void PopItGameHandler::ChangePopItToy(NavigateTo navigateTo) {
     if (!_transitionPanel) return;
-    BlockTouch(true);
+    BlockAppTouch(true);
     ButtonClickSound();
     engine::DoScale(_transitionPanel.get(), _transitionScale, TRANSITION_NORMAL_DURATION)
         .SetEase(engine::Ease::InQuad)
@@ -132,13 +131,13 @@ engine::Routine PopItGameHandler::Reveal() {
     if (_transitionPanelImg) engine::ui::DoColor(_transitionPanelImg.get(), CircleColour(panel), TRANSITION_NORMAL_DURATION);
     co_await engine::NextFrame{};
     if (!_transitionPanel) {
-        BlockTouch(false);
+        BlockAppTouch(false);
         co_return;
     }
     // All the way out: a disc left standing would hide the bubbles under it.
     engine::DoScale(_transitionPanel.get(), engine::Vec3{0, 0, 0}, TRANSITION_NORMAL_DURATION)
         .SetEase(engine::Ease::OutQuad)
-        .OnComplete([] { BlockTouch(false); });
+        .OnComplete([] { BlockAppTouch(false); });
 }
 
 void PopItGameHandler::PlayPopSound() {
