@@ -2,7 +2,6 @@
 
 #include "Tinyvale/Games/PopIt/Common/PopSetHandler.h"
 #include "Tinyvale/Games/Common/AppTouch.h"
-#include "core/PluginManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
