@@ -102,9 +102,11 @@ class PlaygroundDirector : public engine::Component {
 public:
     engine::Ref<engine::GameObject> confetti;
     void Start() override {
-        // The playground takes the whole screen: the canvases of the screen under it step aside.
-        for (auto* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
-            if (root != gameObject() && root->GetComponentInChildren<engine::ui::Canvas>()) root->SetActive(false);
+        // Made on its own, the playground takes the whole screen: the canvases of the screen under it
+        // step aside. Hosted by the game screen, it keeps that screen's back button and popup.
+        if (!transform()->parent())
+            for (auto* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+                if (root != gameObject() && root->GetComponentInChildren<engine::ui::Canvas>()) root->SetActive(false);
         StartCoroutine(Rain(this, confetti.get()));
     }
 };

@@ -16,7 +16,10 @@
 #include "RyxBase/Samples/FeedbackTemplates.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "RyxBase/Samples/TracingSamples.h"
-#include "core/AppScenes.h"
+#include "core/GameRecords.h"
+#include "core/PluginManager.h"
+#include "shell/GameScreen/GameLoader.h"
+#include "shell/ShellScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -118,6 +121,52 @@ bool Screenshot(const std::string& path) {
     return true;
 }
 
+// The game record the app's data gives a template (its own category file or a single-game
+// category), so a game opened by name plays with its music; a bare record otherwise.
+GameData GameRecordFor(const std::string& name) {
+    GameData bare;
+    bare.gameName = name;
+    bare.gamePrefabName = name;
+    auto list = engine::Files::ReadText(engine::Paths::Join(engine::Paths::AssetsDir(), "Json/Categories.json"));
+    auto categories = list ? ParseCategoriesData(*list) : std::nullopt;
+    if (!categories) return bare;
+    for (const auto& category : categories->categoryDataArray) {
+        if (KindOf(category) != CategoryKind::CategoryScreen || !engine::Paths::IsSafeRelative(category.jsonFileName)) continue;
+        auto file = engine::Files::ReadText(engine::Paths::Join(engine::Paths::AssetsDir(), "Json/" + category.jsonFileName));
+        auto data = file ? ParseSubSelectionData(*file) : std::nullopt;
+        if (!data) continue;
+        for (const auto& game : data->gameDataArray)
+            if (!game.gamePrefabName.empty() && (game.gamePrefabName == name || game.gameName == name)) {
+                SelectionScreenPreference::CategoryData = category;
+                return game;
+            }
+    }
+    for (const auto& category : categories->categoryDataArray)
+        if (KindOf(category) == CategoryKind::SingleGame && category.gamePrefabName == name) {
+            SelectionScreenPreference::CategoryData = category;
+            return MakeSingleGameData(category);
+        }
+    return bare;
+}
+
+// In the app: the chosen game goes to the game screen's host, as a tap on its button would do. In
+// the demo (no app object) the template is made in place.
+void OpenGame(engine::Engine& engine, const std::string& name) {
+    auto* app = PluginManager::Instance();
+    if (!app || !engine::SceneManager::IsRegistered(static_cast<int>(GameScene::GameScreen))) {
+        engine::GameObject* go = engine::Instantiate(name);
+        if (!go) engine::Log::Error("open-game: no game template named '" + name + "'");
+        else EmitJsonLine({{"event", "game_start"}, {"game", name}});
+        engine.Step(kFrameStep);
+        return;
+    }
+    SubSelectionScreenPreference::gameData = GameRecordFor(name);
+    GameLoader::SourceScene = GameScene::MainScreen;
+    app->SwitchSceneAndWait(GameScene::GameScreen);
+    EmitJsonLine({{"event", "game_start"}, {"game", name}});
+    engine.Step(kFrameStep);
+}
+
 void RunScript(engine::Engine& engine, const ParsedScript& script) {
     using Kind = ScriptCommand::Kind;
     for (const auto& c : script.commands) {
@@ -129,13 +178,7 @@ void RunScript(engine::Engine& engine, const ParsedScript& script) {
         case Kind::Drag: Drag(engine, ToScreen(c.x1, c.y1), ToScreen(c.x2, c.y2), c.seconds); break;
         case Kind::Back: Back(engine); break;
         case Kind::Screenshot: Screenshot(c.text); break;
-        case Kind::OpenGame: {
-            engine::GameObject* go = engine::Instantiate(c.text);
-            if (!go) engine::Log::Error("open-game: no game template named '" + c.text + "'");
-            else EmitJsonLine({{"event", "game_start"}, {"game", c.text}});
-            engine.Step(kFrameStep);
-            break;
-        }
+        case Kind::OpenGame: OpenGame(engine, c.text); break;
         }
     }
 }
@@ -149,7 +192,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
         EmitJsonLine({{"event", "scene_loaded"}, {"scene", s.buildIndex}, {"name", s.name}});
     });
     if (options.demo) RegisterDemoScene();
-    else KidsAppPlugin::RegisterAppScenes();
+    else RegisterShellScenes();
     RyxBase::Samples::RegisterFrameworkSamples();
     RyxBase::Samples::RegisterFeedbackTemplates();
     RyxBase::Samples::RegisterTracingSamples();

@@ -1,0 +1,36 @@
+#include "shell/ShellScenes.h"
+
+#include "core/AdsObject.h"
+#include "core/AppScenes.h"
+#include "core/PluginObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "shell/AssetCatalog/AssetCatalogInitHandler.h"
+#include "shell/GameScreen/GameScreenScene.h"
+#include "shell/MainScreen/MainScreenStandIn.h"
+#include "shell/ShellUi.h"
+#include "shell/Splash/SplashScreenHandler.h"
+
+void BuildSplashScene() {
+    engine::GameObject::Create("AssetCatalogInit")->AddComponent<AssetCatalogInitHandler>();
+    ShellUi::MakeMainCamera(engine::Color::FromRGBA8(0xFFF4D6FF));
+    auto* canvas = ShellUi::MakeCanvas("SplashCanvas", 0);
+    auto* picture = ShellUi::MakePanel("SplashImage", canvas->transform(), {0, 0}, {1300, 1000}, engine::Color::FromRGBA8(0xFF79C6FF), 200);
+    ShellUi::MakeLabel("Mascot", picture->transform(), {0, 140}, {600, 400}, "\U0001F388", 300, engine::Color(1, 1, 1, 1));
+    ShellUi::MakeLabel("Name", picture->transform(), {0, -250}, {1200, 260}, "Tinyvale", 200, engine::Color(1, 1, 1, 1));
+    auto* splash = canvas->AddComponent<SplashScreenHandler>();
+    splash->splashImage = picture->GetComponent<engine::ui::Graphic>();
+    picture->SetActive(false);
+}
+
+void RegisterShellScenes() {
+    KidsAppPlugin::RegisterAppScenes();
+    engine::SceneManager::Register(KidsAppPlugin::kFirstScene, "Splash", [] {
+        KidsAppPlugin::CreatePluginObject();
+        KidsAppPlugin::Scripts::CreateServiceObjects();
+        BuildSplashScene();
+    });
+    engine::SceneManager::Register(static_cast<int>(GameScene::MainScreen), "MainScreen", BuildMainScreenStandIn);
+    engine::SceneManager::Register(static_cast<int>(GameScene::GameScreen), "GameScreen", [] { BuildGameScreen(); });
+}
