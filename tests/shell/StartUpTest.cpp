@@ -4,6 +4,7 @@
 #include "RyxBase/Core/Scripts/IGameHandler.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "RyxBase/Samples/TracingSamples.h"
+#include "Tinyvale/Games/BalloonAndPopItGames.h"
 #include "app/src/Playground.h"
 #include "core/GameRecords.h"
 #include "core/ParentalGateHandler.h"
@@ -189,6 +190,7 @@ TEST(ShellData, TheCategoryListHoldsThe37SlotsAndEveryNamedAssetExists) {
     RyxBase::Samples::RegisterFrameworkSamples();
     RyxBase::Samples::RegisterTracingSamples();
     tinyvale::program::RegisterPlayground();
+    Tinyvale::Games::RegisterBalloonAndPopItGames();
     auto dir = engine::Paths::Join(engine::Paths::AssetsDir(), "Json");
     auto list = engine::Files::ReadText(engine::Paths::Join(dir, "Categories.json"));
     ASSERT_TRUE(list);
