@@ -42,6 +42,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/services/JsonEventLog.h"
 #include "engine/ui/PointerInput.h"
+#include "Tinyvale/Games/BalloonAndPopItGames.h"
 
 namespace tinyvale::program {
 namespace {
@@ -200,6 +201,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     RegisterPlayground();
     Tinyvale::GlowColoring::RegisterGlowGames();
     ColoringGames::Common::Scripts::RegisterMonsterColoring();
+    Tinyvale::Games::RegisterBalloonAndPopItGames();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     engine::SceneManager::LoadSceneNow(0);

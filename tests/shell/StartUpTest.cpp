@@ -6,6 +6,7 @@
 #include "RyxBase/Samples/TracingSamples.h"
 #include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
 #include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
+#include "Tinyvale/Games/BalloonAndPopItGames.h"
 #include "app/src/Playground.h"
 #include "core/GameRecords.h"
 #include "core/ParentalGateHandler.h"
@@ -193,6 +194,7 @@ TEST(ShellData, TheCategoryListHoldsThe37SlotsAndEveryNamedAssetExists) {
     tinyvale::program::RegisterPlayground();
     Tinyvale::GlowColoring::RegisterGlowGames();
     ColoringGames::Common::Scripts::RegisterMonsterColoring();
+    Tinyvale::Games::RegisterBalloonAndPopItGames();
     auto dir = engine::Paths::Join(engine::Paths::AssetsDir(), "Json");
     auto list = engine::Files::ReadText(engine::Paths::Join(dir, "Categories.json"));
     ASSERT_TRUE(list);

@@ -1,0 +1,13 @@
+#include "Tinyvale/Games/BalloonAndPopItGames.h"
+
+#include "Tinyvale/Games/Balloons/RisingBalloons/RisingBalloonsGame.h"
+#include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
+
+namespace Tinyvale::Games {
+
+void RegisterBalloonAndPopItGames() {
+    RisingBalloons::RegisterRisingBalloons();
+    PopItGames::Common::Scripts::RegisterPopItToysGame();
+}
+
+} // namespace Tinyvale::Games
