@@ -29,10 +29,13 @@ engine::Routine InAppReview::RequestReview() {
         steps->error = error;
         steps->requested = true;
     });
-    co_await engine::WaitUntil([steps] { return steps->requested; });
+    // Named waits: GCC 12 may destroy a capturing lambda twice when it is a temporary of the co_await.
+    engine::WaitUntil requested([steps] { return steps->requested; });
+    co_await requested;
     if (steps->error == engine::ReviewErrorCode::NoError && steps->info) {
         engine::ReviewService::Get().LaunchReviewFlow(*steps->info, [steps](engine::ReviewErrorCode) { steps->launched = true; });
-        co_await engine::WaitUntil([steps] { return steps->launched; });
+        engine::WaitUntil launched([steps] { return steps->launched; });
+        co_await launched;
     } else {
         engine::Log::Warning(std::string("In-app review not available: ") + engine::ReviewErrorCodeName(steps->error));
     }
