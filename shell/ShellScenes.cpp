@@ -9,6 +9,7 @@
 #include "shell/AssetCatalog/AssetCatalogInitHandler.h"
 #include "shell/GameScreen/GameScreenScene.h"
 #include "shell/MainScreen/MainScreenStandIn.h"
+#include "shell/MoreApps/MoreAppsScreen.h"
 #include "shell/ShellUi.h"
 #include "shell/Splash/SplashScreenHandler.h"
 
@@ -33,4 +34,5 @@ void RegisterShellScenes() {
     });
     engine::SceneManager::Register(static_cast<int>(GameScene::MainScreen), "MainScreen", BuildMainScreenStandIn);
     engine::SceneManager::Register(static_cast<int>(GameScene::GameScreen), "GameScreen", [] { BuildGameScreen(); });
+    engine::SceneManager::Register(static_cast<int>(GameScene::MoreAppsScreen), "MoreAppsScreen", [] { BuildMoreAppsScreen(); });
 }

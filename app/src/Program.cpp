@@ -169,6 +169,14 @@ void OpenGame(engine::Engine& engine, const std::string& name) {
     engine.Step(kFrameStep);
 }
 
+// The scene switcher's way, as a button that opens that screen would go.
+void OpenScene(engine::Engine& engine, int scene) {
+    auto* app = PluginManager::Instance();
+    if (!app || !engine::SceneManager::IsRegistered(scene)) engine::Log::Error("open-scene: no screen " + std::to_string(scene));
+    else app->SwitchScene(static_cast<GameScene>(scene));
+    engine.Step(kFrameStep);
+}
+
 void RunScript(engine::Engine& engine, const ParsedScript& script) {
     using Kind = ScriptCommand::Kind;
     for (const auto& c : script.commands) {
@@ -181,6 +189,7 @@ void RunScript(engine::Engine& engine, const ParsedScript& script) {
         case Kind::Back: Back(engine); break;
         case Kind::Screenshot: Screenshot(c.text); break;
         case Kind::OpenGame: OpenGame(engine, c.text); break;
+        case Kind::OpenScene: OpenScene(engine, c.scene); break;
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "shell/GameScreen/GameLoader.h"
+#include "shell/MoreApps/PromotedAppButton.h"
 
 #include "RyxBase/Core/Scripts/IGameHandler.h"
 #include "core/AdsHandler.h"
@@ -254,19 +255,7 @@ void GameLoader::Backbtn() {
 
 void GameLoader::BindMoreAppButtons(std::vector<engine::Ref<engine::ui::Button>>& buttons, const std::vector<ExitAppData>& apps,
                                     const char* kind) {
-    if (buttons.size() > apps.size())
-        engine::Log::Warning(std::string("Game screen: more ") + kind + " promoted-app buttons than apps; the rest stay empty");
-    for (size_t i = 0; i < buttons.size() && i < apps.size(); ++i) {
-        auto* button = buttons[i].get();
-        if (!button) continue;
-        if (auto* image = button->GetComponent<engine::ui::Image>()) image->SetSprite(engine::SpriteCache::Get(apps[i].appIcon));
-        std::string link = apps[i].gpLink;
-        button->onClick.RemoveAllListeners();
-        // A store page is for grown-ups: the tap goes through the parental gate first.
-        button->onClick.AddListener(button, [link] {
-            if (auto* app = App()) app->ShowParentalGate([link] { engine::Links::Open(link); });
-        });
-    }
+    KidsAppPlugin::Modules::MoreApps::BindPromotedAppButtons(buttons, apps, std::string("Game screen, ") + kind);
 }
 
 void GameLoader::SetDynamicMoreAppsData() {

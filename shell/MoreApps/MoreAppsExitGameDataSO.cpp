@@ -1,20 +1,16 @@
 #include "shell/MoreApps/MoreAppsExitGameDataSO.h"
 
-namespace {
-ExitAppData App(const char* icon, const char* id) {
-    ExitAppData a;
-    a.appIcon = icon;
-    a.gpLink = std::string("https://play.google.com/store/apps/details?id=") + id;
-    return a;
-}
-} // namespace
+#include "shell/MoreApps/MoreAppIconArt.h"
 
 std::shared_ptr<MoreAppsExitGameDataSO> DefaultMoreAppsExitGameData() {
+    namespace MA = KidsAppPlugin::Modules::MoreApps;
     static const std::shared_ptr<MoreAppsExitGameDataSO> data = [] {
+        MA::RegisterMoreAppIconArt();
         auto d = std::make_shared<MoreAppsExitGameDataSO>();
-        d->staticMoreAppsData = {App("emoji:\U0001F388", "com.tinyvale.balloons")};
-        d->dynamicMoreAppsData = {App("emoji:\U0001F3A8", "com.tinyvale.colouring"), App("emoji:\U0001F3B9", "com.tinyvale.music"),
-                                  App("emoji:\U0001F404", "com.tinyvale.farm")};
+        d->staticMoreAppsData = {MakePromotedApp<ExitAppData>(MA::kIconBalloons, "com.tinyvale.balloons")};
+        d->dynamicMoreAppsData = {MakePromotedApp<ExitAppData>(MA::kIconColouring, "com.tinyvale.colouring"),
+                                  MakePromotedApp<ExitAppData>(MA::kIconMusic, "com.tinyvale.music"),
+                                  MakePromotedApp<ExitAppData>(MA::kIconFarm, "com.tinyvale.farm")};
         return d;
     }();
     return data;
