@@ -7,6 +7,10 @@
 #include "shell/MoreApps/MoreAppsScrollHandler.h"
 #include "shell/MoreApps/MoreAppsStrip.h"
 #include "shell/ShellUi.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "support/ImageChecks.h"
 
 using namespace moreappstest;
 namespace MA = KidsAppPlugin::Modules::MoreApps;
@@ -135,6 +139,32 @@ TEST_F(MoreAppsStripTest, WithoutInternetTheStripStaysHiddenButReady) {
     EXPECT_TRUE(strip->IsMoreAppsReady);
     EXPECT_FALSE(strip->_moreAppPanel->activeSelf());
     EXPECT_FLOAT_EQ(home->offsetMin().x, 0);
+}
+
+// Drawn for real, off screen: the strip's tiles show the cached icons in their frames on the left.
+struct MoreAppsStripDrawTest : MoreAppsStripTest {
+    void BeforeAppStarts() override {
+        ASSERT_NE(engine::GraphicsDevice::Ensure(), nullptr);
+        engine::Screen::SetResolution(960, 540);
+    }
+};
+
+TEST_F(MoreAppsStripDrawTest, TheTilesShowTheirIconsInsideTheStrip) {
+    Serve("1.0", {"a.png", "b.png", "c.png"}, 0x3399FFFF);
+    RunHandler();
+    ShellUi::MakeMainCamera(engine::Color::FromRGBA8(0xFFF4D6FF));
+    auto* strip = BuildHome();
+    ASSERT_TRUE(StepUntil([strip] { return strip->tileCount() == 3; }));
+    Frames(2);
+    engine::Image img;
+    ASSERT_TRUE(engine::Renderer::CaptureScreen(img));
+    // Icons and frames lie in the strip's column (220 of 1920 canvas units: the left 110 pixels).
+    engine::Image left(110, img.height), right(img.width - 110, img.height);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) (x < 110 ? left.SetPixel(x, y, img.Pixel(x, y)) : right.SetPixel(x - 110, y, img.Pixel(x, y)));
+    EXPECT_GT(testing_support::PixelsNear(left, 0x3399FF, 8), 3 * 40 * 40);
+    EXPECT_GT(testing_support::PixelsNear(left, 0xFFD166, 10), 3 * 100);
+    EXPECT_EQ(testing_support::PixelsNear(right, 0x3399FF, 8), 0);
 }
 
 } // namespace
