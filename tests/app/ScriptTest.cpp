@@ -19,9 +19,18 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(s.commands[6].line, 8);
 }
 
+TEST(Script, OpenSceneTakesAScreenNumber) {
+    auto s = ParseScript("open-scene 4\n");
+    ASSERT_TRUE(s.errors.empty());
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].kind, Kind::OpenScene);
+    EXPECT_EQ(s.commands[0].scene, 4);
+}
+
 TEST(Script, BadLinesAreReportedAndSkipped) {
     const char* bad[] = {"wait", "wait -1", "wait x", "tap 0.5", "tap 2 0", "tap 0.1 0.2 0.3", "drag 0 0 1 1",
-                         "back now", "screenshot", "open-game   ", "jump 1", "wait nan"};
+                         "back now", "screenshot", "open-game   ", "jump 1", "wait nan",
+                         "open-scene", "open-scene x", "open-scene 1.5", "open-scene -1", "open-scene 4 5"};
     for (const char* line : bad) {
         auto s = ParseScript(std::string(line) + "\nquit\n");
         EXPECT_EQ(s.errors.size(), 1u) << line;
