@@ -1,5 +1,7 @@
 #include "shell/MoreApps/MoreAppsScrollHandler.h"
 
+#include <algorithm>
+
 #include "core/PluginManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,6 +31,8 @@ void MoreAppsScrollHandler::Start() {
         panel->SetActive(false);
         if (auto* rt = panel->GetComponent<engine::ui::RectTransform>()) moreAppsWidth = rt->rect().width;
     }
+    // Tiles fit a narrow strip with their spacing on both sides.
+    if (moreAppsWidth > 0) tileSize = std::min(tileSize, std::max(60.f, moreAppsWidth - 3 * tileSpacing));
     if (auto* home = _homeScreenElement.get()) {
         homeLeftOffset_ = home->offsetMin().x;
         homeScreenElementMaxWidth = home->rect().width;

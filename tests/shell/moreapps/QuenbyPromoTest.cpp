@@ -130,6 +130,24 @@ TEST_F(QuenbyPromoTest, TheStoreButtonAsksTheGateOnItsFirstPressOnly) {
     EXPECT_EQ(Links().size(), 2u);
 }
 
+TEST_F(QuenbyPromoTest, ThePanelShowsOnceThePromotionIsReadyAndPlaysTheCachedVideo) {
+    auto* panelHost = engine::GameObject::Create("PromoPanelHost");
+    auto* panel = engine::GameObject::Create("PromoPanel", panelHost->transform());
+    auto* handler = panelHost->AddComponent<QuenbyPromoHandler>();
+    handler->morviPromoThumbPanel = panel;
+    auto* player = panel->AddComponent<engine::VideoPlayer>();
+    handler->morviThumbVideoPlayer = player;
+    Frames(1);
+    handler->StartCoroutine(handler->ShowQuenbyPromoThumb());
+    Frames(5);
+    EXPECT_FALSE(panel->activeSelf()) << "waits for the cache";
+    ServeDescription(1.0f);
+    RunCheck();
+    Frames(2);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(player->url, CachedVideo().string());
+}
+
 TEST_F(QuenbyPromoTest, AStoreLinkOfAnotherSchemeFromTheServerNeverOpens) {
     server.Route("/Json/flagship_promo.json",
                  TestHttpRoute::Text(Description(server.Url("/videos/clip.mp4"), 1, "file:///etc/passwd")));
