@@ -105,6 +105,20 @@ TEST_F(MoreAppsHandlerTest, WithTheServerDownACompleteCacheStillBuildsTheList) {
     EXPECT_EQ(MoreAppsHandler::GetCurrentVersion(), "1.0");
 }
 
+TEST_F(MoreAppsHandlerTest, ANewVersionWhoseListFailsKeepsTheOldCacheAndShowsIt) {
+    Serve("1.0", {"a.png", "b.png"});
+    RunHandler();
+    const std::string cachedList = Slurp(Cached("tinyvale_Android.json"));
+    server.Route(VersionPath(), TestHttpRoute::Text("2.0"));
+    for (auto broken : {TestHttpRoute::Text("oops", 500), TestHttpRoute::Text("{not json")}) {
+        server.Route(ListPath(), broken);
+        auto* handler = RunHandler();
+        EXPECT_EQ(MoreAppsHandler::GetCurrentVersion(), "1.0");
+        EXPECT_EQ(Slurp(Cached("tinyvale_Android.json")), cachedList);
+        EXPECT_EQ(handler->GetMoreApps().size(), 2u);
+    }
+}
+
 TEST_F(MoreAppsHandlerTest, WithTheServerDownAndNoCacheTheListStaysEmptyAndNothingIsWritten) {
     engine::AppConfig::Set("servers.appList", TestHttpServer::UnusedUrl(""));
     auto* handler = RunHandler();
