@@ -206,7 +206,11 @@ void CategoryButton(Transform* content, int index) {
     auto* tile = Node("Tile", floating->transform(), {0, 0}, {kTileSize, kTileSize});
     PictureButton(tile, MainScreenArt::TileSprite(index));
     handler->_picture = Picture("Picture", tile->transform(), "emoji:\u2B50", {0, 26}, {104, 104});
-    handler->_label = Label("Label", tile->transform(), {0, -56}, {172, 46}, "", 27, Color::FromRGBA8(0x5A3A8CC0));
+    handler->_label = Label("Label", tile->transform(), {0, -56}, {164, 46}, "", 28, Color::FromRGBA8(0x5A3A8CC0));
+    handler->_label->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
+    handler->_label->resizeTextForBestFit = true; // long names shrink instead of spilling over the edge
+    handler->_label->resizeTextMinSize = 18;
+    handler->_label->resizeTextMaxSize = 28;
 }
 
 void SelectionPanel(Transform* root, ScreenPanelPlacer* placer, float width) {
