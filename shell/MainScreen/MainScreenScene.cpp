@@ -180,8 +180,9 @@ void HomePanel(Transform* root, PanelTransitionHandler* panels, float width) {
 
     std::vector<engine::Ref<GameObject>> elements{playRoot, settings};
     if (HomeScreenHandler::ShowsAdInspectorButton()) {
-        auto* inspector = Node("AdInspectorButton", homeT, {110, -110}, {120, 120}, {0, 1});
-        SlidesVertically(inspector, -170, -110, 200);
+        // Out of the way in the bottom corner: it is a developer's tool, not part of the screen.
+        auto* inspector = Node("AdInspectorButton", homeT, {100, 100}, {120, 120}, {0, 0});
+        SlidesVertically(inspector, 100, 100, -200);
         PictureButton(inspector, "Button_Round_Purple")->onClick.AddListener(handler, [handlerRef] {
             if (handlerRef) handlerRef->OnNewMediationAdButtonClick();
         });
