@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "RyxBase/GameUtils/Scripts/UI/UIFloatingEffect.h"
+#include "core/MainScreen/PlayButtonAnimation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipBuilders.h"
@@ -102,11 +105,28 @@ UIElementVisibilityHandler* SlidesVertically(GameObject* go, float bannerY, floa
     return v;
 }
 
+// The play button's jelly wobble with a rest at the end of each loop, keyed from the home screen's
+// squash-and-stretch steps.
+std::shared_ptr<engine::AnimationClip> IdleClip() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = PanelTransitionHandler::kIdleState;
+    clip->loop = true;
+    std::vector<std::pair<float, float>> x{{0.f, 1.f}}, y{{0.f, 1.f}};
+    float t = 0;
+    for (const auto& k : Tinyvale::MainApp::Scripts::MainScreen::ScreenPanels::HomeScreen::PlayButtonAnimation::DefaultKeyframes()) {
+        t += k.duration;
+        x.emplace_back(t, k.scaleValue.x);
+        y.emplace_back(t, k.scaleValue.y);
+    }
+    clip->SetCurve("", "Transform", "localScale.x", engine::AnimationCurve::Smooth(x));
+    clip->SetCurve("", "Transform", "localScale.y", engine::AnimationCurve::Smooth(y));
+    return clip;
+}
+
 std::shared_ptr<engine::AnimatorController> PlayButtonController() {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->name = "PlayButton";
-    controller->AddState(PanelTransitionHandler::kIdleState,
-                         engine::MakePulseClip(PanelTransitionHandler::kIdleState, 1.4f, 1.07f));
+    controller->AddState(PanelTransitionHandler::kIdleState, IdleClip());
     controller->AddState(PanelTransitionHandler::kClickState,
                          engine::MakePulseClip(PanelTransitionHandler::kClickState, 0.35f, 0.8f, 1, false));
     return controller;

@@ -113,4 +113,20 @@ TEST_F(MainScreenFixture, PanelElementsShowWithTheirPanelAndSkipWhatCannotShow) 
     EXPECT_FLOAT_EQ(play->transform()->localScale().x, 0);
 }
 
+TEST_F(MainScreenFixture, ThePlayButtonWobblesWhileIdleAndSquashesWhenTapped) {
+    OpenMainScreen();
+    auto* face = engine::GameObject::Find("PlayButton")->transform()->GetChild(0);
+    float lo = 10, hi = 0;
+    for (int i = 0; i < 80; ++i) {
+        Frames(1);
+        lo = std::min(lo, face->localScale().x);
+        hi = std::max(hi, face->localScale().x);
+    }
+    EXPECT_LT(lo, 0.95f);
+    EXPECT_GT(hi, 1.05f);
+    PanelTransitionHandler::Instance()->PopPlayBtn();
+    Seconds(0.175f); // the middle of the click
+    EXPECT_LT(face->localScale().x, 0.9f);
+}
+
 } // namespace
