@@ -2,13 +2,14 @@
 
 #include "core/AdsObject.h"
 #include "core/AppScenes.h"
+#include "core/GameRecords.h"
 #include "core/PluginObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "shell/AssetCatalog/AssetCatalogInitHandler.h"
 #include "shell/GameScreen/GameScreenScene.h"
-#include "shell/MainScreen/MainScreenStandIn.h"
+#include "shell/MainScreen/MainScreenScene.h"
 #include "shell/MoreApps/MoreAppsScreen.h"
 #include "shell/ShellUi.h"
 #include "shell/Splash/SplashScreenHandler.h"
@@ -32,7 +33,7 @@ void RegisterShellScenes() {
         KidsAppPlugin::Scripts::CreateServiceObjects();
         BuildSplashScene();
     });
-    engine::SceneManager::Register(static_cast<int>(GameScene::MainScreen), "MainScreen", BuildMainScreenStandIn);
+    engine::SceneManager::Register(static_cast<int>(GameScene::MainScreen), "MainScreen", BuildMainScreen);
     engine::SceneManager::Register(static_cast<int>(GameScene::GameScreen), "GameScreen", [] { BuildGameScreen(); });
     engine::SceneManager::Register(static_cast<int>(GameScene::MoreAppsScreen), "MoreAppsScreen", [] { BuildMoreAppsScreen(); });
 }

@@ -21,7 +21,7 @@
 #include "shell/AssetCatalog/AssetCatalogInitHandler.h"
 #include "shell/ShellScenes.h"
 #include "shell/GameScreen/GameLoader.h"
-#include "shell/MainScreen/MainScreenStandIn.h"
+#include "shell/MainScreen/SelectionScreenHandler.h"
 #include "engine/ui/Selectable.h"
 #include "shell/Splash/SplashScreenHandler.h"
 #include "shell/TestScene/TestEnvironmentHandler.h"
@@ -101,14 +101,14 @@ TEST_F(StartUpTest, FromTheSplashToAGameOnTheShippedData) {
     engine::SceneManager::LoadSceneNow(0);
     engine.RunFor(6.5f, kFrame);
     ASSERT_EQ(Active(), 1);
-    auto* standIn = engine::GameObject::Find("MainScreenCanvas")->GetComponent<MainScreenStandIn>();
-    ASSERT_NE(standIn, nullptr);
-    EXPECT_EQ(standIn->categories().size(), 37u);
+    auto* selection = engine::GameObject::Find("SelectionScreenPanel")->GetComponent<SelectionScreenHandler>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->categories().size(), 37u);
     EXPECT_FALSE(PluginManager::Instance()->IsTouchEnabled()); // revealed
 
     auto* button = engine::GameObject::Find("SelectionButton_ShapeSorter");
     ASSERT_NE(button, nullptr);
-    button->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    button->GetComponentInChildren<engine::ui::Button>()->onClick.Invoke();
     engine.RunFor(2.f, kFrame);
     ASSERT_EQ(Active(), 3);
     ASSERT_NE(GameLoader::Instance(), nullptr);
@@ -118,15 +118,20 @@ TEST_F(StartUpTest, FromTheSplashToAGameOnTheShippedData) {
     EXPECT_EQ(SelectionScreenPreference::CategoryData.categoryName, "ShapeSorter");
     EXPECT_TRUE(GameLoader::IsGameSceneRevealed);
 
-    // A category with its own file opens its first playable game until the category screens exist.
+    // A category with its own file opens its category screen.
+    engine::SceneManager::Register(static_cast<int>(GameScene::SubSelectionScreen), "SubSelectionScreen", [] {
+        struct RevealAtOnce : engine::Component {
+            void Start() override { PluginManager::Instance()->RevealScene(); }
+        };
+        engine::GameObject::Create("CategoryScreen")->AddComponent<RevealAtOnce>();
+    });
     GameLoader::Instance()->Backbtn();
     engine.RunFor(2.f, kFrame);
     ASSERT_EQ(Active(), 1);
-    engine::GameObject::Find("SelectionButton_GameTemplates")->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    engine::GameObject::Find("SelectionButton_GameTemplates")->GetComponentInChildren<engine::ui::Button>()->onClick.Invoke();
     engine.RunFor(2.f, kFrame);
-    ASSERT_EQ(Active(), 3);
-    EXPECT_EQ(GameLoader::GameName, "Shape Sorter");
-    EXPECT_NE(GameLoader::Instance()->clip, nullptr);
+    EXPECT_EQ(Active(), 2);
+    EXPECT_EQ(SelectionScreenPreference::CategoryData.categoryName, "GameTemplates");
     engine::AssetCatalog::Reset();
 }
 
