@@ -11,6 +11,7 @@
 #include "shell/MainScreen/MainScreenStandIn.h"
 #include "shell/ShellUi.h"
 #include "shell/Splash/SplashScreenHandler.h"
+#include "shell/SubSelection/SubSelectionScene.h"
 
 void BuildSplashScene() {
     engine::GameObject::Create("AssetCatalogInit")->AddComponent<AssetCatalogInitHandler>();
@@ -33,4 +34,5 @@ void RegisterShellScenes() {
     });
     engine::SceneManager::Register(static_cast<int>(GameScene::MainScreen), "MainScreen", BuildMainScreenStandIn);
     engine::SceneManager::Register(static_cast<int>(GameScene::GameScreen), "GameScreen", [] { BuildGameScreen(); });
+    RegisterSubSelectionScreen();
 }
