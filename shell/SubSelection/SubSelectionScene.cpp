@@ -46,13 +46,13 @@ SubSelectionScreenHandler* BuildSubSelectionScreen() {
     canvas->GetComponent<ui::CanvasScaler>()->referenceResolution = kReference;
     screen->_canvasRectTransform = canvas->GetComponent<ui::RectTransform>();
 
-    auto* title = ShellUi::MakeLabel("CategoryName", canvas->transform(), {0, -58}, {760, 90}, "", 58, SubSelectionScreenHandler::kDefaultTitleColor);
+    auto* title = ShellUi::MakeLabel("CategoryName", canvas->transform(), {0, -70}, {560, 80}, "", 48, SubSelectionScreenHandler::kDefaultTitleColor);
     auto* titleRect = title->gameObject()->GetComponent<ui::RectTransform>();
     titleRect->SetAnchors({0.5f, 1}, {0.5f, 1});
-    titleRect->SetAnchoredPosition({0, -58});
+    titleRect->SetAnchoredPosition({0, -70}); // below the top banner
     title->resizeTextForBestFit = true;
-    title->resizeTextMinSize = 30;
-    title->resizeTextMaxSize = 58;
+    title->resizeTextMinSize = 28;
+    title->resizeTextMaxSize = 48;
     auto* outline = title->gameObject()->AddComponent<ui::Outline>();
     outline->effectColor = Color(0.1f, 0.1f, 0.25f, 0.55f);
     outline->effectDistance = {2.5f, -2.5f};
@@ -61,8 +61,9 @@ SubSelectionScreenHandler* BuildSubSelectionScreen() {
     shadow->effectDistance = {0, -5};
     screen->_categoryname = title;
 
-    auto* previous = RoundButton("PreviousButton", canvas->transform(), CategoryArt::kArrowLeft, {0, 0.5f}, {62, -40}, 96);
-    auto* next = RoundButton("NextButton", canvas->transform(), CategoryArt::kArrowRight, {1, 0.5f}, {-62, -40}, 96);
+    // The arrows flank the title, clear of the games below.
+    auto* previous = RoundButton("PreviousButton", canvas->transform(), CategoryArt::kArrowLeft, {0, 1}, {165, -66}, 80);
+    auto* next = RoundButton("NextButton", canvas->transform(), CategoryArt::kArrowRight, {1, 1}, {-165, -66}, 80);
     auto* home = RoundButton("BackButton", canvas->transform(), CategoryArt::kHome, {0, 1}, {58, -58}, 88);
     previous->onClick.AddListener(screen, [screen] { screen->PreviousCategory(); });
     next->onClick.AddListener(screen, [screen] { screen->NextCategory(); });

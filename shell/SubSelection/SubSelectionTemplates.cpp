@@ -36,6 +36,8 @@ using engine::GameObject;
 
 constexpr float kCardHeight = HorizontalSelectionScreenScroll::kButtonHeight;
 constexpr float kCardScale = 0.36f; // a 480 x 600 card shows about 170 units wide in the strip
+// Eight plates on the circle of radius 200 stay apart, and the top one clears the title.
+constexpr float kPlate = 116;
 
 ui::RectTransform* Rect(GameObject& go, engine::Vec2 pos, engine::Vec2 size) {
     auto* rt = go.AddComponent<ui::RectTransform>();
@@ -85,7 +87,7 @@ GameObject* NewLabel(GameObject& parent, engine::Vec2 pos, float scale) {
 
 // A game that cannot be opened yet stays bright, only a little see-through.
 void SoftDisabled(ui::Button* button) {
-    button->colors.disabledColor = Color(1, 1, 1, 0.8f);
+    button->colors.disabledColor = Color(1, 1, 1, 0.9f);
     button->colors.pressedColor = Color(0.88f, 0.9f, 1.f, 1);
 }
 
@@ -113,18 +115,18 @@ void BuildCardButton(GameObject& root) {
 
 // The circle's button: a round white plate with the game's picture.
 void BuildRoundButton(GameObject& root) {
-    Rect(root, {0, 0}, {170, 170});
+    Rect(root, {0, 0}, {kPlate, kPlate});
     auto* plate = root.AddComponent<ui::RoundedRect>();
     plate->color = Color(1, 1, 1, 1);
-    plate->cornerRadius = 85;
+    plate->cornerRadius = kPlate / 2;
     root.AddComponent<ui::Shadow>()->effectDistance = {3, -7};
     auto* button = root.AddComponent<ui::Button>();
     button->targetGraphic = plate;
     SoftDisabled(button);
     auto* handler = root.AddComponent<SubSelectionButtonHandler>();
     handler->_button = button;
-    handler->_picture = Picture(root, 18, true);
-    handler->_newLabel = NewLabel(root, {62, 70}, 0.55f);
+    handler->_picture = Picture(root, 12, true);
+    handler->_newLabel = NewLabel(root, {44, 50}, 0.42f);
     handler->_newLabel->SetActive(false);
 }
 
@@ -164,7 +166,7 @@ std::shared_ptr<engine::AnimatorController> CharacterController(const std::strin
 void AddCharacter(GameObject& panelRoot, MiniGamesSelectionScreenHandler* panel, const char* name, const char* emoji, engine::Vec2 pos,
                   bool bounces) {
     auto* go = GameObject::Create(name, panelRoot.transform());
-    Rect(*go, pos, {150, 150});
+    Rect(*go, pos, {125, 125});
     auto* image = go->AddComponent<ui::Image>();
     image->SetSprite(emoji);
     image->preserveAspect = true;
@@ -177,12 +179,12 @@ void AddCharacter(GameObject& panelRoot, MiniGamesSelectionScreenHandler* panel,
 }
 
 void BuildCircularPanel(GameObject& root) {
-    Rect(root, {0, -40}, {600, 600});
+    Rect(root, {0, -45}, {600, 600});
     auto* panel = root.AddComponent<MiniGamesSelectionScreenHandler>();
     panel->_buttonTemplate = kRoundButton;
     panel->_effectSound = engine::SoundSynth::Get("pop_bubble");
-    AddCharacter(root, panel, "Character_Bear", "emoji:\U0001F43B", {-370, -150}, true);
-    AddCharacter(root, panel, "Character_Bunny", "emoji:\U0001F430", {370, -150}, false);
+    AddCharacter(root, panel, "Character_Bear", "emoji:\U0001F43B", {-385, -150}, true);
+    AddCharacter(root, panel, "Character_Bunny", "emoji:\U0001F430", {385, -150}, false);
 }
 
 void BuildBackground(GameObject& root, const CategoryTheme& theme) {
