@@ -126,7 +126,7 @@ void BuildRoundButton(GameObject& root) {
     auto* handler = root.AddComponent<SubSelectionButtonHandler>();
     handler->_button = button;
     handler->_picture = Picture(root, 12, true);
-    handler->_newLabel = NewLabel(root, {44, 50}, 0.42f);
+    handler->_newLabel = NewLabel(root, {46, -46}, 0.42f); // low, so the top plate's tag clears the title
     handler->_newLabel->SetActive(false);
 }
 
@@ -183,8 +183,8 @@ void BuildCircularPanel(GameObject& root) {
     auto* panel = root.AddComponent<MiniGamesSelectionScreenHandler>();
     panel->_buttonTemplate = kRoundButton;
     panel->_effectSound = engine::SoundSynth::Get("pop_bubble");
-    AddCharacter(root, panel, "Character_Bear", "emoji:\U0001F43B", {-385, -150}, true);
-    AddCharacter(root, panel, "Character_Bunny", "emoji:\U0001F430", {385, -150}, false);
+    AddCharacter(root, panel, "Character_Bear", "emoji:\U0001F43B", {-325, -150}, true);
+    AddCharacter(root, panel, "Character_Bunny", "emoji:\U0001F430", {325, -150}, false);
 }
 
 void BuildBackground(GameObject& root, const CategoryTheme& theme) {
