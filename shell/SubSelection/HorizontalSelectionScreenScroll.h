@@ -35,8 +35,6 @@ public:
     static float VisibleWidth(float aspect) { return aspect * kViewHeight; }
 
     ScrollPositionHandler* scrollPositionHandler() const;
-    // The first-child size every button made from now on gets; none keeps the template's.
-    const std::optional<engine::Vec2>& buttonSizeOverride() const { return buttonSize_; }
 
 private:
     static bool BannerLayout();
@@ -44,5 +42,6 @@ private:
 
     engine::Ref<ScrollPositionHandler> _scrollPositionHandler;
     engine::Ref<engine::ui::ScrollRect> _scrollRect;
+    // The first-child size every button made from now on gets; none keeps the template's.
     std::optional<engine::Vec2> buttonSize_;
 };

@@ -171,7 +171,7 @@ void SubSelectionScreenHandler::OpenCategory(int indexInData, const char* which)
 void SubSelectionScreenHandler::SetCameraColor(const std::string& colorCode) {
     auto color = ParseHtmlColor(colorCode);
     if (!color) {
-        engine::Log::Info("Unable to parse color code: " + colorCode);
+        engine::Log::Warning("Unable to parse color code: " + colorCode);
         return;
     }
     if (auto* camera = engine::Camera::main()) camera->backgroundColor = *color;
