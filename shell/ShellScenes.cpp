@@ -13,6 +13,7 @@
 #include "shell/MoreApps/MoreAppsScreen.h"
 #include "shell/ShellUi.h"
 #include "shell/Splash/SplashScreenHandler.h"
+#include "shell/SubSelection/SubSelectionScene.h"
 
 void BuildSplashScene() {
     engine::GameObject::Create("AssetCatalogInit")->AddComponent<AssetCatalogInitHandler>();
@@ -36,4 +37,5 @@ void RegisterShellScenes() {
     engine::SceneManager::Register(static_cast<int>(GameScene::MainScreen), "MainScreen", BuildMainScreen);
     engine::SceneManager::Register(static_cast<int>(GameScene::GameScreen), "GameScreen", [] { BuildGameScreen(); });
     engine::SceneManager::Register(static_cast<int>(GameScene::MoreAppsScreen), "MoreAppsScreen", [] { BuildMoreAppsScreen(); });
+    RegisterSubSelectionScreen();
 }

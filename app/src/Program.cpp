@@ -174,6 +174,34 @@ void OpenScene(engine::Engine& engine, int scene) {
     auto* app = PluginManager::Instance();
     if (!app || !engine::SceneManager::IsRegistered(scene)) engine::Log::Error("open-scene: no screen " + std::to_string(scene));
     else app->SwitchScene(static_cast<GameScene>(scene));
+}
+
+// In the app: the named category's screen opens as a tap on its entry would open it. Until the main
+// screen has ordered the categories, the ones with a screen are taken in the list's order, so the
+// previous and next arrows have somewhere to go.
+void OpenCategory(engine::Engine& engine, const std::string& name) {
+    auto* app = PluginManager::Instance();
+    auto list = engine::Files::ReadText(engine::Paths::Join(engine::Paths::AssetsDir(), "Json/Categories.json"));
+    auto categories = list ? ParseCategoriesData(*list) : std::nullopt;
+    if (!app || !categories || !engine::SceneManager::IsRegistered(static_cast<int>(GameScene::SubSelectionScreen))) {
+        engine::Log::Error("open-category: no category screens in this run");
+        return;
+    }
+    const CategoryData* chosen = nullptr;
+    for (const auto& category : categories->categoryDataArray)
+        if (category.categoryName == name && KindOf(category) == CategoryKind::CategoryScreen) chosen = &category;
+    if (!chosen) {
+        engine::Log::Error("open-category: no category named '" + name + "' has a screen");
+        return;
+    }
+    if (app->orderedCategoryNames.empty())
+        for (const auto& category : categories->categoryDataArray)
+            if (KindOf(category) == CategoryKind::CategoryScreen) {
+                app->orderedCategoryData.push_back(category);
+                app->orderedCategoryNames.push_back(category.categoryName);
+            }
+    SelectionScreenPreference::CategoryData = *chosen;
+    app->SwitchSceneAndWait(GameScene::SubSelectionScreen);
     engine.Step(kFrameStep);
 }
 
@@ -190,6 +218,7 @@ void RunScript(engine::Engine& engine, const ParsedScript& script) {
         case Kind::Screenshot: Screenshot(c.text); break;
         case Kind::OpenGame: OpenGame(engine, c.text); break;
         case Kind::OpenScene: OpenScene(engine, c.scene); break;
+        case Kind::OpenCategory: OpenCategory(engine, c.text); break;
         }
     }
 }

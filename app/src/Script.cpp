@@ -65,13 +65,15 @@ ParsedScript ParseScript(const std::string& source) {
             std::string extra;
             if (in >> extra) { fail(verb + " takes no arguments"); continue; }
             c.kind = verb == "back" ? ScriptCommand::Kind::Back : ScriptCommand::Kind::Quit;
-        } else if (verb == "screenshot" || verb == "open-game") {
+        } else if (verb == "screenshot" || verb == "open-game" || verb == "open-category") {
             std::string rest;
             std::getline(in, rest);
             size_t b = rest.find_first_not_of(" \t"), e = rest.find_last_not_of(" \t");
             if (b == std::string::npos) { fail(verb + " needs an argument"); continue; }
             c.text = rest.substr(b, e - b + 1);
-            c.kind = verb == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::OpenGame;
+            c.kind = verb == "screenshot"  ? ScriptCommand::Kind::Screenshot
+                     : verb == "open-game" ? ScriptCommand::Kind::OpenGame
+                                           : ScriptCommand::Kind::OpenCategory;
         } else {
             fail("unknown command '" + verb + "'");
             continue;

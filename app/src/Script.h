@@ -7,7 +7,7 @@ namespace tinyvale::program {
 // One line of a headless script. Positions are screen fractions 0..1 from the top-left corner,
 // as they appear in screenshots.
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Back, Screenshot, OpenGame, OpenScene, Quit };
+    enum class Kind { Wait, Tap, Drag, Back, Screenshot, OpenGame, OpenScene, OpenCategory, Quit };
     Kind kind = Kind::Wait;
     float seconds = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
