@@ -15,7 +15,7 @@ using engine::Color;
 
 ui::Slider* ProgressBar(engine::Transform* parent) {
     constexpr engine::Vec2 kSize{1000, 84};
-    auto* track = ShellUi::MakePanel("ProgressBar", parent, {0, -60}, kSize, Color::FromRGBA8(0xE4DDF7FF), kSize.y / 2);
+    auto* track = ShellUi::MakePanel("ProgressBar", parent, {0, -75}, kSize, Color::FromRGBA8(0xE4DDF7FF), kSize.y / 2);
     track->GetComponent<ui::Graphic>()->raycastTarget = false;
     auto* area = engine::GameObject::Create("FillArea", track->transform());
     auto* areaRect = area->AddComponent<ui::RectTransform>();
@@ -46,10 +46,10 @@ FastFollowDownloader* BuildAssetPackScreen(engine::Transform* canvas, engine::Ga
     auto* shadow = card->AddComponent<ui::Shadow>();
     shadow->effectColor = Color(0.35f, 0.2f, 0.5f, 0.18f);
     shadow->effectDistance = {0, -14};
-    ShellUi::MakeLabel("Gift", card->transform(), {0, 170}, {300, 220}, "\U0001F381", 160, Color::White());
-    ShellUi::MakeLabel("Title", card->transform(), {0, 30}, {1100, 110}, "Getting new games ready!", 72, Color::FromRGBA8(0x4A2F8FFF));
+    ShellUi::MakeLabel("Gift", card->transform(), {0, 185}, {300, 220}, "\U0001F381", 160, Color::White());
+    ShellUi::MakeLabel("Title", card->transform(), {0, 45}, {1100, 110}, "Getting new games ready!", 72, Color::FromRGBA8(0x4A2F8FFF));
     auto* slider = ProgressBar(card->transform());
-    auto* status = ShellUi::MakeLabel("Status", card->transform(), {0, -170}, {1100, 90}, "", 54, Color::FromRGBA8(0x6E5AAFFF));
+    auto* status = ShellUi::MakeLabel("Status", card->transform(), {0, -185}, {1100, 90}, "", 54, Color::FromRGBA8(0x6E5AAFFF));
 
     auto* downloader = root->AddComponent<FastFollowDownloader>();
     downloader->progressBar = slider;

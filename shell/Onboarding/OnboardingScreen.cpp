@@ -1,6 +1,7 @@
 #include "shell/Onboarding/OnboardingScreen.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -62,7 +63,7 @@ GameObject* Page(const char* name, Transform* parent, bool first) {
 }
 
 ui::Button* BigButton(Transform* page, const char* name, const std::string& label, Color color) {
-    auto* button = ShellUi::MakeButton(name, page, {0, -400}, {520, 150}, color, label, 64);
+    auto* button = ShellUi::MakeButton(name, page, {0, -410}, {520, 150}, color, label, 64);
     SoftShadow(button->gameObject());
     return button;
 }
@@ -82,14 +83,22 @@ ui::Toggle* AnswerCard(Transform* parent, Vec2 pos, const Answer& a) {
     auto* outline = caption->gameObject()->AddComponent<ui::Outline>();
     outline->effectColor = Color(0.2f, 0.1f, 0.35f, 0.35f);
     outline->effectDistance = {2, -2};
-    auto* badge = ShellUi::MakePanel("Tick", halo->transform(), {120, 120}, {84, 84}, kGo, 42);
+    auto* badge = ShellUi::MakePanel("Tick", card->transform(), {125, 125}, {90, 90}, kGo, 45);
     badge->GetComponent<ui::Graphic>()->raycastTarget = false;
-    ShellUi::MakeLabel("Mark", badge->transform(), {0, 0}, {84, 84}, "\u2714", 50, Color::White());
+    SoftShadow(badge);
+    // A tick of two round strokes.
+    for (auto [pos, length, angle] : {std::tuple{Vec2{-14, -4}, 30.f, -45.f}, std::tuple{Vec2{7, 2}, 50.f, 45.f}}) {
+        auto* stroke = ShellUi::MakePanel("Stroke", badge->transform(), pos, {length, 14}, Color::White(), 7);
+        stroke->GetComponent<ui::Graphic>()->raycastTarget = false;
+        stroke->transform()->SetLocalEulerAngles({0, 0, angle});
+    }
+    badge->SetActive(false);
 
     auto* toggle = card->AddComponent<ui::Toggle>();
     toggle->targetGraphic = face->GetComponent<ui::Graphic>();
     toggle->graphic = halo->GetComponent<ui::Graphic>();
     toggle->SetIsOnWithoutNotify(false);
+    toggle->onValueChanged.AddListener(badge, [badge](bool on) { badge->SetActive(on); });
     return toggle;
 }
 
@@ -109,7 +118,7 @@ void QuestionRow(GameObject* page, float y, const std::string& question, const s
 }
 
 OnboardingContinueButtonHandler* ContinueButton(GameObject* page, OnboardingScreenHandler* screen) {
-    auto* button = BigButton(page->transform(), "ContinueButton", "Next \u25B6", kGo);
+    auto* button = BigButton(page->transform(), "ContinueButton", "Next \u2192", kGo);
     button->onClick.AddListener(screen, [screen] { screen->LoadNextScreen(); });
     return button->gameObject()->AddComponent<OnboardingContinueButtonHandler>();
 }
@@ -126,12 +135,12 @@ GameObject* BuildOnboarding(Transform* canvas) {
     auto* onboarding = root->AddComponent<OnboardingHandler>();
 
     auto* welcome = Page("WelcomePage", root->transform(), true);
-    Title(welcome->transform(), 400, "Welcome to Tinyvale! \U0001F44B", 92, kInk);
-    Title(welcome->transform(), 290, "How old is your little one?", 60, kSoftInk);
+    Title(welcome->transform(), 340, "Welcome to Tinyvale! \U0001F44B", 92, kInk);
+    Title(welcome->transform(), 230, "How old is your little one?", 60, kSoftInk);
     auto* welcomeNext = ContinueButton(welcome, welcome->GetComponent<OnboardingScreenHandler>());
     auto* ageGroup = welcome->AddComponent<ui::ToggleGroup>();
     ageGroup->allowSwitchOff = true;
-    QuestionRow(welcome, 20, "child_age",
+    QuestionRow(welcome, -40, "child_age",
                 {{"\U0001F423", "1\u20132", "1-2", 0xFF8FB8FF},
                  {"\U0001F425", "2\u20133", "2-3", 0xFFA94DFF},
                  {"\U0001F98A", "3\u20134", "3-4", 0x4DB8FFFF},
@@ -139,10 +148,10 @@ GameObject* BuildOnboarding(Transform* canvas) {
                 welcomeNext, ageGroup);
 
     auto* interests = Page("InterestsPage", root->transform(), false);
-    Title(interests->transform(), 400, "What does your child love?", 84, kInk);
-    Title(interests->transform(), 290, "Pick as many as you like", 56, kSoftInk);
+    Title(interests->transform(), 340, "What does your child love?", 84, kInk);
+    Title(interests->transform(), 230, "Pick as many as you like", 56, kSoftInk);
     auto* interestsNext = ContinueButton(interests, interests->GetComponent<OnboardingScreenHandler>());
-    QuestionRow(interests, 20, "child_interests",
+    QuestionRow(interests, -40, "child_interests",
                 {{"\U0001F436", "Animals", "animals", 0xFFA94DFF},
                  {"\U0001F3B5", "Music", "music", 0xFF6FA8FF},
                  {"\U0001F3A8", "Colours", "colours", 0x45C7B0FF},
@@ -151,7 +160,7 @@ GameObject* BuildOnboarding(Transform* canvas) {
                 interestsNext, nullptr);
 
     auto* processing = Page("ProcessingPage", root->transform(), false);
-    Title(processing->transform(), 300, "Getting your games ready\u2026", 84, kInk);
+    Title(processing->transform(), 260, "Getting your games ready\u2026", 84, kInk);
     auto* spinner = GameObject::Create("ProcessingImage", processing->transform());
     auto* spinnerRect = spinner->AddComponent<ui::RectTransform>();
     spinnerRect->SetSizeDelta({300, 300});
@@ -163,10 +172,10 @@ GameObject* BuildOnboarding(Transform* canvas) {
     processing->AddComponent<OnboardingAnalyticsHandler>()->_processingImage = spinner->transform();
 
     auto* done = Page("DonePage", root->transform(), false);
-    ShellUi::MakeLabel("Party", done->transform(), {0, 140}, {400, 300}, "\U0001F389", 220, Color::White());
-    Title(done->transform(), 370, "All set!", 110, kInk);
-    Title(done->transform(), -90, "Hand the fun to your little one", 60, kSoftInk);
-    auto* play = BigButton(done->transform(), "PlayButton", "Let's play! \u25B6", Color::FromRGBA8(0xFF8A3DFF));
+    ShellUi::MakeLabel("Party", done->transform(), {0, 100}, {400, 300}, "\U0001F389", 220, Color::White());
+    Title(done->transform(), 330, "All set!", 110, kInk);
+    Title(done->transform(), -130, "Hand the fun to your little one", 60, kSoftInk);
+    auto* play = BigButton(done->transform(), "PlayButton", "Let's play! \U0001F388", Color::FromRGBA8(0xFF8A3DFF));
     play->onClick.AddListener(onboarding, [onboarding] { onboarding->CloseScreen(); });
 
     welcome->GetComponent<OnboardingScreenHandler>()->nextScreen = interests;

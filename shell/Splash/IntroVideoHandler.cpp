@@ -105,7 +105,7 @@ void BuildIntroVideoPlayer(engine::GameObject& root) {
     handler->_introVideoPanel = panel;
 
     auto* skip = ShellUi::MakeButton("SkipButton", panel->transform(), {0, 0}, {260, 110}, engine::Color::FromRGBA8(0xFF8A3DFF),
-                                     "Skip \u25B6", 52);
+                                     "Skip \u2192", 52);
     auto* skipRect = skip->gameObject()->GetComponent<engine::ui::RectTransform>();
     skipRect->SetAnchors({1, 1}, {1, 1});
     skipRect->SetAnchoredPosition({-190, -100});

@@ -9,6 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiHost.h"
+#include "support/ImageChecks.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "shell/AssetPacks/AssetPackScreen.h"
@@ -179,6 +184,30 @@ TEST_F(DownloaderTest, OfflineShowsTheInternetPopupThenOneCheckOnceOnline) {
     downloader->ClickedOK();
     Seconds(6);
     EXPECT_EQ(downloader->checksStarted(), 1);
+}
+
+TEST_F(DownloaderTest, TheLoadingPanelDrawsItsBarFillingUp) {
+    ASSERT_NE(engine::GraphicsDevice::Ensure(), nullptr);
+    engine::Screen::SetResolution(1280, 720);
+    engine::ui::UiHost::SetScreenSizeProvider(nullptr);
+    engine::ui::UiHost::SetPointerSource(nullptr);
+    engine::AssetPackDelivery::SetDownloadFrames(60);
+    ShellUi::MakeMainCamera(engine::Color::FromRGBA8(0xFFF4D6FF));
+    Build();
+    auto greenFill = [] {
+        engine::Image frame;
+        EXPECT_TRUE(engine::Renderer::CaptureScreen(frame));
+        return testing_support::PixelsNear(frame, 0x3CC46B, 12);
+    };
+    Frames(10);
+    int early = greenFill();
+    Frames(30);
+    engine::Image frame;
+    ASSERT_TRUE(engine::Renderer::CaptureScreen(frame));
+    int later = testing_support::PixelsNear(frame, 0x3CC46B, 12);
+    EXPECT_GT(later, early + 1000);
+    EXPECT_GT(testing_support::PixelsNear(frame, 0x4A2F8F, 12), 2000); // the title is drawn
+    EXPECT_TRUE(Status().ends_with("% Downloading Packs..")) << Status();
 }
 
 TEST_F(DownloaderTest, ShowAndHideSwitchTheLoadingPanel) {
