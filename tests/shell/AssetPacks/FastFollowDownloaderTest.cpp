@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "../../core/AppTestFixture.h"
 #include "core/PopUpDialogHandler.h"
@@ -14,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/UiHost.h"
 #include "support/ImageChecks.h"
+#include "support/TestHttpServer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "shell/AssetPacks/AssetPackScreen.h"
@@ -34,10 +38,9 @@ TEST(PackPercentage, HalvesRoundToTheEvenNeighbour) {
         EXPECT_EQ(FastFollowDownloader::PercentageText(c.value), c.text) << c.value;
 }
 
-struct DownloaderTest : AppFixture {
+struct DownloaderBase : AppFixture {
     engine::GameObject* content = nullptr;
     FastFollowDownloader* downloader = nullptr;
-    engine::LogCapture log;
 
     void BeforeAppStarts() override {
         engine::Network::SetReachabilityOverride(engine::NetworkReachability::Reachable);
@@ -61,6 +64,10 @@ struct DownloaderTest : AppFixture {
         auto* popup = app->popUpDialogHandler();
         return popup && popup->title() == "Internet";
     }
+};
+
+struct DownloaderTest : DownloaderBase {
+    engine::LogCapture log;
 };
 
 TEST_F(DownloaderTest, OnceStoredNothingIsProbedOrRequestedAndTheContentShowsAtOnce) {
@@ -208,6 +215,38 @@ TEST_F(DownloaderTest, TheLoadingPanelDrawsItsBarFillingUp) {
     EXPECT_GT(later, early + 1000);
     EXPECT_GT(testing_support::PixelsNear(frame, 0x4A2F8F, 12), 2000); // the title is drawn
     EXPECT_TRUE(Status().ends_with("% Downloading Packs..")) << Status();
+}
+
+// The probe over the web: frames run while the transfer is answered on its worker thread. No log
+// capture here, since the transfer's worker writes its own lines.
+struct ProbeTest : DownloaderBase {
+    testsupport::TestHttpServer server;
+    bool StepUntil(const std::function<bool()>& done, double realSeconds = 10) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+};
+
+TEST_F(ProbeTest, AnAnsweringProbeAddressStartsTheCheck) {
+    server.Route("/generate_204", testsupport::TestHttpRoute::Text("", 204));
+    Build();
+    downloader->probeUrl = server.Url("/generate_204");
+    ASSERT_TRUE(StepUntil([this] { return Stored(); }));
+    EXPECT_EQ(server.RequestCount("/generate_204"), 1);
+    EXPECT_EQ(downloader->checksStarted(), 1);
+}
+
+TEST_F(ProbeTest, AProbeThatGetsNoAnswerOnlySaysWaiting) {
+    Build();
+    downloader->probeUrl = testsupport::TestHttpServer::UnusedUrl("/generate_204");
+    ASSERT_TRUE(StepUntil([this] { return Status() == "Waiting for Internet..."; }));
+    EXPECT_EQ(downloader->checksStarted(), 0);
+    EXPECT_FALSE(PopupShown()); // the device itself reports a network
 }
 
 TEST_F(DownloaderTest, ShowAndHideSwitchTheLoadingPanel) {
