@@ -11,7 +11,9 @@
 #include "shell/GameScreen/GameScreenScene.h"
 #include "shell/MainScreen/MainScreenScene.h"
 #include "shell/MoreApps/MoreAppsScreen.h"
+#include "shell/Onboarding/OnboardingScreen.h"
 #include "shell/ShellUi.h"
+#include "shell/Splash/IntroVideoHandler.h"
 #include "shell/Splash/SplashScreenHandler.h"
 #include "shell/SubSelection/SubSelectionScene.h"
 
@@ -24,11 +26,15 @@ void BuildSplashScene() {
     ShellUi::MakeLabel("Name", picture->transform(), {0, -250}, {1200, 260}, "Tinyvale", 200, engine::Color(1, 1, 1, 1));
     auto* splash = canvas->AddComponent<SplashScreenHandler>();
     splash->splashImage = picture->GetComponent<engine::ui::Graphic>();
+    splash->_canvas = canvas->transform();
+    splash->_videoPlayerTemplate = "IntroVideoPlayer";
+    splash->_onboarding = BuildOnboarding(canvas->transform());
     picture->SetActive(false);
 }
 
 void RegisterShellScenes() {
     KidsAppPlugin::RegisterAppScenes();
+    RegisterIntroVideoTemplate();
     engine::SceneManager::Register(KidsAppPlugin::kFirstScene, "Splash", [] {
         KidsAppPlugin::CreatePluginObject();
         KidsAppPlugin::Scripts::CreateServiceObjects();

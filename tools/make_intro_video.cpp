@@ -1,5 +1,7 @@
 // Draws the intro clip (a sun rising over hills, bubbles drifting up, the title popping in) and
-// encodes it. Usage: make_intro_video [output path, default assets/Video/intro.mp4]
+// encodes it. Usage: make_intro_video [output path, default assets/Video/intro.mp4] [tagline under the title]
+// assets/Video/IntroVideo.mp4 is the clip without a tagline; the English devices' clip,
+// assets/Video/Plonky_popping_baloon_corrections.mp4, has the tagline "Let's pop some balloons!".
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -40,7 +42,7 @@ const Bubble kBubbles[] = {
     {640, 1.9f, 210, 22, 0xC9B8FFFF}, {1200, 1.5f, 190, 30, 0x8FD8FFFF}, {60, 2.2f, 200, 20, 0xFFB3E6FF},
 };
 
-void DrawFrame(ArtPainter& p, const Image& title, float t) {
+void DrawFrame(ArtPainter& p, const Image& title, const Image& tagline, float t) {
     float day = Smooth(t / 3.f);
     PaintColor top = PaintColor::Hex(0x35407EFF).Mix(PaintColor::Hex(0x6EC3F7FF), day);
     PaintColor bottom = PaintColor::Hex(0xFFA98AFF).Mix(PaintColor::Hex(0xD8F3FFFF), day);
@@ -78,6 +80,11 @@ void DrawFrame(ArtPainter& p, const Image& title, float t) {
         float w = title.width * s, h = title.height * s;
         p.DrawImage(title, kWidth / 2.f - w / 2, 370 - h / 2, w, h, Clamp01(pop * 1.5f));
     }
+    float lift = EaseOutBack((t - 1.5f) / 0.6f);
+    if (lift > 0 && !tagline.Empty()) {
+        float w = tagline.width * lift, h = tagline.height * lift;
+        p.DrawImage(tagline, kWidth / 2.f - w / 2, 520 - h / 2, w, h, Clamp01(lift * 1.5f));
+    }
 
     // Fade in from dark.
     float dark = 1 - Clamp01(t / 0.4f);
@@ -98,6 +105,12 @@ int main(int argc, char** argv) {
     style.outlineColor = 0x7A3FB8FF;
     Image title = TextRasterizer::Shared().Render("Tinyvale", style);
     if (title.Empty()) std::fprintf(stderr, "make_intro_video: no font for the title; the clip has none\n");
+    Image tagline;
+    if (argc > 2) {
+        style.pixelSize = 72;
+        style.outlineWidth = 7;
+        tagline = TextRasterizer::Shared().Render(argv[2], style);
+    }
 
     VideoEncoder encoder;
     VideoEncoderOptions options;
@@ -112,7 +125,7 @@ int main(int argc, char** argv) {
     ArtPainter painter(kWidth, kHeight);
     int frames = static_cast<int>(std::lround(kSeconds * kFps));
     for (int i = 0; i < frames; ++i) {
-        DrawFrame(painter, title, static_cast<float>(i) / kFps);
+        DrawFrame(painter, title, tagline, static_cast<float>(i) / kFps);
         if (!encoder.AddFrame(painter.ToImage(), &error)) {
             std::fprintf(stderr, "make_intro_video: frame %d: %s\n", i, error.c_str());
             return 1;

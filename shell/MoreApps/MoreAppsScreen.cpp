@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Shapes.h"
+#include "shell/AssetPacks/AssetPackScreen.h"
 #include "shell/MoreApps/MoreAppIconArt.h"
 #include "shell/MoreApps/MoreAppSceneHandler.h"
 #include "shell/MoreApps/MoreAppsDataSO.h"
@@ -60,9 +61,11 @@ MoreAppSceneHandler* BuildMoreAppsScreen() {
     MakeDecoration(root, "\U0001F33C", {-780, -440}, 80);
     MakeDecoration(root, "\U0001F33B", {800, -430}, 80);
 
-    ShellUi::MakeLabel("Title", root, {0, 360}, {1400, 160}, "More fun apps!", 110, kInk);
+    // The apps and the play button wait behind the content-pack download screen until the packs are in.
+    auto* content = ShellUi::MakeFullScreen("Moreapp", root, Color(1, 1, 1, 0), false);
+    ShellUi::MakeLabel("Title", content->transform(), {0, 360}, {1400, 160}, "More fun apps!", 110, kInk);
 
-    auto* shelf = ShellUi::MakePanel("AppShelf", root, {0, 20}, {1560, 400}, Color(1.f, 0.98f, 0.93f, 0.95f), 70);
+    auto* shelf = ShellUi::MakePanel("AppShelf", content->transform(), {0, 20}, {1560, 400}, Color(1.f, 0.98f, 0.93f, 0.95f), 70);
     auto* handlerObject = GameObject::Create("MoreAppSceneHandler");
     auto* handler = handlerObject->AddComponent<MoreAppSceneHandler>();
     handler->moreAppsDataSO = DefaultMoreAppsData();
@@ -74,8 +77,9 @@ MoreAppSceneHandler* BuildMoreAppsScreen() {
         else handler->dynamicMoreAppButtons.push_back(button);
     }
 
-    auto* play = MakeIconButton("PlayButton", root, {0, -330}, 250);
+    auto* play = MakeIconButton("PlayButton", content->transform(), {0, -330}, 250);
     play->GetComponent<ui::Image>()->SetSprite(MA::kPlayButtonArt);
     handler->playButton = play;
+    BuildAssetPackScreen(root, content);
     return handler;
 }

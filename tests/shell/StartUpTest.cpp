@@ -59,6 +59,11 @@ TEST(DeviceKind, FromDiagonalAndWidth) {
 struct StartUpTest : SettingsFixture {
     engine::Engine engine;
     std::shared_ptr<engine::AudioSystem> audio = engine::AudioSystem::Install(engine);
+    // A later run: the intro and the onboarding are behind it, so the splash goes straight on.
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        engine::Settings::SetInt("Onboarding_shown", 1);
+    }
     void TearDown() override {
         Helper::Shutdown();
         SettingsFixture::TearDown();
