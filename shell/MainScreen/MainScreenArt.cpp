@@ -223,6 +223,9 @@ void Register() {
             const PaintColor c = PaintColor::Hex(kTileColourHex[i]);
             engine::SpriteArt::Register(TileSprite(i), Recipe([c](ArtPainter& p) { DrawTile(p, c, false); }, 1, 1));
         }
+        // The new-game popup's pictures: each known category's tile picture under the category's name.
+        for (const auto& [name, look] : KnownCategories())
+            if (!engine::SpriteArt::Has(name)) engine::SpriteArt::Register(name, engine::SpriteArt::Recipe(std::string("emoji:") + look.emoji));
         engine::SpriteArt::Register(kSoonTile, Recipe([](ArtPainter& p) { DrawTile(p, PaintColor::Hex(0xC9B6FFFF), true); }, 1, 1));
     }
 }

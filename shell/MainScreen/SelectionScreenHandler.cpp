@@ -158,7 +158,10 @@ void SelectionScreenHandler::BindButtons() {
             if (button) button->SetButton([this, entry] { HandleCategorySelection(entry); });
             break;
         }
-        if (IsNewCategory(entry)) newGames_.push_back(entry);
+        // The popup's play button opens a category screen, so only categories that have one are offered.
+        if (IsNewCategory(entry) && KindOf(entry) == CategoryKind::CategoryScreen) newGames_.push_back(entry);
+        else if (IsNewCategory(entry))
+            engine::Log::Info("Selection screen: \"" + entry.categoryName + "\" is new but has no category screen; the new-game popup leaves it out");
 
         if (_shouldPlaceButtonsAutomatically) {
             if (auto* effect = child->GetComponentInChildren<UIFloatingEffect>(true)) {
