@@ -211,7 +211,7 @@ void HomePanel(Transform* root, PanelTransitionHandler* panels, float width) {
         elements.emplace_back(inspector);
     }
     // The promoted-apps column on the left; it stays hidden until the app list has icons.
-    auto* stripSlot = Node("MoreAppsStripSlot", homeT, {24, -40}, {230, 640}, {0, 0.5f}, {0, 0.5f});
+    auto* stripSlot = Node("MoreAppsStripSlot", homeT, {24, -90}, {230, 560}, {0, 0.5f}, {0, 0.5f});
     KidsAppPlugin::Modules::MoreApps::MoreAppsStrip::Build(stripSlot->transform());
 
     auto* elementsHandler = home->AddComponent<HomeScreenUIElementsHandler>();
