@@ -90,6 +90,15 @@ double ThreadCpuMs() {
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
+long ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+}
+
 bool Inside(engine::Vec2 p) {
     return p.x >= 0 && p.y >= 0 && p.x < float(engine::Screen::width()) && p.y < float(engine::Screen::height());
 }
@@ -283,9 +292,15 @@ MonkeyReport MonkeyRun::Run() {
         watch_.BeginEvent(i, ScreenName());
         if (i > 0 && i % perStop == 0 && stops > 0) {
             const MonkeyStop& stop = report_.stops[size_t((i / perStop - 1) % stops)];
-            SetCrashContext(i, o_.seed, watch_.screen(), "jumping to " + stop.Name());
+            if ((i / perStop) % 20 == 0) {
+                std::printf("monkey: event %d, %zu objects, %ld MB resident\n", i, engine::World::Current().ObjectCount(),
+                            ResidentMegabytes());
+                std::fflush(stdout);
+            }
+            watch_.SetScreen(watch_.screen() + ", jumping to " + stop.Name());
+            SetCrashContext(i, o_.seed, watch_.screen(), "the jump");
             Jump(stop);
-            watch_.BeginEvent(i, ScreenName());
+            watch_.SetScreen(ScreenName());
         }
         if (i % o_.settingsEvery == 0) watch_.CheckSettings();
 

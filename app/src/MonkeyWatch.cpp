@@ -84,6 +84,7 @@ void MonkeyWatch::CheckSettingsSurviveReopen() {
     CheckRecords("before saving");
     if (!engine::Settings::Save()) Fail("the stored settings could not be saved");
     const std::string path = engine::Settings::FilePath();
+    if (!engine::Settings::IsOpen() || path.empty()) return; // kept in memory only: nothing to reopen
     engine::Settings::Close();
     if (!engine::Settings::Open(path)) Fail("the stored settings file could not be opened again");
     CheckRecords("after opening the file again");

@@ -17,6 +17,8 @@ public:
     MonkeyWatch(uint32_t seed, double frameBudgetMs);
 
     void BeginEvent(int index, const std::string& screen);
+    // The screen failures of the current event are reported on, e.g. after a jump.
+    void SetScreen(const std::string& screen) { screen_ = screen; }
     // After each frame: its main-thread CPU time; reads the app's touch and scene-switch state
     // and the failure lines logged.
     void AfterFrame(double cpuMs);
