@@ -1,10 +1,16 @@
 #include "app/src/Monkey.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
 #include "app/src/GameCatalogue.h"
@@ -20,10 +26,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/services/TaskRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -83,6 +91,47 @@ void SetCrashContext(int event, uint32_t seed, const std::string& screen, const 
     std::snprintf(g_crashContext, sizeof g_crashContext, "monkey: the program died at event %d (seed %u, screen %s, %s)\n",
                   event, seed, screen.c_str(), what.c_str());
 }
+
+// Ends the run when one frame runs far too long: a hang inside the app would otherwise only meet
+// the test's time limit, without the event that caused it.
+class HangGuard {
+public:
+    explicit HangGuard(int seconds) : seconds_(seconds), thread_([this] { Watch(); }) {}
+    ~HangGuard() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    void FrameDone() { frames_.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    void Watch() {
+        std::unique_lock lock(mutex_);
+        long seen = -1;
+        auto since = std::chrono::steady_clock::now();
+        while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return done_; })) {
+            long now = frames_.load(std::memory_order_relaxed);
+            if (now != seen) {
+                seen = now;
+                since = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(seconds_)) {
+                std::fprintf(stderr, "monkey: a frame has run for more than %d s: the app hangs\n", seconds_);
+                WriteContext();
+                std::abort();
+            }
+        }
+    }
+
+    int seconds_;
+    std::atomic<long> frames_{0};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 double ThreadCpuMs() {
     timespec t{};
@@ -163,6 +212,7 @@ private:
     MonkeyOptions o_;
     MonkeyEventGenerator events_;
     MonkeyWatch watch_;
+    HangGuard hangs_{o_.hangSeconds};
     MonkeyReport report_;
     std::vector<CategoryData> categoryScreens_;
     int categoryTurn_ = 0;
@@ -175,6 +225,10 @@ void MonkeyRun::Frame() {
     // child had opened the app again.
     engine_.Step(o_.frameStep);
     watch_.AfterFrame(ThreadCpuMs() - start);
+    // Service work on the worker threads finishes before the next frame, so its results land on
+    // the same frame in every run with this seed.
+    engine::TaskRunner::WaitIdle(2.0);
+    hangs_.FrameDone();
     if (engine_.quitRequested() && !quitSeen_) {
         quitSeen_ = true;
         std::printf("monkey: the app asked to quit at event %d; the run goes on\n", watch_.eventIndex());
@@ -307,26 +361,31 @@ MonkeyReport MonkeyRun::Run() {
         MonkeyScreen screen;
         screen.width = engine::Screen::width();
         screen.height = engine::Screen::height();
-        screen.multiTouch = engine::Input::multiTouchEnabled();
+        screen.multiTouch = engine::Input::multiTouchEnabled() || engine::Device::MultiTouchEnabled();
         screen.targets = TouchTargets();
         MonkeyEvent e = events_.Next(screen);
         SetCrashContext(i, o_.seed, watch_.screen(), e.Describe());
         Perform(e);
 
         report_.eventsByScreen[engine::SceneManager::GetActiveScene().name]++;
+        report_.eventsByKind[MonkeyEventKindName(e.kind)]++;
         if (auto game = PlayedGame(); !game.empty()) report_.eventsByGame[game]++;
         if (i + 1 == o_.events) watch_.CheckSettingsSurviveReopen();
         watch_.EndEvent();
     }
     std::snprintf(g_crashContext, sizeof g_crashContext, "monkey: the program died after the last event (seed %u)\n", o_.seed);
 
-    std::string screens, games, missed;
-    for (auto& [name, n] : report_.eventsByScreen) screens += (screens.empty() ? "" : ", ") + name + " " + std::to_string(n);
-    for (auto& [name, n] : report_.eventsByGame) games += (games.empty() ? "" : ", ") + name + " " + std::to_string(n);
+    std::string missed;
+    auto counts = [](const std::map<std::string, int>& by) {
+        std::string out;
+        for (auto& [name, n] : by) out += (out.empty() ? "" : ", ") + name + " " + std::to_string(n);
+        return out.empty() ? std::string("none") : out;
+    };
     for (const auto& s : report_.stops)
         if (!s.game.empty() && !report_.eventsByGame.count(s.game)) missed += (missed.empty() ? "" : ", ") + s.game;
-    std::printf("monkey: events by screen: %s\n", screens.c_str());
-    std::printf("monkey: events by game: %s\n", games.empty() ? "none" : games.c_str());
+    std::printf("monkey: events by kind: %s\n", counts(report_.eventsByKind).c_str());
+    std::printf("monkey: events by screen: %s\n", counts(report_.eventsByScreen).c_str());
+    std::printf("monkey: events by game: %s\n", counts(report_.eventsByGame).c_str());
     if (!missed.empty()) std::printf("monkey: built games not reached: %s\n", missed.c_str());
     std::printf("monkey: %lld frames stepped (%.0f s of app time); the slowest took %.1f ms of CPU time, at event %d\n",
                 static_cast<long long>(engine::Time::frameCount()), engine::Time::unscaledTime(), watch_.slowestFrameMs(),

@@ -22,7 +22,10 @@ struct MonkeyOptions {
     // Events between two read-backs of the stored settings.
     int settingsEvery = 250;
     // One frame in this many is drawn: drawing dominates the cost of a frame headless.
-    int drawEvery = 10;
+    int drawEvery = 20;
+    // A frame still running after this many seconds of real time is a hang: the run is ended with
+    // the event it hung in.
+    int hangSeconds = 120;
 };
 
 // A place the monkey jumps to, the way a user reaches it: a screen by scene number, or a game.
@@ -40,6 +43,7 @@ struct MonkeyReport {
     MonkeyTally tally;
     std::map<std::string, int> eventsByScreen;
     std::map<std::string, int> eventsByGame; // games that were loaded and played
+    std::map<std::string, int> eventsByKind;
     std::vector<MonkeyStop> stops;
 };
 

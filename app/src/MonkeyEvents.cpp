@@ -98,7 +98,7 @@ MonkeyEvent MonkeyEventGenerator::Next(const MonkeyScreen& screen) {
     case MonkeyEventKind::Tilt: e.tilt = {Uniform(-1.f, 1.f), Uniform(-1.f, 1.f), Uniform(-1.f, 0.f)}; break;
     }
     // Mostly quick succession, sometimes a pause long enough for things on screen to finish.
-    e.waitFrames = Between(0, 9) == 0 ? Between(15, 90) : Between(0, 8);
+    e.waitFrames = Between(0, 11) == 0 ? Between(15, 60) : Between(0, 6);
     return e;
 }
 
