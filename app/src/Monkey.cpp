@@ -311,6 +311,7 @@ void MonkeyRun::Jump(const MonkeyStop& stop) {
     }
     Frame();
     Settle();
+    watch_.ArrivedAt(stop.Name(), engine::World::Current().ObjectCount());
 }
 
 std::string MonkeyRun::PlayedGame() const {

@@ -70,6 +70,12 @@ void MonkeyWatch::AfterFrame(double cpuMs) {
     }
 }
 
+void MonkeyWatch::ArrivedAt(const std::string& place, size_t objects) {
+    if (objects_.Observe(place, objects))
+        Fail(std::to_string(objects) + " live objects on arriving at " + place + ", against " +
+             std::to_string(objects_.FirstCount(place)) + " the first time: objects pile up");
+}
+
 void MonkeyWatch::CheckRecords(const char* when) {
     for (auto& why : sentinels_.Verify()) Fail(std::string("stored settings ") + when + ": " + why);
     for (auto& why : CheckStoredAppRecords()) Fail(std::string("stored settings ") + when + ": " + why);

@@ -27,6 +27,8 @@ public:
     // Saves the stored settings, opens the file again and reads everything back, as the next
     // start of the app would.
     void CheckSettingsSurviveReopen();
+    // On arriving at a place (a stop of the run): the number of live objects there.
+    void ArrivedAt(const std::string& place, size_t objects);
     void Fail(const std::string& why);
     // Counts the event; true when it passed.
     bool EndEvent();
@@ -51,6 +53,7 @@ private:
     float switchingSince_ = -1;
     bool switchReported_ = false;
     TouchBlockWatch touch_;
+    ObjectGrowthWatch objects_;
     FailureLogWatch log_;
     SettingsSentinels sentinels_;
     MonkeyTally tally_;

@@ -1,5 +1,6 @@
 #include "app/src/MonkeyWatchers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/AppOpenTracker.h"
@@ -18,6 +19,20 @@ bool TouchBlockWatch::Observe(float now, bool blocked, bool inTransition) {
     if (reported_ || now - since_ <= limit_) return false;
     reported_ = true;
     return true;
+}
+
+bool ObjectGrowthWatch::Observe(const std::string& place, size_t count) {
+    auto [it, first] = seen_.try_emplace(place, Seen{count, false});
+    if (first || it->second.reported) return false;
+    const size_t limit = it->second.first + std::max<size_t>(100, it->second.first / 2);
+    if (count <= limit) return false;
+    it->second.reported = true;
+    return true;
+}
+
+size_t ObjectGrowthWatch::FirstCount(const std::string& place) const {
+    auto it = seen_.find(place);
+    return it == seen_.end() ? 0 : it->second.first;
 }
 
 int SettingsSentinels::IntFor(int round) const { return static_cast<int>((seed_ * 2654435761u + unsigned(round)) & 0x7fffffff); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -21,6 +22,23 @@ private:
     float limit_;
     float since_ = -1;
     bool reported_ = false;
+};
+
+// Objects that pile up: scene objects go with their scene, so on arriving at the same screen again
+// the count should be about what it was the first time; only what survives scene changes can grow.
+class ObjectGrowthWatch {
+public:
+    // True (once per place) when `count` passes the first count at `place` by more than the slack:
+    // half of it, and at least 100 objects.
+    bool Observe(const std::string& place, size_t count);
+    size_t FirstCount(const std::string& place) const;
+
+private:
+    struct Seen {
+        size_t first = 0;
+        bool reported = false;
+    };
+    std::map<std::string, Seen> seen_;
 };
 
 // Values written through the stored settings that must read back as written, in memory and once

@@ -19,6 +19,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Screen.h"
 #include "shell/ShellScenes.h"
@@ -141,6 +142,19 @@ TEST(MonkeyWatchers, TouchBlockedLongerThanTenSecondsOutsideATransitionIsReporte
     }
 }
 
+TEST(MonkeyWatchers, ObjectsThatPileUpAtTheSamePlaceAreReportedOncePerPlace) {
+    ObjectGrowthWatch watch;
+    EXPECT_FALSE(watch.Observe("main", 150)); // the first visit sets the mark
+    EXPECT_FALSE(watch.Observe("main", 250)); // within 100 more
+    EXPECT_FALSE(watch.Observe("game", 1000));
+    EXPECT_FALSE(watch.Observe("game", 1500)); // within half more
+    EXPECT_FALSE(watch.Observe("main", 120));
+    EXPECT_TRUE(watch.Observe("main", 251));
+    EXPECT_FALSE(watch.Observe("main", 400)); // said once
+    EXPECT_TRUE(watch.Observe("game", 1501));
+    EXPECT_EQ(watch.FirstCount("main"), 150u);
+}
+
 TEST(MonkeyWatchers, OnlyErrorsThatAreNotOutsideTroubleCountAsFailures) {
     FailureLogWatch watch;
     engine::Log::Error("A routine failed and was stopped: boom");
@@ -252,6 +266,21 @@ TEST_F(MonkeyWatchTest, AFrameOverTheBudgetFailsTheEvent) {
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("event 4 (seed 1, screen Slow): a frame took 120 ms of CPU time (budget 50 ms)"), std::string::npos) << out;
     EXPECT_DOUBLE_EQ(watch.slowestFrameMs(), 120);
+}
+
+TEST_F(MonkeyWatchTest, ObjectsLeftBehindByEveryVisitFailTheEventThatFindsThem) {
+    MonkeyWatch watch(2, 250);
+    testing::internal::CaptureStdout();
+    watch.BeginEvent(0, "Main");
+    watch.ArrivedAt("scene 1", engine::World::Current().ObjectCount());
+    EXPECT_TRUE(watch.EndEvent());
+    // What a screen that leaves a surviving object behind on each visit would do.
+    for (int i = 0; i < 120; ++i) engine::DontDestroyOnLoad(engine::GameObject::Create("Leftover"));
+    watch.BeginEvent(1, "Main");
+    watch.ArrivedAt("scene 1", engine::World::Current().ObjectCount());
+    EXPECT_FALSE(watch.EndEvent());
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("live objects on arriving at scene 1"), std::string::npos) << out;
 }
 
 TEST_F(MonkeyWatchTest, StoredSettingsThatNoLongerReadBackFailTheEventAndSurviveAReopenOtherwise) {
