@@ -43,6 +43,7 @@
 #include "engine/render/WindowLoop.h"
 #include "engine/platform/Settings.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/services/GallerySaver.h"
 #include "engine/services/JsonEventLog.h"
 #include "engine/ui/PointerInput.h"
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
@@ -190,8 +191,9 @@ MonkeyOptions MonkeyFrom(const Options& options) {
 }
 
 int RunHeadless(const Options& options) {
-    // No run without a display opens a browser or mail program.
+    // No run without a display opens a browser or mail program, or fills the user's pictures folder.
     engine::Links::SetHeadless(true);
+    engine::GallerySaver::Set(std::make_shared<engine::LocalGallerySaver>(engine::Paths::Join(engine::Paths::DataDir(), "Pictures")));
     // Thousands of monkey events would bury their failures under the app's chatter.
     if (options.monkeyEvents > 0) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     ParsedScript script;
