@@ -1,20 +1,13 @@
 #include "app/src/Monkey.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <cstdlib>
 #include <ctime>
-#include <mutex>
-#include <thread>
 #include <unistd.h>
 
 #include "app/src/GameCatalogue.h"
 #include "app/src/MonkeyEvents.h"
+#include "app/src/MonkeyGuards.h"
 #include "app/src/MonkeyWatch.h"
 #include "core/AppScenes.h"
 #include "core/GameRecords.h"
@@ -38,10 +31,6 @@
 #include "engine/ui/Selectable.h"
 #include "shell/GameScreen/GameLoader.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
-#endif
-
 namespace tinyvale::program {
 namespace {
 
@@ -50,88 +39,6 @@ constexpr int kHighestScene = 63;
 // How long a jump may wait for the app to settle before the monkey goes on regardless (the
 // watchers report what is stuck).
 constexpr float kSettleSeconds = 20.f;
-
-// What a fatal signal or a sanitizer report prints: kept as plain text, written with write(2).
-char g_crashContext[512] = "monkey: no event sent yet\n";
-
-void WriteContext() {
-    ssize_t ignored = ::write(2, g_crashContext, std::strlen(g_crashContext));
-    (void)ignored;
-}
-
-struct sigaction g_previous[32];
-constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
-
-void OnFatalSignal(int sig, siginfo_t* info, void* context) {
-    WriteContext();
-    // The crash reporter's handler (or the default one) writes its report and ends the program.
-    sigaction(sig, &g_previous[sig], nullptr);
-    if ((g_previous[sig].sa_flags & SA_SIGINFO) && g_previous[sig].sa_sigaction) {
-        g_previous[sig].sa_sigaction(sig, info, context);
-    } else if (g_previous[sig].sa_handler != SIG_IGN && g_previous[sig].sa_handler != SIG_DFL && g_previous[sig].sa_handler) {
-        g_previous[sig].sa_handler(sig);
-    }
-    raise(sig);
-}
-
-void InstallCrashContext() {
-    for (int sig : kFatalSignals) {
-        struct sigaction action {};
-        action.sa_sigaction = OnFatalSignal;
-        action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
-        sigemptyset(&action.sa_mask);
-        sigaction(sig, &action, &g_previous[sig]);
-    }
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback(WriteContext);
-#endif
-}
-
-void SetCrashContext(int event, uint32_t seed, const std::string& screen, const std::string& what) {
-    std::snprintf(g_crashContext, sizeof g_crashContext, "monkey: the program died at event %d (seed %u, screen %s, %s)\n",
-                  event, seed, screen.c_str(), what.c_str());
-}
-
-// Ends the run when one frame runs far too long: a hang inside the app would otherwise only meet
-// the test's time limit, without the event that caused it.
-class HangGuard {
-public:
-    explicit HangGuard(int seconds) : seconds_(seconds), thread_([this] { Watch(); }) {}
-    ~HangGuard() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-    void FrameDone() { frames_.fetch_add(1, std::memory_order_relaxed); }
-
-private:
-    void Watch() {
-        std::unique_lock lock(mutex_);
-        long seen = -1;
-        auto since = std::chrono::steady_clock::now();
-        while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return done_; })) {
-            long now = frames_.load(std::memory_order_relaxed);
-            if (now != seen) {
-                seen = now;
-                since = std::chrono::steady_clock::now();
-            } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(seconds_)) {
-                std::fprintf(stderr, "monkey: a frame has run for more than %d s: the app hangs\n", seconds_);
-                WriteContext();
-                std::abort();
-            }
-        }
-    }
-
-    int seconds_;
-    std::atomic<long> frames_{0};
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool done_ = false;
-    std::thread thread_;
-};
 
 double ThreadCpuMs() {
     timespec t{};
@@ -207,6 +114,10 @@ private:
     void Jump(const MonkeyStop& stop);
     std::string ScreenName() const;
     std::string PlayedGame() const;
+    std::string EventContext(int event, const std::string& screen, const std::string& what) const {
+        return "monkey: the program died at event " + std::to_string(event) + " (seed " + std::to_string(o_.seed) +
+               ", screen " + screen + ", " + what + ")";
+    }
 
     engine::Engine& engine_;
     MonkeyOptions o_;
@@ -330,6 +241,7 @@ std::string MonkeyRun::ScreenName() const {
 
 MonkeyReport MonkeyRun::Run() {
     InstallCrashContext();
+    SetCrashContext("monkey: the program died before the first event");
     if (auto* render = engine::RenderSystem::Get()) render->SetFrameInterval(o_.drawEvery);
     report_.stops = DiscoverMonkeyStops();
     categoryScreens_ = CategoryScreens();
@@ -353,7 +265,7 @@ MonkeyReport MonkeyRun::Run() {
                 std::fflush(stdout);
             }
             watch_.SetScreen(watch_.screen() + ", jumping to " + stop.Name());
-            SetCrashContext(i, o_.seed, watch_.screen(), "the jump");
+            SetCrashContext(EventContext(i, watch_.screen(), "the jump"));
             Jump(stop);
             watch_.SetScreen(ScreenName());
         }
@@ -365,7 +277,7 @@ MonkeyReport MonkeyRun::Run() {
         screen.multiTouch = engine::Input::multiTouchEnabled() || engine::Device::MultiTouchEnabled();
         screen.targets = TouchTargets();
         MonkeyEvent e = events_.Next(screen);
-        SetCrashContext(i, o_.seed, watch_.screen(), e.Describe());
+        SetCrashContext(EventContext(i, watch_.screen(), e.Describe()));
         Perform(e);
 
         report_.eventsByScreen[engine::SceneManager::GetActiveScene().name]++;
@@ -374,7 +286,7 @@ MonkeyReport MonkeyRun::Run() {
         if (i + 1 == o_.events) watch_.CheckSettingsSurviveReopen();
         watch_.EndEvent();
     }
-    std::snprintf(g_crashContext, sizeof g_crashContext, "monkey: the program died after the last event (seed %u)\n", o_.seed);
+    SetCrashContext("monkey: the program died after the last event (seed " + std::to_string(o_.seed) + ")");
 
     std::string missed;
     auto counts = [](const std::map<std::string, int>& by) {
