@@ -16,7 +16,8 @@ bool ParseInt(const std::string& s, long lo, long hi, long& out) {
 } // namespace
 
 const char* UsageText() {
-    return "usage: tinyvale [--headless] [--demo] [--ads-demo] [--data-dir DIR] [--seed N] [--frames N] [--script FILE] [--log-json] [--size WxH]\n";
+    return "usage: tinyvale [--headless] [--demo] [--ads-demo] [--data-dir DIR] [--seed N] [--frames N] [--script FILE] [--log-json] [--size WxH]\n"
+           "       tinyvale --headless --monkey N [--seed S] [--frame-budget-ms MS] [--size WxH] [--data-dir DIR]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -33,6 +34,11 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         };
         std::string v;
         long n = 0;
+        auto number = [&](long lo, long hi, const char* why) {
+            if (value(v) && ParseInt(v, lo, hi, n)) return true;
+            if (error.empty()) error = why;
+            return false;
+        };
         if (a == "--headless") o.headless = true;
         else if (a == "--log-json") o.logJson = true;
         else if (a == "--demo") o.demo = true;
@@ -54,6 +60,12 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                 return std::nullopt;
             }
             o.frames = static_cast<int>(n);
+        } else if (a == "--monkey") {
+            if (!number(1, 100000000L, "--monkey needs a number of events >= 1")) return std::nullopt;
+            o.monkeyEvents = static_cast<int>(n);
+        } else if (a == "--frame-budget-ms") {
+            if (!number(1, 600000L, "--frame-budget-ms needs a number of milliseconds >= 1")) return std::nullopt;
+            o.frameBudgetMs = double(n);
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');
@@ -68,6 +80,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             error = "unknown option " + std::string(a);
             return std::nullopt;
         }
+    }
+    if (o.monkeyEvents > 0 && !o.headless) {
+        error = "--monkey runs only with --headless";
+        return std::nullopt;
     }
     return o;
 }

@@ -15,6 +15,8 @@ struct Options {
     unsigned seed = 12345;
     int frames = -1; // -1: as long as the script (or 600 frames with no script)
     int width = 1280, height = 720;
+    int monkeyEvents = 0;       // --monkey: pseudo-random events sent headless, with watchers
+    double frameBudgetMs = 250; // CPU time a monkey-run frame may take
 };
 
 // Returns nothing and sets `error` on a bad command line.

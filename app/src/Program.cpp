@@ -9,6 +9,8 @@
 
 #include "app/src/AdsDemo.h"
 #include "app/src/DemoScene.h"
+#include "app/src/GameCatalogue.h"
+#include "app/src/Monkey.h"
 #include "app/src/PlatformWiring.h"
 #include "app/src/Options.h"
 #include "app/src/Playground.h"
@@ -32,6 +34,7 @@
 #include "engine/assets/Image.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Links.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -40,6 +43,7 @@
 #include "engine/render/WindowLoop.h"
 #include "engine/platform/Settings.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/services/GallerySaver.h"
 #include "engine/services/JsonEventLog.h"
 #include "engine/ui/PointerInput.h"
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
@@ -123,34 +127,6 @@ bool Screenshot(const std::string& path) {
     return true;
 }
 
-// The game record the app's data gives a template (its own category file or a single-game
-// category), so a game opened by name plays with its music; a bare record otherwise.
-GameData GameRecordFor(const std::string& name) {
-    GameData bare;
-    bare.gameName = name;
-    bare.gamePrefabName = name;
-    auto list = engine::Files::ReadText(engine::Paths::Join(engine::Paths::AssetsDir(), "Json/Categories.json"));
-    auto categories = list ? ParseCategoriesData(*list) : std::nullopt;
-    if (!categories) return bare;
-    for (const auto& category : categories->categoryDataArray) {
-        if (KindOf(category) != CategoryKind::CategoryScreen || !engine::Paths::IsSafeRelative(category.jsonFileName)) continue;
-        auto file = engine::Files::ReadText(engine::Paths::Join(engine::Paths::AssetsDir(), "Json/" + category.jsonFileName));
-        auto data = file ? ParseSubSelectionData(*file) : std::nullopt;
-        if (!data) continue;
-        for (const auto& game : data->gameDataArray)
-            if (!game.gamePrefabName.empty() && (game.gamePrefabName == name || game.gameName == name)) {
-                SelectionScreenPreference::CategoryData = category;
-                return game;
-            }
-    }
-    for (const auto& category : categories->categoryDataArray)
-        if (KindOf(category) == CategoryKind::SingleGame && category.gamePrefabName == name) {
-            SelectionScreenPreference::CategoryData = category;
-            return MakeSingleGameData(category);
-        }
-    return bare;
-}
-
 // In the app: the chosen game goes to the game screen's host, as a tap on its button would do. In
 // the demo (no app object) the template is made in place.
 void OpenGame(engine::Engine& engine, const std::string& name) {
@@ -162,9 +138,7 @@ void OpenGame(engine::Engine& engine, const std::string& name) {
         engine.Step(kFrameStep);
         return;
     }
-    SubSelectionScreenPreference::gameData = GameRecordFor(name);
-    GameLoader::SourceScene = GameScene::MainScreen;
-    app->SwitchSceneAndWait(GameScene::GameScreen);
+    OpenGameScreen(name);
     EmitJsonLine({{"event", "game_start"}, {"game", name}});
     engine.Step(kFrameStep);
 }
@@ -246,7 +220,20 @@ void StartApp(engine::Engine& engine, const Options& options) {
     if (options.adsDemo && !options.demo) StartAdsDemo();
 }
 
+MonkeyOptions MonkeyFrom(const Options& options) {
+    MonkeyOptions m;
+    m.events = options.monkeyEvents;
+    m.seed = options.seed;
+    m.frameBudgetMs = options.frameBudgetMs;
+    return m;
+}
+
 int RunHeadless(const Options& options) {
+    // No run without a display opens a browser or mail program, or fills the user's pictures folder.
+    engine::Links::SetHeadless(true);
+    engine::GallerySaver::Set(std::make_shared<engine::LocalGallerySaver>(engine::Paths::Join(engine::Paths::DataDir(), "Pictures")));
+    // Thousands of monkey events would bury their failures under the app's chatter.
+    if (options.monkeyEvents > 0) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     ParsedScript script;
     if (!options.scriptPath.empty()) {
         std::ifstream in(options.scriptPath);
@@ -265,6 +252,7 @@ int RunHeadless(const Options& options) {
     if (!engine::OpenHeadless(options.width, options.height))
         engine::Log::Warning("No off-screen drawing is possible here; the run goes on without pictures");
     StartApp(engine, options);
+    if (options.monkeyEvents > 0) return RunMonkey(engine, MonkeyFrom(options)).tally.failed > 0 ? 1 : 0;
 
     if (!options.scriptPath.empty()) RunScript(engine, script);
     int frames = options.frames >= 0 ? options.frames : (options.scriptPath.empty() ? 600 : 0);

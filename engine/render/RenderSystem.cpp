@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
@@ -252,6 +253,7 @@ void RenderSystem::DrawInto(RenderTexture* target, const Mat4& viewProj, const s
 }
 
 void RenderSystem::Render() {
+    if (frameInterval_ > 1 && Time::frameCount() % frameInterval_ != 0) return;
     GraphicsDevice* device = GraphicsDevice::Ensure();
     if (!device) return;
     GraphicsDevice& dev = *device;

@@ -34,6 +34,9 @@ public:
 
     void Render() override;
     void OnShutdown() override;
+    // Draws one frame in `frames` (at least 1): long headless runs that need the logic more than
+    // every picture.
+    void SetFrameInterval(int frames) { frameInterval_ = frames < 1 ? 1 : frames; }
 
     // Draws one camera into its target now.
     void RenderCamera(Camera& camera);
@@ -82,6 +85,7 @@ public:
     bool DrawsBefore(const Renderer& a, const Renderer& b) const;
 
 private:
+    int frameInterval_ = 1;
     struct Item {
         SortLevel top;
         uint32_t extra = 0, extraCount = 0;
