@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <poll.h>
@@ -8,16 +9,25 @@
 
 namespace testing_support {
 
+using ReportFn = std::function<void(int64_t)>;
+
+// What a killed child managed to say: the last number it reported (-1 if none) and how many.
+struct KillResult {
+    int64_t last = -1;
+    int reports = 0;
+};
+
 // Runs `work` in a forked child that reports progress numbers through `report`, and SIGKILLs the
-// child right after the parent has read `killAfter` reports, wherever the child happens to be.
-// Answers the last number the child reported before it died (-1 if none). Bounded: a silent child
-// is killed after `timeoutMs`.
-inline int64_t RunAndKill(const std::function<void(const std::function<void(int64_t)>& report)>& work,
-                          int killAfter, int timeoutMs = 20000) {
+// child wherever it happens to be: right after the parent has read `killAfter` reports, or once
+// `killAtMs` milliseconds have passed since the fork (a negative value: no time limit), whichever
+// comes first. Bounded: a silent child is killed after `timeoutMs`.
+inline KillResult RunAndKillAt(const std::function<void(const ReportFn& report)>& work, int killAfter, int killAtMs,
+                               int timeoutMs = 20000) {
+    KillResult result;
     int fds[2];
-    if (::pipe(fds) != 0) return -1;
+    if (::pipe(fds) != 0) return result;
     pid_t pid = ::fork();
-    if (pid < 0) return -1;
+    if (pid < 0) return result;
     if (pid == 0) {
         ::close(fds[0]);
         int out = fds[1];
@@ -28,18 +38,29 @@ inline int64_t RunAndKill(const std::function<void(const std::function<void(int6
         ::_exit(0);
     }
     ::close(fds[1]);
-    int64_t last = -1;
-    int seen = 0;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    bool closed = false; // the child ended on its own
     auto readOne = [&](int waitMs) {
         pollfd p{fds[0], POLLIN, 0};
         if (::poll(&p, 1, waitMs) <= 0) return false;
         int64_t n;
-        if (::read(fds[0], &n, sizeof n) != sizeof n) return false;
-        last = n;
-        ++seen;
+        if (::read(fds[0], &n, sizeof n) != sizeof n) {
+            closed = true;
+            return false;
+        }
+        result.last = n;
+        ++result.reports;
         return true;
     };
-    while (seen < killAfter && readOne(timeoutMs)) {
+    while (!closed && (killAfter <= 0 || result.reports < killAfter)) {
+        int wait = timeoutMs;
+        if (killAtMs >= 0) {
+            auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+            if (passed >= killAtMs) break;
+            wait = static_cast<int>(killAtMs - passed);
+        }
+        if (!readOne(wait) && killAtMs < 0) break;
     }
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -48,7 +69,13 @@ inline int64_t RunAndKill(const std::function<void(const std::function<void(int6
     while (readOne(0)) {
     }
     ::close(fds[0]);
-    return last;
+    return result;
+}
+
+// The same, killed right after `killAfter` reports; answers the last number reported (-1 if none).
+inline int64_t RunAndKill(const std::function<void(const ReportFn& report)>& work, int killAfter,
+                          int timeoutMs = 20000) {
+    return RunAndKillAt(work, killAfter, -1, timeoutMs).last;
 }
 
 } // namespace testing_support
