@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <unistd.h>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 // What every fuzz target shares: a silent console (millions of malformed inputs would flood it),
 // a count of the lines logged for the current input, and a check that aborts so libFuzzer keeps
@@ -30,6 +34,20 @@ inline void QuietLog() {
 
 inline std::string_view Text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+// A fresh folder of this process under `base`, removed when the fuzzer exits.
+inline std::string ScratchFolder(const std::string& base, const std::string& name) {
+    static std::vector<std::string> folders;
+    std::string dir = base + "/tinyvale-fuzz-" + name + "-" + std::to_string(getpid());
+    engine::Files::DeleteTree(dir);
+    engine::Files::MakeDirs(dir);
+    if (folders.empty())
+        std::atexit([] {
+            for (const auto& f : folders) engine::Files::DeleteTree(f);
+        });
+    folders.push_back(dir);
+    return dir;
 }
 
 } // namespace fuzz

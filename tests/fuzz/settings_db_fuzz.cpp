@@ -12,10 +12,7 @@ const std::string& Folder() {
     static const std::string dir = [] {
         // In memory where there is such a folder: every save syncs, which on a disk allows a few runs a second.
         std::string base = engine::Files::IsDirectory("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string d = base + "/tinyvale-fuzz-settings-" + std::to_string(getpid());
-        engine::Files::DeleteTree(d);
-        engine::Files::MakeDirs(d);
-        return d;
+        return fuzz::ScratchFolder(base, "settings");
     }();
     return dir;
 }

@@ -26,7 +26,7 @@ bool HasParentSegment(std::string_view path) {
 
 const std::string& Folder() {
     static const std::string dir = [] {
-        std::string d = "/tmp/tinyvale-fuzz-storage-" + std::to_string(getpid()) + "/Storage/";
+        std::string d = fuzz::ScratchFolder("/tmp", "storage") + "/Storage/";
         engine::Files::MakeDirs(d);
         engine::Files::WriteTextAtomic(d + "list.json", "{}");
         Probe::Init(d);
