@@ -11,6 +11,7 @@ PKGS=(
   libvorbis-dev libogg-dev espeak-ng libespeak-ng-dev
   fonts-noto-color-emoji fonts-quicksand fonts-dejavu-core
   xvfb xauth xdg-utils
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

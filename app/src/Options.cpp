@@ -16,7 +16,7 @@ bool ParseInt(const std::string& s, long lo, long hi, long& out) {
 } // namespace
 
 const char* UsageText() {
-    return "usage: tinyvale [--headless] [--demo] [--ads-demo] [--data-dir DIR] [--seed N] [--frames N] [--script FILE] [--log-json] [--size WxH]\n"
+    return "usage: tinyvale [--headless] [--demo] [--ads-demo] [--data-dir DIR] [--seed N] [--frames N] [--script FILE] [--log-json] [--size WxH] [--skip-splash-waits]\n"
            "       tinyvale --headless --monkey N [--seed S] [--frame-budget-ms MS] [--size WxH] [--data-dir DIR]\n";
 }
 
@@ -43,6 +43,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         else if (a == "--log-json") o.logJson = true;
         else if (a == "--demo") o.demo = true;
         else if (a == "--ads-demo") o.adsDemo = true;
+        else if (a == "--skip-splash-waits") o.skipSplashWaits = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;

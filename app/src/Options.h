@@ -10,6 +10,7 @@ struct Options {
     bool help = false;
     bool demo = false; // the engine demo scene instead of the app
     bool adsDemo = false; // asks for interstitials and reports the ads on screen
+    bool skipSplashWaits = false; // the splash hands over at once (start-up measurements)
     std::string dataDir;
     std::string scriptPath;
     unsigned seed = 12345;

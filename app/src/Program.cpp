@@ -24,6 +24,8 @@
 #include "core/PluginManager.h"
 #include "shell/GameScreen/GameLoader.h"
 #include "shell/ShellScenes.h"
+#include "shell/Splash/SplashScreenHandler.h"
+#include "core/AppScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -127,6 +129,8 @@ bool Screenshot(const std::string& path) {
     return true;
 }
 
+} // namespace
+
 // In the app: the chosen game goes to the game screen's host, as a tap on its button would do. In
 // the demo (no app object) the template is made in place.
 void OpenGame(engine::Engine& engine, const std::string& name) {
@@ -142,6 +146,8 @@ void OpenGame(engine::Engine& engine, const std::string& name) {
     EmitJsonLine({{"event", "game_start"}, {"game", name}});
     engine.Step(kFrameStep);
 }
+
+namespace {
 
 // The scene switcher's way, as a button that opens that screen would go.
 void OpenScene(engine::Engine& engine, int scene) {
@@ -197,9 +203,36 @@ void RunScript(engine::Engine& engine, const ParsedScript& script) {
     }
 }
 
+// Each scene's first drawn frame, on the event stream: start-up measurements wait for these.
+class FirstFrameReporter : public engine::EngineSystem {
+public:
+    void Render() override {
+        engine::Scene scene = engine::SceneManager::GetActiveScene();
+        if (!scene.IsValid() || scene.handle == shown_) return;
+        shown_ = scene.handle;
+        EmitJsonLine({{"event", "first_frame"}, {"scene", scene.buildIndex}});
+    }
+
+private:
+    int shown_ = 0;
+};
+
+// The splash's zoom and display time drop to nothing, so it hands over on its first frames.
+void SkipSplashWaits(const engine::Scene& scene) {
+    if (scene.buildIndex != KidsAppPlugin::kFirstScene) return;
+    for (auto* root : scene.GetRootGameObjects())
+        for (auto* splash : root->GetComponentsInChildren<SplashScreenHandler>(true)) {
+            splash->zoomDuration = 0;
+            splash->displayDuration = 0;
+        }
+}
+
+} // namespace
+
 // What both the window and the headless run set up before the first scene.
 void StartApp(engine::Engine& engine, const Options& options) {
     engine.AddSystem(std::make_shared<SettingsSaver>(), 1000);
+    engine.AddSystem(std::make_shared<FirstFrameReporter>(), engine::RenderSystem::kOrder + 1);
     engine::AudioSystem::Install(engine);
     engine::RenderSystem::Get();
     engine::SceneManager::sceneLoaded().Add([](const engine::Scene& s) {
@@ -216,9 +249,12 @@ void StartApp(engine::Engine& engine, const Options& options) {
     Tinyvale::Games::RegisterBalloonAndPopItGames();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
+    if (options.skipSplashWaits) engine::SceneManager::sceneLoaded().Add(SkipSplashWaits);
     engine::SceneManager::LoadSceneNow(0);
     if (options.adsDemo && !options.demo) StartAdsDemo();
 }
+
+namespace {
 
 MonkeyOptions MonkeyFrom(const Options& options) {
     MonkeyOptions m;

@@ -1,6 +1,19 @@
 #pragma once
+#include <string>
+
+namespace engine {
+class Engine;
+}
 
 namespace tinyvale::program {
+struct Options;
+
 // The whole program: parses the command line, runs headless or in a window, returns the exit code.
 int Main(int argc, const char* const* argv);
+
+// For in-process drivers such as the benchmarks: what the program sets up on its engine before the
+// first scene (the splash is loaded at the end), and a game opened by its template name as the
+// script's open-game does.
+void StartApp(engine::Engine& engine, const Options& options);
+void OpenGame(engine::Engine& engine, const std::string& name);
 }

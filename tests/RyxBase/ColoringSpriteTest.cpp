@@ -65,8 +65,10 @@ struct ColoringFixture : ::testing::Test {
     }
     void Load() {
         int loaded = 0;
-        coloring->OnLoadingComplete.AddListener([&] { ++loaded; });
+        // The counter lives on this stack frame; a later load must not reach it.
+        int listener = coloring->OnLoadingComplete.AddListener([&] { ++loaded; });
         Step(3);
+        coloring->OnLoadingComplete.RemoveListener(listener);
         ASSERT_TRUE(coloring->Loaded());
         ASSERT_EQ(loaded, 1);
     }

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
-#include "KillLoop.h"
+#include "support/KillLoop.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

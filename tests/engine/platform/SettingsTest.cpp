@@ -2,7 +2,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
-#include "KillLoop.h"
+#include "support/KillLoop.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

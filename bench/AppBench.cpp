@@ -1,0 +1,300 @@
+// The app as a whole: start-up of the real program to its first splash frame and to the main screen
+// (splash waits skipped), peak memory of a headless tour of every screen and built game, and each
+// game's frame cost (update and render at 1280x720 headless). `tools/bench` prints the table;
+// TINYVALE_BENCH_SHOTS=DIR saves each game's screen as measured, to see that it is the game.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <signal.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/src/Options.h"
+#include "app/src/PlatformWiring.h"
+#include "app/src/Program.h"
+#include "core/GameRecords.h"
+#include "engine/assets/Image.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/GL.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/WindowLoop.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 1.f / 60.f;
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kMainScreen = static_cast<int>(GameScene::MainScreen), kGameScreen = static_cast<int>(GameScene::GameScreen);
+
+std::string BenchDataDir(const std::string& what) {
+    std::string dir = "/tmp/tinyvale-bench-" + std::to_string(getpid()) + "-" + what;
+    engine::Files::MakeDirs(dir);
+    return dir;
+}
+
+// The program next to this benchmark's folder (build/bench/.. -> build/tinyvale), or $TINYVALE_BIN.
+std::string ProgramPath() {
+    if (const char* bin = std::getenv("TINYVALE_BIN")) return bin;
+    char self[4096];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "tinyvale";
+    self[n] = '\0';
+    return engine::Paths::DirName(engine::Paths::DirName(self)) + "/tinyvale";
+}
+
+// Every game the data names: the catalogue's game templates and the games of the category files.
+std::vector<std::string> NamedGames() {
+    std::vector<std::string> names;
+    auto add = [&](const std::string& name) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    const std::string assets = engine::Paths::AssetsDir();
+    if (auto text = engine::Files::ReadText(assets + "/catalog.json")) {
+        auto doc = nlohmann::json::parse(*text, nullptr, false);
+        if (doc.is_object() && doc.contains("entries") && doc["entries"].is_array())
+            for (const auto& e : doc["entries"]) {
+                if (!e.is_object() || !e.contains("labels") || !e["labels"].is_array()) continue;
+                for (const auto& label : e["labels"])
+                    if (label == "GamePrefabs" && e.value("key", "").size()) add(e.value("key", ""));
+            }
+    }
+    auto list = engine::Files::ReadText(assets + "/Json/Categories.json");
+    auto categories = list ? ParseCategoriesData(*list) : std::nullopt;
+    if (!categories) return names;
+    for (const auto& category : categories->categoryDataArray) {
+        if (KindOf(category) == CategoryKind::SingleGame) add(category.gamePrefabName);
+        if (KindOf(category) != CategoryKind::CategoryScreen || !engine::Paths::IsSafeRelative(category.jsonFileName)) continue;
+        auto file = engine::Files::ReadText(assets + "/Json/" + category.jsonFileName);
+        auto data = file ? ParseSubSelectionData(*file) : std::nullopt;
+        if (data)
+            for (const auto& game : data->gameDataArray) add(game.gamePrefabName);
+    }
+    return names;
+}
+
+// The app on a fresh headless engine at 1280x720, as the program starts it.
+struct AppRun {
+    engine::Engine engine{engine::EngineConfig{true, 12345}};
+    explicit AppRun(bool skipSplash = true) {
+        engine::Screen::SetResolution(kWidth, kHeight);
+        engine::OpenHeadless(kWidth, kHeight);
+        tinyvale::program::Options options;
+        options.headless = true;
+        options.skipSplashWaits = skipSplash;
+        tinyvale::program::StartApp(engine, options);
+    }
+};
+
+void SetUpProcess() {
+    static bool done = [] {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        engine::Paths::SetDataDir(BenchDataDir("inprocess"));
+        engine::Settings::Open();
+        tinyvale::program::WirePlatformServices(true, false);
+        return true;
+    }();
+    (void)done;
+}
+
+// The named games that have a template in this build.
+const std::vector<std::string>& BuiltGames() {
+    static const std::vector<std::string> games = [] {
+        SetUpProcess();
+        AppRun probe;
+        std::vector<std::string> built;
+        for (const auto& name : NamedGames())
+            if (engine::Templates::Has(name)) built.push_back(name);
+        return built;
+    }();
+    return games;
+}
+
+// Stamps the moments around the render systems, so a frame splits into update and render.
+struct RenderClock : engine::EngineSystem {
+    bool before = false;
+    Clock::time_point* mark;
+    RenderClock(bool isBefore, Clock::time_point* m) : before(isBefore), mark(m) {}
+    void Render() override {
+        // The software rasteriser works behind the calls; the frame's drawing ends when it is done.
+        if (!before) glFinish();
+        *mark = Clock::now();
+    }
+};
+
+void GameFrame(benchmark::State& state, const std::string& game) {
+    SetUpProcess();
+    AppRun app;
+    Clock::time_point renderStart, renderEnd;
+    app.engine.AddSystem(std::make_shared<RenderClock>(true, &renderStart), engine::RenderSystem::kOrder - 1);
+    app.engine.AddSystem(std::make_shared<RenderClock>(false, &renderEnd), engine::RenderSystem::kOrder + 1);
+    // From the main screen, once its own transition is over, as a child would.
+    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().buildIndex != kMainScreen; ++i) app.engine.Step(kStep);
+    app.engine.RunFor(2.f, kStep);
+    tinyvale::program::OpenGame(app.engine, game);
+    app.engine.RunFor(3.f, kStep); // the transition, the game's own intro and first uploads
+    if (engine::SceneManager::GetActiveScene().buildIndex != kGameScreen) {
+        state.SkipWithError("the game screen did not open");
+        return;
+    }
+    if (const char* shots = std::getenv("TINYVALE_BENCH_SHOTS")) {
+        engine::Image image;
+        if (engine::Renderer::CaptureScreen(image)) engine::SavePngFile(std::string(shots) + "/" + game + ".png", image);
+    }
+    double updateSeconds = 0, renderSeconds = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        app.engine.Step(kStep);
+        auto end = Clock::now();
+        double render = std::chrono::duration<double>(renderEnd - renderStart).count();
+        renderSeconds += render;
+        updateSeconds += std::chrono::duration<double>(end - start).count() - render;
+    }
+    state.counters["update_ms"] = benchmark::Counter(updateSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["render_ms"] = benchmark::Counter(renderSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    const engine::RenderStats& stats = engine::RenderSystem::Current()->frameStats();
+    state.counters["drawCalls"] = stats.drawCalls;
+}
+
+// A run of the real program; its --log-json lines are read as they come.
+struct Child {
+    pid_t pid = -1;
+    int out = -1;
+    std::string pending;
+
+    explicit Child(const std::vector<std::string>& args) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(fds[1], STDOUT_FILENO);
+            int devnull = ::open("/dev/null", O_WRONLY);
+            if (devnull >= 0) ::dup2(devnull, STDERR_FILENO);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            std::vector<char*> argv;
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        out = fds[0];
+    }
+    // The next whole line, or nothing once the program has ended or `deadline` has passed.
+    std::optional<std::string> Line(Clock::time_point deadline) {
+        for (;;) {
+            if (auto nl = pending.find('\n'); nl != std::string::npos) {
+                std::string line = pending.substr(0, nl);
+                pending.erase(0, nl + 1);
+                return line;
+            }
+            int waitMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+            pollfd p{out, POLLIN, 0};
+            if (waitMs <= 0 || ::poll(&p, 1, waitMs) <= 0) return std::nullopt;
+            char buf[4096];
+            ssize_t n = ::read(out, buf, sizeof buf);
+            if (n <= 0) return std::nullopt;
+            pending.append(buf, static_cast<size_t>(n));
+        }
+    }
+    // Ends the program (killed unless it already ended) and answers its resource use.
+    rusage Finish(bool kill) {
+        rusage usage{};
+        if (pid > 0) {
+            if (kill) ::kill(pid, SIGKILL);
+            int status = 0;
+            ::wait4(pid, &status, 0, &usage);
+        }
+        if (out >= 0) ::close(out);
+        pid = -1;
+        out = -1;
+        return usage;
+    }
+    ~Child() { Finish(true); }
+};
+
+// Seconds from the program's start to the first drawn frame of `scene` (0: splash, 1: main screen).
+void StartUpTo(benchmark::State& state, int scene) {
+    const std::string dataDir = BenchDataDir("startup");
+    for (auto _ : state) {
+        auto start = Clock::now();
+        Child child({ProgramPath(), "--headless", "--log-json", "--skip-splash-waits", "--frames", "3000",
+                     "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--data-dir", dataDir});
+        std::optional<double> seconds;
+        while (auto line = child.Line(start + std::chrono::seconds(120))) {
+            auto event = nlohmann::json::parse(*line, nullptr, false);
+            if (event.is_object() && event.value("event", "") == "first_frame" && event.value("scene", -1) == scene) {
+                seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                break;
+            }
+        }
+        child.Finish(true);
+        if (!seconds) {
+            state.SkipWithError("the program never drew that scene");
+            return;
+        }
+        state.SetIterationTime(*seconds);
+    }
+}
+
+// The program touring the main screen and every built game, each for a few seconds with a tap in
+// the middle, and the exit popup of the last; answers its peak resident memory.
+void TourPeakMemory(benchmark::State& state) {
+    const std::string dir = BenchDataDir("tour");
+    std::string script = "wait 3\ntap 0.5 0.5\nwait 1\n";
+    for (const auto& game : BuiltGames()) script += "open-game " + game + "\nwait 3\ntap 0.5 0.5\nwait 1\n";
+    script += "back\nwait 1\nback\nwait 1\nquit\n";
+    engine::Files::WriteTextAtomic(dir + "/tour.txt", script);
+    long peakKb = 0;
+    for (auto _ : state) {
+        Child child({ProgramPath(), "--headless", "--skip-splash-waits", "--size",
+                     std::to_string(kWidth) + "x" + std::to_string(kHeight), "--script", dir + "/tour.txt",
+                     "--data-dir", dir + "/data"});
+        while (child.Line(Clock::now() + std::chrono::seconds(600))) {
+        }
+        rusage usage = child.Finish(false);
+        peakKb = std::max(peakKb, usage.ru_maxrss);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+    state.counters["games"] = static_cast<double>(BuiltGames().size());
+}
+
+void RegisterAll() {
+    benchmark::RegisterBenchmark("StartUp/FirstSplashFrame", [](benchmark::State& s) { StartUpTo(s, 0); })
+        ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StartUp/MainScreenReady", [](benchmark::State& s) { StartUpTo(s, 1); })
+        ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Tour/PeakMemory", TourPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+    for (const auto& game : BuiltGames())
+        benchmark::RegisterBenchmark(("GameFrame/" + game).c_str(), [game](benchmark::State& s) { GameFrame(s, game); })
+            ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RegisterAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
