@@ -1,6 +1,10 @@
 #include "shell/QuenbyPromo/MorviPromoServerData.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 
 #include "shell/MoreApps/MoreAppData.h"
 
@@ -11,8 +15,20 @@ template <class T>
 T Field(const nlohmann::json& doc, const char* key, T def) {
     auto it = doc.find(key);
     if (it == doc.end()) return def;
-    if constexpr (std::is_same_v<T, std::string>) return it->is_string() ? it->get<std::string>() : def;
-    else return it->is_number() ? it->get<T>() : def;
+    if constexpr (std::is_same_v<T, std::string>) {
+        return it->is_string() ? it->get<std::string>() : def;
+    } else {
+        // A number the field cannot hold (1e99 as an id, an endless version) is refused, not converted.
+        if (!it->is_number()) return def;
+        const double v = it->get<double>();
+        bool fits = std::isfinite(v) && v >= double(std::numeric_limits<T>::lowest()) && v <= double(std::numeric_limits<T>::max());
+        if constexpr (std::is_integral_v<T>) fits = fits && (it->is_number_integer() || v == std::floor(v));
+        if (!fits) {
+            engine::Log::Warning(std::string("Promotion description: \"") + key + "\" is out of range; using the default");
+            return def;
+        }
+        return static_cast<T>(v);
+    }
 }
 } // namespace
 

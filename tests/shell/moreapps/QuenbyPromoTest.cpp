@@ -32,6 +32,20 @@ TEST(MorviPromoServerDataFormat, ADescriptionNeedsAFetchableVideoWithASafeName) 
     EXPECT_EQ(again->campaignParameter, "home");
 }
 
+TEST(MorviPromoServerDataFormat, NumbersTheFieldsCannotHoldFallBackToTheirDefaults) {
+    struct Case { const char* numbers; int id; float version; };
+    for (const Case& c : {Case{R"("appleAppId":1e99,"thumbnailVideoVersion":2)", 0, 2.f},
+                          Case{R"("appleAppId":-3000000000,"thumbnailVideoVersion":1e300)", 0, 0.f},
+                          Case{R"("appleAppId":12.5,"thumbnailVideoVersion":-1e39)", 0, 0.f},
+                          Case{R"("appleAppId":2147483647,"thumbnailVideoVersion":3.25)", 2147483647, 3.25f}}) {
+        const std::string text = std::string(R"({"thumbnailVideoLink":"https://h/v/clip.mp4",)") + c.numbers + "}";
+        auto d = ParseMorviPromoServerData(text);
+        ASSERT_TRUE(d) << text;
+        EXPECT_EQ(d->appleAppId, c.id) << text;
+        EXPECT_FLOAT_EQ(d->thumbnailVideoVersion, c.version) << text;
+    }
+}
+
 struct QuenbyPromoTest : MoreAppsFixture {
     QuenbyPromoVideoHandler* promo = nullptr;
     void SetUp() override {
