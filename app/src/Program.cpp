@@ -12,6 +12,7 @@
 #include "app/src/GameCatalogue.h"
 #include "app/src/Monkey.h"
 #include "app/src/PlatformWiring.h"
+#include "engine/platform/AppConfig.h"
 #include "app/src/Options.h"
 #include "app/src/Playground.h"
 #include "app/src/Script.h"
@@ -249,7 +250,11 @@ void StartApp(engine::Engine& engine, const Options& options) {
     Tinyvale::Games::RegisterBalloonAndPopItGames();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
-    if (options.skipSplashWaits) engine::SceneManager::sceneLoaded().Add(SkipSplashWaits);
+    if (options.skipSplashWaits) {
+        // The first run's intro video and onboarding are splash waits too.
+        engine::AppConfig::Set("splash.skipIntro", true);
+        engine::SceneManager::sceneLoaded().Add(SkipSplashWaits);
+    }
     engine::SceneManager::LoadSceneNow(0);
     if (options.adsDemo && !options.demo) StartAdsDemo();
 }
