@@ -255,11 +255,17 @@ void StartUpTo(benchmark::State& state, int scene) {
     }
 }
 
-// The program touring the main screen and every built game, each for a few seconds with a tap in
-// the middle, and the exit popup of the last; answers its peak resident memory.
+// The program touring the main screen, every category screen, the more-apps screen and every built
+// game, each for a few seconds with a tap in the middle, and the exit popup of the last; answers its
+// peak resident memory.
 void TourPeakMemory(benchmark::State& state) {
     const std::string dir = BenchDataDir("tour");
     std::string script = "wait 3\ntap 0.5 0.5\nwait 1\n";
+    auto list = engine::Files::ReadText(engine::Paths::AssetsDir() + "/Json/Categories.json");
+    if (auto categories = list ? ParseCategoriesData(*list) : std::nullopt)
+        for (const auto& category : categories->categoryDataArray)
+            if (KindOf(category) == CategoryKind::CategoryScreen) script += "open-category " + category.categoryName + "\nwait 3\n";
+    script += "open-scene 4\nwait 3\n";
     for (const auto& game : BuiltGames()) script += "open-game " + game + "\nwait 3\ntap 0.5 0.5\nwait 1\n";
     script += "back\nwait 1\nback\nwait 1\nquit\n";
     engine::Files::WriteTextAtomic(dir + "/tour.txt", script);

@@ -283,6 +283,9 @@ void RenderSystem::Render() {
         ctx_.End();
     }
     frameStats_ = ctx_.stats();
+    // Off-screen frames are never swapped; without a flush a threaded software rasteriser keeps
+    // queueing every frame's commands and its memory grows with each frame drawn.
+    glFlush();
     frameRendered_.Invoke();
 }
 

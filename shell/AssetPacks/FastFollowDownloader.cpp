@@ -137,7 +137,10 @@ engine::Routine FastFollowDownloader::CheckInternet() {
             result->ok = r.ok;
             result->done = true;
         });
-        co_await engine::WaitUntil([result] { return result->done; });
+        // Named, not a temporary: GCC 12 can destroy a co_await temporary twice, and the captured
+        // handle would be released twice.
+        engine::WaitUntil answered([result] { return result->done; });
+        co_await answered;
         lastProbeOk_ = result->ok;
     }
     if (lastProbeOk_) {
