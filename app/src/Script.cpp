@@ -58,7 +58,7 @@ ParsedScript ParseScript(const std::string& source) {
             c.kind = ScriptCommand::Kind::Drag;
             c.x1 = v[0]; c.y1 = v[1]; c.x2 = v[2]; c.y2 = v[3]; c.seconds = v[4];
         } else if (verb == "open-scene") {
-            if (!ReadFloats(in, 1, v) || v[0] < 0 || v[0] != std::floor(v[0])) { fail("open-scene needs a scene number"); continue; }
+            if (!ReadFloats(in, 1, v) || v[0] < 0 || v[0] > 1000 || v[0] != std::floor(v[0])) { fail("open-scene needs a scene number"); continue; }
             c.kind = ScriptCommand::Kind::OpenScene;
             c.scene = static_cast<int>(v[0]);
         } else if (verb == "back" || verb == "quit") {

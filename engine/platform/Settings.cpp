@@ -288,7 +288,9 @@ bool Settings::Open(const std::string& requested) {
 
     OpenError error;
     OpenResult result = TryOpen(path, s.db, s.values, error);
-    if (result == OpenResult::Bad) {
+    // Anything but a busy database that cannot be opened as it stands is set aside: a damaged
+    // header can fail in ways SQLite does not call corrupt.
+    if (result == OpenResult::Bad || (result == OpenResult::Failed && Files::IsFile(path))) {
         Log::Error("settings: " + path + " is corrupt or unreadable (" + error.message + "); starting fresh");
         if (MoveAside(path)) {
             error = {};
