@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/video/VideoDecoder.h"
+#include "engine/platform/SourceDir.h"
 
 using namespace engine;
 

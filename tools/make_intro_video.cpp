@@ -10,6 +10,7 @@
 #include "engine/assets/ArtPainter.h"
 #include "engine/assets/TextRasterizer.h"
 #include "engine/video/VideoEncoder.h"
+#include "engine/platform/SourceDir.h"
 
 using namespace engine;
 

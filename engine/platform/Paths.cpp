@@ -8,6 +8,7 @@
 #include <mutex>
 #include <pwd.h>
 #include <unistd.h>
+#include "engine/platform/SourceDir.h"
 
 namespace engine::Paths {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/platform/AppConfig.h"
+#include "engine/platform/SourceDir.h"
 
 namespace {
 const std::string& ShippedDefaults() {

@@ -7,6 +7,7 @@
 
 #include "AudioTestUtil.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SourceDir.h"
 
 using namespace engine;
 

@@ -11,6 +11,7 @@
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoEncoder.h"
 #include "engine/video/VideoPlayer.h"
+#include "engine/platform/SourceDir.h"
 
 using namespace engine;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/platform/SourceDir.h"
 
 using engine::AssetType;
 using NUX::AssetCatalogHelper::AssetCatalogHelper;
