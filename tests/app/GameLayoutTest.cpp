@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -29,7 +30,11 @@ engine::Vec4 ScreenBox(engine::ui::RectTransform* rt) {
 
 bool Overlap(engine::Vec4 a, engine::Vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
 
-struct GameLayoutTest : apptest::SettingsFixture {
+struct Shape {
+    int w, h;
+};
+
+struct GameLayoutTest : apptest::SettingsFixture, ::testing::WithParamInterface<Shape> {
     std::unique_ptr<engine::Engine> engine;
     void Start(int w, int h) {
         engine = std::make_unique<engine::Engine>(engine::EngineConfig{true, 7});
@@ -39,7 +44,11 @@ struct GameLayoutTest : apptest::SettingsFixture {
         options.headless = true;
         options.skipSplashWaits = true;
         tinyvale::program::StartApp(*engine, options);
-        engine->RunFor(6.f, apptest::kFrame);
+        // Layout needs no pictures.
+        engine::RenderSystem::Get()->SetFrameInterval(1 << 20);
+        // Until the main screen is up, as the games open from there.
+        for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().buildIndex != 1; ++i) engine->Step(apptest::kFrame);
+        engine->RunFor(0.5f, apptest::kFrame);
     }
     void Stop() {
         NUX::AssetCatalogHelper::AssetCatalogHelper::Shutdown();
@@ -53,37 +62,31 @@ struct GameLayoutTest : apptest::SettingsFixture {
 };
 
 // A tap meant for a game's own button must never open the exit popup instead.
-TEST_F(GameLayoutTest, NoGamesButtonSitsUnderTheGameScreensBackButtonAtAnyShape) {
-    struct Size {
-        int w, h;
-    };
-    // Small screens of the three shapes: the layout follows the shape, and small frames draw quickly.
-    for (Size size : {Size{320, 180}, Size{320, 240}, Size{180, 320}}) {
-        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-        Start(size.w, size.h);
-        const auto games = tinyvale::program::BuiltGameNames();
-        ASSERT_FALSE(games.empty());
-        for (const std::string& game : games) {
-            SCOPED_TRACE(game);
-            ASSERT_TRUE(tinyvale::program::OpenGameScreen(game));
-            engine->RunFor(2.5f, apptest::kFrame);
-            auto* host = GameLoader::Instance();
-            ASSERT_NE(host, nullptr);
-            ASSERT_NE(host->gameRoot(), nullptr);
-            auto* back = host->backbutton.get();
-            ASSERT_NE(back, nullptr);
-            const engine::Vec4 backBox = ScreenBox(back);
-            int buttons = 0;
-            for (auto* s : host->gameRoot()->GetComponentsInChildren<engine::ui::Selectable>()) {
-                auto* rt = s->GetComponent<engine::ui::RectTransform>();
-                if (!rt || !s->isActiveAndEnabled()) continue;
-                ++buttons;
-                EXPECT_FALSE(Overlap(ScreenBox(rt), backBox)) << s->gameObject()->name << " lies under the back button";
-            }
-            (void)buttons;
+TEST_P(GameLayoutTest, NoGamesButtonSitsUnderTheGameScreensBackButton) {
+    Start(GetParam().w, GetParam().h);
+    const auto games = tinyvale::program::BuiltGameNames();
+    ASSERT_FALSE(games.empty());
+    for (const std::string& game : games) {
+        SCOPED_TRACE(game);
+        ASSERT_TRUE(tinyvale::program::OpenGameScreen(game));
+        engine->RunFor(2.f, apptest::kFrame);
+        auto* host = GameLoader::Instance();
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(host->gameRoot(), nullptr);
+        auto* back = host->backbutton.get();
+        ASSERT_NE(back, nullptr);
+        const engine::Vec4 backBox = ScreenBox(back);
+        for (auto* s : host->gameRoot()->GetComponentsInChildren<engine::ui::Selectable>()) {
+            auto* rt = s->GetComponent<engine::ui::RectTransform>();
+            if (!rt || !s->isActiveAndEnabled()) continue;
+            EXPECT_FALSE(Overlap(ScreenBox(rt), backBox)) << s->gameObject()->name << " lies under the back button";
         }
-        Stop();
     }
 }
+
+// Small screens of the three shapes (16:9, 4:3, 9:16): the layout follows the shape, and small frames draw
+// quickly.
+INSTANTIATE_TEST_SUITE_P(Shapes, GameLayoutTest, ::testing::Values(Shape{320, 180}, Shape{320, 240}, Shape{180, 320}),
+                         [](const ::testing::TestParamInfo<Shape>& i) { return std::to_string(i.param.w) + "x" + std::to_string(i.param.h); });
 
 } // namespace
