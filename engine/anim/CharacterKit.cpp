@@ -290,13 +290,34 @@ const std::vector<ClipSpec>& AllSpecs() {
     return specs;
 }
 
-void KeyPart(AnimationClip& clip, const Layout& l, const char* part, const ClipSpec& spec,
+enum class Scope { Whole, Body, Head };
+
+bool InHead(const Layout& l, const std::string& part) {
+    for (const auto& p : l.parts)
+        if (part == p.name) return part == "Head" || (*p.parent && InHead(l, p.parent));
+    return false;
+}
+
+// The path from the animated object: the root, or the head for a head-only clip.
+std::string ScopedPath(const Layout& l, const std::string& part, Scope scope) {
+    if (scope != Scope::Head) return PathOf(l, part);
+    if (part == "Head") return "";
+    std::string full = PathOf(l, part), head = PathOf(l, "Head") + "/";
+    return full.substr(head.size());
+}
+
+bool InScope(const Layout& l, const std::string& part, Scope scope) {
+    if (scope == Scope::Whole) return true;
+    return InHead(l, part) == (scope == Scope::Head);
+}
+
+void KeyPart(AnimationClip& clip, const Layout& l, const char* part, const ClipSpec& spec, Scope scope,
              const std::function<Offset(const Pose&)>& pick) {
     const PartRest* rest = nullptr;
     for (const auto& p : l.parts)
         if (std::string_view(p.name) == part) rest = &p;
-    if (!rest) return;
-    std::string path = PathOf(l, part);
+    if (!rest || !InScope(l, part, scope)) return;
+    std::string path = ScopedPath(l, part, scope);
     int n = std::max(4, static_cast<int>(std::ceil(spec.length * 24)));
     std::vector<std::pair<float, float>> x, y, r, sx, sy;
     for (int i = 0; i <= n; ++i) {
@@ -315,34 +336,37 @@ void KeyPart(AnimationClip& clip, const Layout& l, const char* part, const ClipS
     clip.SetCurve(path, "Transform", "localScale.y", AnimationCurve::Linear(sy));
 }
 
-std::shared_ptr<AnimationClip> MakeClip(const CharacterLook& look, const Layout& l, const ClipSpec& spec) {
+std::shared_ptr<AnimationClip> MakeClip(const Layout& l, const ClipSpec& spec, Scope scope) {
     auto clip = std::make_shared<AnimationClip>(spec.name, spec.loop);
     clip->SetLength(spec.length);
-    KeyPart(*clip, l, "Rig", spec, [](const Pose& p) { return p.rig; });
-    KeyPart(*clip, l, "Body", spec, [](const Pose& p) { return p.body; });
-    KeyPart(*clip, l, "Head", spec, [](const Pose& p) { return p.head; });
-    KeyPart(*clip, l, "ArmL", spec, [](const Pose& p) { return p.armL; });
-    KeyPart(*clip, l, "ArmR", spec, [](const Pose& p) { return p.armR; });
-    KeyPart(*clip, l, "FootL", spec, [](const Pose& p) { return p.footL; });
-    KeyPart(*clip, l, "FootR", spec, [](const Pose& p) { return p.footR; });
-    if (l.hasEars) KeyPart(*clip, l, "EarL", spec, [](const Pose& p) { return p.earL; });
-    if (l.hasEars && l.twoEars) KeyPart(*clip, l, "EarR", spec, [](const Pose& p) { return p.earR; });
-    auto faces = [&](const FaceKeys& keys, std::string (*sprite)(const std::string&), std::vector<const char*> parts) {
-        std::vector<TextKey> text;
-        for (auto& [t, f] : keys) text.push_back({t, sprite(f)});
-        for (const char* part : parts) clip->SetTextCurve(PathOf(l, part), "SpriteRenderer", "sprite", text);
-    };
-    faces(spec.eyes, &CharacterArt::EyeSprite, {"EyeL", "EyeR"});
-    faces(spec.mouth, &CharacterArt::MouthSprite, {"Mouth"});
-    for (auto& [t, name] : spec.events) clip->AddEvent(t, name);
-    (void)look;
+    KeyPart(*clip, l, "Rig", spec, scope, [](const Pose& p) { return p.rig; });
+    KeyPart(*clip, l, "Body", spec, scope, [](const Pose& p) { return p.body; });
+    KeyPart(*clip, l, "Head", spec, scope, [](const Pose& p) { return p.head; });
+    KeyPart(*clip, l, "ArmL", spec, scope, [](const Pose& p) { return p.armL; });
+    KeyPart(*clip, l, "ArmR", spec, scope, [](const Pose& p) { return p.armR; });
+    KeyPart(*clip, l, "FootL", spec, scope, [](const Pose& p) { return p.footL; });
+    KeyPart(*clip, l, "FootR", spec, scope, [](const Pose& p) { return p.footR; });
+    if (l.hasEars) KeyPart(*clip, l, "EarL", spec, scope, [](const Pose& p) { return p.earL; });
+    if (l.hasEars && l.twoEars) KeyPart(*clip, l, "EarR", spec, scope, [](const Pose& p) { return p.earR; });
+    if (scope != Scope::Body) {
+        auto faces = [&](const FaceKeys& keys, std::string (*sprite)(const std::string&), std::vector<const char*> parts) {
+            std::vector<TextKey> text;
+            for (auto& [t, f] : keys) text.push_back({t, sprite(f)});
+            for (const char* part : parts) clip->SetTextCurve(ScopedPath(l, part, scope), "SpriteRenderer", "sprite", text);
+        };
+        faces(spec.eyes, &CharacterArt::EyeSprite, {"EyeL", "EyeR"});
+        faces(spec.mouth, &CharacterArt::MouthSprite, {"Mouth"});
+    }
+    // Events go with the clip that moves the body (or the whole character), so each sounds once.
+    if (scope != Scope::Head)
+        for (auto& [t, name] : spec.events) clip->AddEvent(t, name);
     return clip;
 }
 
 struct Recipe {
     CharacterLook look;
     Layout layout;
-    std::map<std::string, ClipPtr> clips;
+    std::map<std::string, ClipPtr> clips[3]; // by Scope
 };
 
 std::mutex gMutex;
@@ -360,9 +384,11 @@ const char* const kEvents[] = {"Step", "Chomp", "Gulp", "WalkEnd", "Cheer"};
 } // namespace
 
 struct CharacterKitAccess {
-    static void Set(CharacterRig& rig, std::map<std::string, Ref<Transform>, std::less<>> parts, Animator* animator) {
+    static void Set(CharacterRig& rig, std::map<std::string, Ref<Transform>, std::less<>> parts, Animator* animator,
+                    Animator* headAnimator) {
         rig.parts_ = std::move(parts);
         rig.animator_ = Ref<Animator>(animator);
+        rig.headAnimator_ = Ref<Animator>(headAnimator);
     }
 };
 
@@ -411,7 +437,9 @@ void Register(const CharacterLook& look) {
     auto recipe = std::make_shared<Recipe>();
     recipe->look = look;
     recipe->layout = MakeLayout(look);
-    for (const auto& spec : AllSpecs()) recipe->clips[spec.name] = MakeClip(look, recipe->layout, spec);
+    for (const auto& spec : AllSpecs())
+        for (Scope scope : {Scope::Whole, Scope::Body, Scope::Head})
+            recipe->clips[static_cast<int>(scope)][spec.name] = MakeClip(recipe->layout, spec, scope);
     std::lock_guard lock(gMutex);
     if (!gRecipes.count(look.name)) gOrder.push_back(look.name);
     gRecipes[look.name] = recipe;
@@ -454,8 +482,9 @@ bool IsLooping(const std::string& clip) {
 ClipPtr Clip(const std::string& recipe, const std::string& clip) {
     auto r = Find(recipe);
     if (!r) return nullptr;
-    auto it = r->clips.find(clip);
-    return it == r->clips.end() ? nullptr : it->second;
+    auto& clips = r->clips[static_cast<int>(Scope::Whole)];
+    auto it = clips.find(clip);
+    return it == clips.end() ? nullptr : it->second;
 }
 
 CharacterRig* BuildInto(GameObject& root, const std::string& name, const CharacterOptions& options) {
@@ -506,32 +535,41 @@ CharacterRig* BuildInto(GameObject& root, const std::string& name, const Charact
     }
     root.transform()->SetLocalScale({scale, scale, 1});
 
-    auto controller = std::make_shared<AnimatorController>();
-    controller->name = "Character_" + look;
-    auto addState = [&](const std::string& stateName, const std::string& clipName) {
-        auto it = recipe->clips.find(clipName);
-        if (it == recipe->clips.end()) {
-            Log::Error("CharacterKit: no clip '" + clipName + "' for state '" + stateName + "'");
-            return;
-        }
-        AnimatorState& st = controller->AddState(stateName, it->second);
-        std::string next = options.afterOneShot;
-        if (auto n = options.next.find(stateName); n != options.next.end()) next = n->second;
-        else if (clipName == "LookUp") next.clear();
-        if (!IsLooping(clipName) && !next.empty() && next != stateName) st.AddTransition(next).ExitTime(1).Duration(0.12f);
+    auto makeController = [&](Scope scope) {
+        const auto& clips = recipe->clips[static_cast<int>(scope)];
+        auto controller = std::make_shared<AnimatorController>();
+        controller->name = "Character_" + look + (scope == Scope::Head ? "_Head" : "");
+        auto addState = [&](const std::string& stateName, const std::string& clipName) {
+            auto it = clips.find(clipName);
+            if (it == clips.end()) {
+                Log::Error("CharacterKit: no clip '" + clipName + "' for state '" + stateName + "'");
+                return;
+            }
+            AnimatorState& st = controller->AddState(stateName, it->second);
+            std::string next = options.afterOneShot;
+            if (auto n = options.next.find(stateName); n != options.next.end()) next = n->second;
+            else if (clipName == "LookUp") next.clear();
+            if (!IsLooping(clipName) && !next.empty() && next != stateName)
+                st.AddTransition(next).ExitTime(1).Duration(0.12f);
+        };
+        addState(options.defaultState, options.defaultState);
+        for (const auto& c : ClipNames())
+            if (c != options.defaultState) addState(c, c);
+        for (const auto& [alias, clipName] : options.aliases) addState(alias, clipName);
+        controller->SetDefaultState(options.defaultState);
+        return controller;
     };
-    addState(options.defaultState, options.defaultState);
-    for (const auto& c : ClipNames())
-        if (c != options.defaultState) addState(c, c);
-    for (const auto& [alias, clipName] : options.aliases) addState(alias, clipName);
-    controller->SetDefaultState(options.defaultState);
-
     auto* animator = root.AddComponent<Animator>();
-    animator->SetController(controller);
+    animator->SetController(makeController(options.splitHead ? Scope::Body : Scope::Whole));
+    Animator* headAnimator = nullptr;
+    if (options.splitHead) {
+        headAnimator = parts["Head"]->gameObject()->AddComponent<Animator>();
+        headAnimator->SetController(makeController(Scope::Head));
+    }
     auto* rig = root.AddComponent<CharacterRig>();
     rig->recipe = look;
     rig->faceMovement = options.faceMovement;
-    CharacterKitAccess::Set(*rig, std::move(parts), animator);
+    CharacterKitAccess::Set(*rig, std::move(parts), animator, headAnimator);
     return rig;
 }
 

@@ -31,6 +31,10 @@ struct CharacterOptions {
     // State -> state after it ends, over `afterOneShot` ("RightEnd" -> "MoveLeft"). "" holds the last pose.
     std::map<std::string, std::string> next;
     bool faceMovement = false; // turns to face the way the root moves
+    // Two animators: the root's moves the body, legs and arms, a second one on the head plays the
+    // face and the head's own moves (the same state names on both), so a walk and a reaction can
+    // play at once, or one be switched off while the other runs.
+    bool splitHead = false;
 };
 
 // Found on the root of every kit character: its parts by name, its animator, and the clip events
@@ -45,6 +49,8 @@ public:
 
     Transform* Part(const std::string& name) const;
     Animator* animator() const { return animator_.get(); }
+    // The head's own animator of a split character; null otherwise.
+    Animator* headAnimator() const { return headAnimator_.get(); }
     // Faces left or right at once.
     void Face(bool left);
     bool facingLeft() const { return target_ < 0; }
@@ -56,7 +62,7 @@ public:
 private:
     friend struct CharacterKitAccess;
     std::map<std::string, Ref<Transform>, std::less<>> parts_;
-    Ref<Animator> animator_;
+    Ref<Animator> animator_, headAnimator_;
     float target_ = 1, lastX_ = 0;
     bool hasLastX_ = false;
 };

@@ -100,6 +100,30 @@ TEST_F(CharacterKitTest, FacesTheWayItMoves) {
     EXPECT_FLOAT_EQ(rig->Part("Facing")->localScale().x, 1);
 }
 
+TEST_F(CharacterKitTest, ASplitCharacterWalksWhileItsFaceIsStillOrReacting) {
+    GameObject* go = CharacterKit::Build("Bunny", nullptr, {.defaultState = "Walk", .splitHead = true});
+    auto* rig = go->GetComponent<CharacterRig>();
+    ASSERT_NE(rig->headAnimator(), nullptr);
+    rig->headAnimator()->SetEnabled(false); // the face holds its first pose
+    auto* mouth = rig->Part("Mouth")->gameObject()->GetComponent<SpriteRenderer>();
+    std::vector<std::string> events;
+    rig->OnClipEvent.Add([&](const std::string& e) { events.push_back(e); });
+    float footY = rig->Part("FootL")->localPosition().y, highest = footY;
+    for (int i = 0; i < 40; ++i) {
+        engine.Step(1.f / 60);
+        highest = std::max(highest, rig->Part("FootL")->localPosition().y);
+    }
+    EXPECT_GT(highest, footY + 0.08f); // the legs walk
+    EXPECT_EQ(mouth->sprite->name, CharacterArt::MouthSprite("Smile"));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Step"), 2); // two steps in 0.67 s, each sent once
+
+    rig->headAnimator()->SetEnabled(true);
+    rig->headAnimator()->Play("Surprised");
+    Seconds(0.2f);
+    EXPECT_EQ(mouth->sprite->name, CharacterArt::MouthSprite("O"));
+    EXPECT_EQ(Current(rig), "Walk");
+}
+
 TEST_F(CharacterKitTest, UnknownRecipeBuildsAStandInAndSaysSo) {
     GameObject* go = CharacterKit::Build("Dragon");
     auto* rig = go->GetComponent<CharacterRig>();
