@@ -38,6 +38,7 @@ void Build(engine::GameObject& root, const Spec& spec) {
     engine::CharacterOptions options;
     options.height = kCharacterHeight;
     options.sortingOrder = kSortingOrder;
+    options.sortingLayer = kSortingLayer;
     options.faceMovement = spec.walk != Walk::Stands;
     options.splitHead = spec.walk != Walk::Stands;
     if (spec.walk == Walk::WithAnimator) {

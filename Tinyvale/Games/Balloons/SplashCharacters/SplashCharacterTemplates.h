@@ -10,6 +10,8 @@ namespace SplashCharacters {
 // plain mover. Their soles are at the root's origin.
 std::vector<std::string> TemplateNames();
 inline constexpr float kCharacterHeight = 3.4f;
+// In front of the scenery, which takes the "Background" layer.
+inline constexpr const char* kSortingLayer = "Midground";
 inline constexpr int kSortingOrder = 10;     // the parts take this and the next ten
 inline constexpr int kStainSortingOrder = 21; // above every part, clipped to them by masks
 
