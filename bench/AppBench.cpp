@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -158,17 +159,29 @@ void GameFrame(benchmark::State& state, const std::string& game) {
         engine::Image image;
         if (engine::Renderer::CaptureScreen(image)) engine::SavePngFile(std::string(shots) + "/" + game + ".png", image);
     }
-    double updateSeconds = 0, renderSeconds = 0;
+    // CPU time of the whole process (the rasteriser's threads too) beside the wall time: on a shared
+    // machine the wall time waits for cores, the CPU time is what the frame costs.
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    double updateSeconds = 0, renderSeconds = 0, cpuSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
+        double cpuStart = cpuNow();
         auto start = Clock::now();
         app.engine.Step(kStep);
         auto end = Clock::now();
+        cpuSeconds += cpuNow() - cpuStart;
+        wallSeconds += std::chrono::duration<double>(end - start).count();
         double render = std::chrono::duration<double>(renderEnd - renderStart).count();
         renderSeconds += render;
         updateSeconds += std::chrono::duration<double>(end - start).count() - render;
     }
     state.counters["update_ms"] = benchmark::Counter(updateSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["render_ms"] = benchmark::Counter(renderSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] = benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["wall_ms"] = benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
     const engine::RenderStats& stats = engine::RenderSystem::Current()->frameStats();
     state.counters["drawCalls"] = stats.drawCalls;
 }

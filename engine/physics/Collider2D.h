@@ -94,6 +94,14 @@ private:
     int bakedLayer_ = 0;
     size_t callbackProbeCount_ = static_cast<size_t>(-1);
     bool wantsCallbacks_ = false;
+    uint32_t probedAt_ = 0;
+    // The touching pairs this collider is in: the partner and the pair's slot in the physics world.
+    struct TouchingPair {
+        Collider2D* partner;
+        uint32_t slot;
+    };
+    std::vector<TouchingPair> touching_;
+    uint32_t markedBy_ = 0, markedSlot_ = 0; // set while a partner's overlap query runs
 };
 
 } // namespace engine

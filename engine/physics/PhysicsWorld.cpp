@@ -23,7 +23,7 @@ Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
 
 int LayerOf(const Collider2D& c) { return c.gameObject()->layer & 31; }
 
-bool WantsCallbacks(GameObject* go) {
+bool HasCallbackHandler(GameObject* go) {
     for (auto& c : go->Components())
         if (dynamic_cast<ICollisionHandler2D*>(c.get()) || dynamic_cast<ITriggerHandler2D*>(c.get())) return true;
     return false;
@@ -215,20 +215,46 @@ bool PhysicsWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const
 // ---- touching state
 
 bool PhysicsWorld::AreTouching(const Collider2D& a, const Collider2D& b) const {
-    uint64_t key = PairKey(&a, &b);
-    auto it = std::lower_bound(touching_.begin(), touching_.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
-    return it != touching_.end() && it->key == key && it->a && it->b;
+    uint32_t slot = pairIndex_.Find(PairKey(&a, &b));
+    return slot != PairIndex::kMissing && pairs_[slot].a && pairs_[slot].b;
 }
 
 bool PhysicsWorld::IsTouchingLayers(const Collider2D& c, int mask) const {
-    for (const Pair& p : touching_) {
-        Collider2D* a = p.a.get();
-        Collider2D* b = p.b.get();
-        if (!a || !b) continue;
-        Collider2D* other = a == &c ? b : b == &c ? a : nullptr;
-        if (other && ((static_cast<unsigned>(mask) >> LayerOf(*other)) & 1u)) return true;
+    for (const Collider2D::TouchingPair& t : c.touching_) {
+        const Pair& p = pairs_[t.slot];
+        if (!p.a || !p.b) continue;
+        if ((static_cast<unsigned>(mask) >> LayerOf(*t.partner)) & 1u) return true;
     }
     return false;
+}
+
+void PhysicsWorld::LinkPair(uint32_t slot) {
+    Pair& p = pairs_[slot];
+    p.place[0] = static_cast<uint32_t>(p.rawA->touching_.size());
+    p.rawA->touching_.push_back({p.rawB, slot});
+    p.place[1] = static_cast<uint32_t>(p.rawB->touching_.size());
+    p.rawB->touching_.push_back({p.rawA, slot});
+}
+
+void PhysicsWorld::UnlinkPair(uint32_t slot) {
+    Pair& p = pairs_[slot];
+    Collider2D* sides[2] = {p.rawA, p.rawB};
+    for (int side = 0; side < 2; ++side) {
+        auto& list = sides[side]->touching_;
+        uint32_t at = p.place[side];
+        if (at + 1 != list.size()) {
+            list[at] = list.back();
+            Pair& moved = pairs_[list[at].slot];
+            moved.place[moved.rawA == sides[side] ? 0 : 1] = at;
+        }
+        list.pop_back();
+    }
+}
+
+void PhysicsWorld::FreePair(uint32_t slot) {
+    pairs_[slot] = Pair{};
+    pairStamp_[slot] = kRemoved;
+    freeSlots_.push_back(slot);
 }
 
 // ---- syncing
@@ -342,9 +368,8 @@ void PhysicsWorld::FixedStep(float dt) {
     stepping_ = false;
     PostStep();
 
-    std::vector<Pair> current;
-    CollectPairs(current);
-    DiffPairs(current);
+    CollectPairs();
+    DiffPairs();
     Dispatch();
 
     // Joints that gave way.
@@ -366,79 +391,135 @@ void PhysicsWorld::FixedStep(float dt) {
 
 // ---- contacts
 
-void PhysicsWorld::CollectPairs(std::vector<Pair>& out) {
+void PhysicsWorld::Seen(uint32_t slot, bool trigger) {
+    if (pairStamp_[slot] != stamp_) {
+        pairStamp_[slot] = stamp_;
+        pairTrigger_[slot] = trigger;
+    } else if (trigger) {
+        pairTrigger_[slot] = true;
+    }
+}
+
+void PhysicsWorld::Found(Collider2D* a, Collider2D* b, bool trigger, b2Contact* contact) {
+    uint64_t key = PairKey(a, b);
+    uint32_t slot = pairIndex_.Find(key);
+    if (slot == PairIndex::kMissing) {
+        if (!freeSlots_.empty()) {
+            slot = freeSlots_.back();
+            freeSlots_.pop_back();
+        } else {
+            slot = static_cast<uint32_t>(pairs_.size());
+            pairs_.emplace_back();
+            pairStamp_.push_back(kRemoved);
+            pairTrigger_.push_back(0);
+        }
+        Pair& p = pairs_[slot];
+        p.key = key;
+        p.rawA = a;
+        p.rawB = b;
+        pairIndex_.Insert(key, slot);
+        LinkPair(slot);
+        newSlots_.push_back(slot);
+    }
+    bool first = pairStamp_[slot] != stamp_;
+    Seen(slot, trigger);
+    if (!contact) return;
+    // One entry per collider pair, with all of its shape contacts.
+    Pair& p = pairs_[slot];
+    if (first) p.firstContact = p.lastContact = -1;
+    auto index = static_cast<int32_t>(stepContacts_.size());
+    stepContacts_.push_back({contact, -1});
+    if (p.lastContact >= 0) stepContacts_[static_cast<size_t>(p.lastContact)].next = index;
+    else p.firstContact = index;
+    p.lastContact = index;
+}
+
+void PhysicsWorld::CollectPairs() {
+    if (++stamp_ == kRemoved) ++stamp_;
+    stepContacts_.clear();
+    newSlots_.clear();
     for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
         Collider2D* a = ColliderOf(c->GetFixtureA());
         Collider2D* b = ColliderOf(c->GetFixtureB());
         if (!a || !b || a == b) continue;
-        Pair p;
-        p.key = PairKey(a, b);
-        p.rawA = a;
-        p.rawB = b;
-        p.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-        p.contacts.push_back(c);
-        out.push_back(std::move(p));
+        Found(a, b, c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(), c);
     }
-    KinematicOverlapPass(out);
-    std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    // One entry per collider pair, with all of its shape contacts.
-    size_t w = 0;
-    for (size_t r = 0; r < out.size(); ++r) {
-        if (w > 0 && out[w - 1].key == out[r].key) {
-            out[w - 1].trigger = out[w - 1].trigger || out[r].trigger;
-            for (b2Contact* c : out[r].contacts) out[w - 1].contacts.push_back(c);
-            continue;
-        }
-        if (w != r) out[w] = std::move(out[r]);
-        ++w;
-    }
-    out.resize(w);
+    KinematicOverlapPass();
 }
 
-void PhysicsWorld::KinematicOverlapPass(std::vector<Pair>& out) {
+void PhysicsWorld::KinematicOverlapPass() {
     // Box2D makes contacts only where a dynamic body takes part; triggers on kinematic bodies still
-    // need to notice static and other kinematic colliders.
+    // need to notice static and other kinematic colliders. Layers are read from what the last sync
+    // baked, which no code can have changed since.
     struct Query : b2QueryCallback {
         PhysicsWorld* w;
         b2Fixture* fixture;
-        std::vector<Pair>* out;
+        b2Body* body;
+        Collider2D* self;
+        bool sensor;
+        uint32_t layerMask;
+        uint32_t mark;
+        const b2CircleShape* circle; // the queried shape when it is a circle, with its world centre
+        b2Vec2 centre;
         bool ReportFixture(b2Fixture* g) override {
             b2Body* bb = g->GetBody();
-            b2Body* ba = fixture->GetBody();
-            if (bb == ba || bb->GetType() == b2_dynamicBody) return true;
-            if (!fixture->IsSensor() && !g->IsSensor()) return true;
+            if (bb == body) return true;
+            b2BodyType type = bb->GetType();
+            if (type == b2_dynamicBody) return true;
+            if (!sensor && !g->IsSensor()) return true;
             // Two kinematic bodies meet from both sides; count the pair once.
-            if (bb->GetType() == b2_kinematicBody && bb < ba) return true;
-            Collider2D* a = ColliderOf(fixture);
-            Collider2D* b = ColliderOf(g);
-            if (!a || !b || a == b || !w->ShouldCollide(*a, *b)) return true;
-            if (!b2TestOverlap(fixture->GetShape(), 0, g->GetShape(), 0, ba->GetTransform(), bb->GetTransform()))
+            if (type == b2_kinematicBody && bb < body) return true;
+            const b2Shape* other = g->GetShape();
+            if (circle && other->GetType() == b2Shape::e_circle) {
+                // Two circles: the distance test the general overlap test comes to, without its iterations.
+                const auto* oc = static_cast<const b2CircleShape*>(other);
+                b2Vec2 d = b2Mul(bb->GetTransform(), oc->m_p) - centre;
+                float reach = circle->m_radius + oc->m_radius + 10.f * b2_epsilon;
+                if (b2Dot(d, d) >= reach * reach) return true;
+            } else if (!b2TestOverlap(fixture->GetShape(), 0, other, 0, body->GetTransform(), bb->GetTransform())) {
                 return true;
-            Pair p;
-            p.key = PairKey(a, b);
-            p.rawA = a;
-            p.rawB = b;
-            p.trigger = true;
-            out->push_back(std::move(p));
+            }
+            Collider2D* b = ColliderOf(g);
+            if (!b || b == self) return true;
+            if (!((layerMask >> (b->bakedLayer_ & 31)) & 1u)) return true;
+            if (!w->ignoredPairs_.empty() && w->ignoredPairs_.count(PairKey(self, b))) return true;
+            // A pair already touching is known from the partner's mark, without a lookup.
+            if (b->markedBy_ == mark) w->Seen(b->markedSlot_, true);
+            else w->Found(self, b, true, nullptr);
             return true;
         }
     } q;
     q.w = this;
-    q.out = &out;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         if (!body || !body->IsEnabled() || body->GetType() != b2_kinematicBody) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* self = ColliderOf(f);
+            if (!self) continue;
             b2AABB box;
-            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+            const b2Shape* shape = f->GetShape();
+            shape->ComputeAABB(&box, body->GetTransform(), 0);
             q.fixture = f;
+            q.body = body;
+            q.self = self;
+            q.sensor = f->IsSensor();
+            q.layerMask = layerMasks_[self->bakedLayer_ & 31];
+            // Partners it already touches carry the pair's slot while this query runs.
+            if (++queryMark_ == 0) ++queryMark_;
+            q.mark = queryMark_;
+            for (const Collider2D::TouchingPair& t : self->touching_) {
+                t.partner->markedBy_ = queryMark_;
+                t.partner->markedSlot_ = t.slot;
+            }
+            q.circle = shape->GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(shape) : nullptr;
+            if (q.circle) q.centre = b2Mul(body->GetTransform(), q.circle->m_p);
             world_.QueryAABB(&q, box);
         }
     }
 }
 
-Collision2D PhysicsWorld::MakeCollision(Collider2D* self, Collider2D* other, const Pair& p, bool) const {
+Collision2D PhysicsWorld::MakeCollision(Collider2D* self, Collider2D* other, const Pair& p) const {
     Collision2D col;
     col.collider = other;
     col.otherCollider = self;
@@ -451,7 +532,8 @@ Collision2D PhysicsWorld::MakeCollision(Collider2D* self, Collider2D* other, con
     col.relativeVelocity = vs - vo;
     for (const Impact& im : impacts_)
         if (im.key == p.key) col.relativeVelocity = im.a == self ? im.relativeVelocity : -im.relativeVelocity;
-    for (b2Contact* c : p.contacts) {
+    for (int32_t i = p.firstContact; i >= 0; i = stepContacts_[static_cast<size_t>(i)].next) {
+        b2Contact* c = stepContacts_[static_cast<size_t>(i)].contact;
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         const b2Manifold* m = c->GetManifold();
@@ -476,69 +558,97 @@ Collision2D PhysicsWorld::MakeCollision(Collider2D* self, Collider2D* other, con
     return col;
 }
 
-void PhysicsWorld::QueueEvent(Phase phase, const Pair& p, bool) {
+bool PhysicsWorld::WantsCallbacks(Collider2D* c) {
+    // Asked once per collider per batch: nothing runs between the questions of one batch that could
+    // add or remove a component.
+    if (c->probedAt_ == probeStamp_) return c->wantsCallbacks_;
+    c->probedAt_ = probeStamp_;
+    GameObject* go = c->gameObject();
+    GameObject* rbGo = c->attached_ ? c->attached_->gameObject() : nullptr;
+    size_t probe = go->Components().size() + (rbGo && rbGo != go ? rbGo->Components().size() << 16 : 0);
+    if (probe != c->callbackProbeCount_) {
+        c->callbackProbeCount_ = probe;
+        c->wantsCallbacks_ = HasCallbackHandler(go) || (rbGo && rbGo != go && HasCallbackHandler(rbGo));
+    }
+    return c->wantsCallbacks_;
+}
+
+void PhysicsWorld::QueueEvent(Phase phase, uint32_t slot) {
+    const Pair& p = pairs_[slot];
+    bool wantsA = WantsCallbacks(p.rawA), wantsB = WantsCallbacks(p.rawB);
+    if (!wantsA && !wantsB) return;
     Collider2D* a = p.a.get();
     Collider2D* b = p.b.get();
     if (!a || !b) return;
-    auto wants = [](Collider2D* c) {
-        GameObject* go = c->gameObject();
-        GameObject* rbGo = c->attached_ ? c->attached_->gameObject() : nullptr;
-        size_t probe = go->Components().size() + (rbGo && rbGo != go ? rbGo->Components().size() << 16 : 0);
-        if (probe != c->callbackProbeCount_) {
-            c->callbackProbeCount_ = probe;
-            c->wantsCallbacks_ = WantsCallbacks(go) || (rbGo && rbGo != go && WantsCallbacks(rbGo));
-        }
-        return c->wantsCallbacks_;
-    };
+    bool trigger = pairTrigger_[slot] != 0;
     for (int side = 0; side < 2; ++side) {
         Collider2D* self = side == 0 ? a : b;
         Collider2D* other = side == 0 ? b : a;
-        if (!wants(self)) continue;
-        Event e{phase, p.trigger, p.key, self, other, {}};
-        if (!p.trigger) e.collision = MakeCollision(self, other, p, side == 0);
+        if (!(side == 0 ? wantsA : wantsB)) continue;
+        Event e{phase, trigger, p.key, self, other, {}};
+        if (!trigger) e.collision = MakeCollision(self, other, p);
         events_.push_back(std::move(e));
     }
 }
 
-void PhysicsWorld::DiffPairs(std::vector<Pair>& current) {
-    std::vector<Pair> next;
-    next.reserve(current.size());
+void PhysicsWorld::DiffPairs() {
+    // The pairs go out in key order: this step's new ones (few) sorted and merged into the kept order.
+    std::sort(newSlots_.begin(), newSlots_.end(), [this](uint32_t x, uint32_t y) { return pairs_[x].key < pairs_[y].key; });
+    ++probeStamp_;
+    nextOrder_.clear();
+    nextOrder_.reserve(order_.size() + newSlots_.size());
     size_t i = 0, j = 0;
-    while (i < current.size() || j < touching_.size()) {
-        if (j == touching_.size() || (i < current.size() && current[i].key < touching_[j].key)) {
-            Pair& p = current[i++];
+    while (true) {
+        while (i < order_.size() && pairStamp_[order_[i].slot] == kRemoved) ++i; // ended between steps
+        bool oldLeft = i < order_.size(), newLeft = j < newSlots_.size();
+        if (!oldLeft && !newLeft) break;
+        if (newLeft && (!oldLeft || pairs_[newSlots_[j]].key < order_[i].key)) {
+            uint32_t slot = newSlots_[j++];
+            Pair& p = pairs_[slot];
             p.a = p.rawA;
             p.b = p.rawB;
-            QueueEvent(Phase::Enter, p, true);
-            p.contacts.clear();
-            next.push_back(std::move(p));
-        } else if (i == current.size() || touching_[j].key < current[i].key) {
-            Pair& old = touching_[j++];
-            QueueEvent(Phase::Exit, old, true);
-        } else {
-            Pair& p = current[i++];
-            Pair& old = touching_[j++];
-            old.trigger = p.trigger;
-            old.contacts = std::move(p.contacts);
-            QueueEvent(Phase::Stay, old, true);
-            old.contacts.clear();
-            next.push_back(std::move(old));
+            QueueEvent(Phase::Enter, slot);
+            nextOrder_.push_back({p.key, slot, p.rawA, p.rawB});
+            continue;
         }
+        const Ordered& o = order_[i++];
+        if (pairStamp_[o.slot] == stamp_) {
+            // Most pairs stay, and most colliders want no callbacks: that much is read from the line.
+            if (WantsCallbacks(o.a) || WantsCallbacks(o.b)) QueueEvent(Phase::Stay, o.slot);
+            nextOrder_.push_back(o);
+            continue;
+        }
+        Pair& p = pairs_[o.slot];
+        p.firstContact = p.lastContact = -1;
+        QueueEvent(Phase::Exit, o.slot);
+        pairIndex_.Erase(p.key);
+        UnlinkPair(o.slot);
+        FreePair(o.slot);
     }
-    touching_ = std::move(next);
+    order_.swap(nextOrder_);
+    for (uint32_t slot : pendingFree_) FreePair(slot);
+    pendingFree_.clear();
 }
 
 void PhysicsWorld::OnColliderRemoved(Collider2D* c) {
-    if (shuttingDown_) return;
-    std::vector<Pair> gone;
-    std::erase_if(touching_, [&](Pair& p) {
-        if (p.a.Raw() != c && p.b.Raw() != c) return false;
-        gone.push_back(std::move(p));
-        return true;
-    });
-    if (gone.empty()) return;
+    if (shuttingDown_ || c->touching_.empty()) return;
+    std::vector<uint32_t> gone;
+    gone.reserve(c->touching_.size());
+    for (const Collider2D::TouchingPair& t : c->touching_) gone.push_back(t.slot);
+    std::sort(gone.begin(), gone.end(), [this](uint32_t x, uint32_t y) { return pairs_[x].key < pairs_[y].key; });
+    for (uint32_t s : gone) {
+        pairIndex_.Erase(pairs_[s].key);
+        UnlinkPair(s);
+        // The slot stays in the key order until the next step drops it.
+        pairStamp_[s] = kRemoved;
+        pendingFree_.push_back(s);
+    }
+    ++probeStamp_;
     size_t first = events_.size();
-    for (const Pair& p : gone) QueueEvent(Phase::Exit, p, true);
+    for (uint32_t s : gone) {
+        pairs_[s].firstContact = pairs_[s].lastContact = -1;
+        QueueEvent(Phase::Exit, s);
+    }
     // Deliver now, while the collider still exists.
     std::vector<Event> now(std::make_move_iterator(events_.begin() + static_cast<long>(first)),
                            std::make_move_iterator(events_.end()));
@@ -560,11 +670,7 @@ void PhysicsWorld::Dispatch() {
     batch.swap(events_);
     for (const Event& e : batch) {
         // A callback may have ended the pair already (a collider switched off): skip what is stale.
-        if (e.phase != Phase::Exit) {
-            auto it = std::lower_bound(touching_.begin(), touching_.end(), e.key,
-                                       [](const Pair& p, uint64_t k) { return p.key < k; });
-            if (it == touching_.end() || it->key != e.key) continue;
-        }
+        if (e.phase != Phase::Exit && pairIndex_.Find(e.key) == PairIndex::kMissing) continue;
         Deliver(e);
     }
 }

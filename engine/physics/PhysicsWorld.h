@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/physics/PairIndex.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ public:
     // Whether the two colliders touched at the end of the last step.
     bool AreTouching(const Collider2D& a, const Collider2D& b) const;
     bool IsTouchingLayers(const Collider2D& c, int mask) const;
-    int touchingPairCount() const { return static_cast<int>(touching_.size()); }
+    int touchingPairCount() const { return static_cast<int>(pairIndex_.size()); }
 
     // Registration, from the components.
     void Add(Rigidbody2D* rb);
@@ -78,13 +79,27 @@ public:
     void OnRigidbodyRemoved(Rigidbody2D* rb);
 
 private:
+    static constexpr uint32_t kNoSlot = ~uint32_t{0};
+    // A touching collider pair. Slots are stable while the pair lasts; each collider lists the pairs
+    // it is in (at place[side] of its list), so its own pairs are found without a search.
     struct Pair {
         uint64_t key = 0;
         Ref<Collider2D> a, b;
-        Collider2D* rawA = nullptr; // while collecting, before the refs are made
+        Collider2D* rawA = nullptr; // the same colliders; they leave every pair before they go
         Collider2D* rawB = nullptr;
-        bool trigger = false;
-        std::vector<b2Contact*> contacts; // valid only while collecting one step
+        uint32_t place[2] = {0, 0};
+        int32_t firstContact = -1, lastContact = -1; // this step's shape contacts, in stepContacts_
+    };
+    // The key order of the pairs, with what a step reads of each so that it walks memory in a line.
+    struct Ordered {
+        uint64_t key;
+        uint32_t slot;
+        Collider2D* a;
+        Collider2D* b;
+    };
+    struct StepContact {
+        b2Contact* contact;
+        int32_t next;
     };
     enum class Phase { Enter, Stay, Exit };
     struct Event {
@@ -98,14 +113,20 @@ private:
 
     void PreStep(float dt);
     void PostStep();
-    void CollectPairs(std::vector<Pair>& out);
-    void KinematicOverlapPass(std::vector<Pair>& out);
-    void DiffPairs(std::vector<Pair>& current);
-    void QueueEvent(Phase phase, const Pair& p, bool bothSides);
-    Collision2D MakeCollision(Collider2D* self, Collider2D* other, const Pair& p, bool selfIsA) const;
+    void CollectPairs();
+    void KinematicOverlapPass();
+    void Found(Collider2D* a, Collider2D* b, bool trigger, b2Contact* contact);
+    void Seen(uint32_t slot, bool trigger);
+    void DiffPairs();
+    void QueueEvent(Phase phase, uint32_t slot);
+    bool WantsCallbacks(Collider2D* c);
+    Collision2D MakeCollision(Collider2D* self, Collider2D* other, const Pair& p) const;
     void Dispatch();
     void Deliver(const Event& e);
     void RefilterLayer(int layer);
+    void LinkPair(uint32_t slot);
+    void UnlinkPair(uint32_t slot);
+    void FreePair(uint32_t slot);
     template <class T> static void RemoveFrom(std::vector<T*>& list, T* item);
 
 public:
@@ -121,7 +142,19 @@ private:
     std::vector<Joint2D*> joints_;
     uint32_t layerMasks_[32];
     std::unordered_set<uint64_t> ignoredPairs_;
-    std::vector<Pair> touching_; // sorted by key
+    // The pairs touching after the last step: slots, their keys' index, and the slots in key order
+    // (events go out in that order). A slot whose stamp is not the step's was not found this step.
+    std::vector<Pair> pairs_;
+    std::vector<uint32_t> pairStamp_;
+    std::vector<uint8_t> pairTrigger_;
+    std::vector<uint32_t> freeSlots_, pendingFree_, newSlots_;
+    std::vector<Ordered> order_, nextOrder_;
+    uint32_t queryMark_ = 0;
+    std::vector<StepContact> stepContacts_;
+    PairIndex pairIndex_;
+    uint32_t stamp_ = 1;
+    uint32_t probeStamp_ = 1; // callback wishes probed once per collider per batch of events
+    static constexpr uint32_t kRemoved = 0; // the stamp of a slot whose pair ended between steps
     std::vector<Event> events_;
     struct Impact {
         uint64_t key;

@@ -150,7 +150,7 @@ bool RenderSystem::DrawsBefore(const Renderer& a, const Renderer& b) const {
 void RenderSystem::Gather(uint32_t cullingMask, bool overlays, const Bounds* view) {
     items_.clear();
     extraLevels_.clear();
-    std::vector<SortingGroup*> groups;
+    std::vector<SortingGroup*>& groups = groupScratch_;
     for (Renderer* r : renderers_) {
         if (r->screenSpaceOverlay() != overlays) continue;
         if (!overlays && Culled(cullingMask, r)) continue;
@@ -176,7 +176,9 @@ void RenderSystem::Gather(uint32_t cullingMask, bool overlays, const Bounds* vie
 }
 
 void RenderSystem::SortItems() {
-    std::stable_sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) { return ItemBefore(a, b, extraLevels_); });
+    // Every item's key ends in its object's id, so no two compare equal and a plain sort gives the
+    // stable sort's order without the stable sort's buffer.
+    std::sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) { return ItemBefore(a, b, extraLevels_); });
 }
 
 void RenderSystem::DrawItems(DrawContext& ctx, uint32_t cullingMask) {
@@ -271,16 +273,20 @@ void RenderSystem::Render() {
     if (!device) return;
     GraphicsDevice& dev = *device;
     ctx_.ResetStats();
-    auto cams = cameras();
+    // By depth, ties in registration order (an insertion sort: few cameras, and no buffer).
+    frameCameras_.assign(cameras_.begin(), cameras_.end());
+    for (size_t i = 1; i < frameCameras_.size(); ++i)
+        for (size_t j = i; j > 0 && frameCameras_[j]->depth < frameCameras_[j - 1]->depth; --j)
+            std::swap(frameCameras_[j], frameCameras_[j - 1]);
     // Overlay cameras draw inside their base camera's stack; one whose base has gone draws on its own,
     // so that a screen never goes blank because a stack was left behind.
     std::vector<const Camera*> stacked;
-    for (Camera* c : cams)
+    for (Camera* c : frameCameras_)
         if (c->isActiveAndEnabled() && c->renderType == CameraRenderType::Base)
             for (auto& ref : c->cameraStack)
                 if (ref) stacked.push_back(ref.get());
     bool drewScreen = false;
-    for (Camera* c : cams) {
+    for (Camera* c : frameCameras_) {
         if (!c->isActiveAndEnabled()) continue;
         if (c->renderType == CameraRenderType::Overlay && std::find(stacked.begin(), stacked.end(), c) != stacked.end()) continue;
         RenderCamera(*c);

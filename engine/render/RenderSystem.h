@@ -104,6 +104,8 @@ private:
 
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
+    std::vector<Camera*> frameCameras_; // this frame's, by depth
+    std::vector<SortingGroup*> groupScratch_;
     std::vector<SpriteMask*> masks_;
     int sortingGroups_ = 0;
     std::vector<Item> items_;
