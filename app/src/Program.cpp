@@ -354,6 +354,8 @@ int Main(int argc, const char* const* argv) {
         return 0;
     }
     if (!options->dataDir.empty()) engine::Paths::SetDataDir(options->dataDir);
+    // Files whose atomic save a kill cut short left only hidden temporary files behind.
+    engine::Files::RemoveAtomicWriteLeftovers(engine::Paths::DataDir(), true);
     engine::Settings::Open();
     WirePlatformServices(options->headless, options->logJson);
     int code = 0;
