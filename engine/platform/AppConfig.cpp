@@ -4,6 +4,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 
+#include <cstdint>
 #include <set>
 
 namespace engine {
@@ -154,7 +155,26 @@ bool AppConfig::GetBool(std::string_view key, bool def) {
 }
 
 int64_t AppConfig::GetInt(std::string_view key, int64_t def) {
-    return GetTyped<int64_t>(key, def, [](const json& v) { return v.is_number_integer(); }, "a whole number");
+    return GetIntIn(key, def, INT64_MIN, INT64_MAX);
+}
+
+int64_t AppConfig::GetIntIn(std::string_view key, int64_t def, int64_t lo, int64_t hi) {
+    std::lock_guard lock(g_mutex);
+    EnsureLoadedLocked();
+    const json* v = Find(g_values, key);
+    if (!v || v->is_null()) return def;
+    if (!v->is_number_integer()) {
+        ReportWrongType(key, "a whole number");
+        return def;
+    }
+    bool wraps = v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX);
+    if (wraps || v->get<int64_t>() < lo || v->get<int64_t>() > hi) {
+        if (g_reportedKeys.insert(std::string(key)).second)
+            Log::Warning("Setting " + std::string(key) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi) +
+                         "; the default is used");
+        return def;
+    }
+    return v->get<int64_t>();
 }
 
 double AppConfig::GetDouble(std::string_view key, double def) {

@@ -95,6 +95,23 @@ TEST_F(AppConfigTest, WrongTypeForTheCallerAnswersTheCallersDefault) {
     EXPECT_EQ(AppConfig::GetInt("nothing.here", -1), -1);
 }
 
+TEST_F(AppConfigTest, WholeNumbersOutOfRangeAreRefusedNotWrapped) {
+    AppConfig::LoadFromText(R"({"big": 18446744073709551615, "justOver": 9223372036854775808, "max": 9223372036854775807,
+                                "min": -9223372036854775808, "rate": 5000, "paid": 2500})");
+    engine::LogCapture log;
+    EXPECT_EQ(AppConfig::GetInt("big", 7), 7);
+    EXPECT_EQ(AppConfig::GetInt("justOver", 7), 7);
+    EXPECT_EQ(AppConfig::GetInt("max"), INT64_MAX);
+    EXPECT_EQ(AppConfig::GetInt("min"), INT64_MIN);
+    EXPECT_EQ(AppConfig::GetIntIn("rate", 60, -1, 1000), 60);
+    EXPECT_EQ(AppConfig::GetIntIn("rate", 60, -1, 1000), 60);
+    EXPECT_EQ(AppConfig::GetIntIn("paid", 0, 0, 1'000'000), 2500);
+    EXPECT_EQ(log.Count("Setting big is outside"), 1);
+    EXPECT_EQ(log.Count("Setting justOver is outside"), 1);
+    EXPECT_EQ(log.Count("Setting rate is outside -1..1000"), 1);
+    EXPECT_EQ(log.Lines().size(), 3u);
+}
+
 TEST_F(AppConfigTest, SetReplacesOneValueInMemory) {
     AppConfig::LoadFromText(kDefaults);
     AppConfig::Set("ads.house.fill", false);
