@@ -315,6 +315,8 @@ int RunHeadless(const Options& options) {
         }
     }
 
+    // A headless run writes only into its data folder: the GL driver's shader cache goes there too.
+    ::setenv("MESA_SHADER_CACHE_DIR", engine::Paths::Join(engine::Paths::DataDir(), "cache/shaders").c_str(), 0);
     engine::Engine engine(engine::EngineConfig{true, options.seed});
     engine::Screen::SetResolution(options.width, options.height);
     if (!engine::OpenHeadless(options.width, options.height))
