@@ -316,7 +316,8 @@ int RunHeadless(const Options& options) {
     }
 
     // A headless run writes only into its data folder: the GL driver's shader cache goes there too.
-    ::setenv("MESA_SHADER_CACHE_DIR", engine::Paths::Join(engine::Paths::DataDir(), "cache/shaders").c_str(), 0);
+    const std::string shaderCache = engine::Paths::Join(engine::Paths::DataDir(), "cache/shaders");
+    if (engine::Files::MakeDirs(shaderCache)) ::setenv("MESA_SHADER_CACHE_DIR", shaderCache.c_str(), 0);
     engine::Engine engine(engine::EngineConfig{true, options.seed});
     engine::Screen::SetResolution(options.width, options.height);
     if (!engine::OpenHeadless(options.width, options.height))
@@ -325,6 +326,9 @@ int RunHeadless(const Options& options) {
     if (options.monkeyEvents > 0) return RunMonkey(engine, MonkeyFrom(options)).tally.failed > 0 ? 1 : 0;
 
     int failed = options.scriptPath.empty() ? 0 : RunScript(engine, script);
+    // Long runs that report through the log need the logic of every frame more than every picture.
+    if (options.drawEvery > 1)
+        if (auto* render = engine::RenderSystem::Get()) render->SetFrameInterval(options.drawEvery);
     int frames = options.frames >= 0 ? options.frames : (options.scriptPath.empty() ? 600 : 0);
     engine.RunFrames(frames, kFrameStep);
     EmitJsonLine({{"event", "exit"}, {"frames", engine::Time::frameCount()}});

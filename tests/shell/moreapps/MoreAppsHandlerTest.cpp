@@ -258,7 +258,8 @@ TEST_F(MoreAppsHandlerTest, ALongListIsCutToWhatTheStripShows) {
     for (size_t i = 0; i < MoreAppsHandler::kMaxApps + 1; ++i)
         server.Route("/icons/" + names[i], TestHttpRoute::Bytes(PngBytes(8, 8, 0xFF0000FF), "image/png"));
     engine::LogCapture log;
-    auto* handler = RunHandler();
+    // Two dozen downloads: room for a slow (sanitizer) build.
+    auto* handler = RunHandler(60);
     EXPECT_EQ(log.Count("the list has 2000 apps; the first 24 are taken"), 1);
     EXPECT_EQ(handler->GetMoreApps().size(), MoreAppsHandler::kMaxApps);
     EXPECT_EQ(FilesUnder(storage / "MoreApps").size(), MoreAppsHandler::kMaxApps + 1);
