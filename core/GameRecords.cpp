@@ -1,5 +1,7 @@
 #include "core/GameRecords.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -17,12 +19,19 @@ bool Flag(const json& o, const char* key) {
     auto it = o.find(key);
     return it != o.end() && it->is_boolean() && it->get<bool>();
 }
-int Integer(const json& o, const char* key) {
+// A whole number in lo..hi. Another kind of value answers 0; a number out of range is refused with
+// a line naming the key, and answers 0 too (unsigned JSON numbers are never wrapped into range).
+int Integer(const json& o, const char* key, int lo, int hi) {
     auto it = o.find(key);
     if (it == o.end() || !it->is_number_integer()) return 0;
-    auto v = it->get<int64_t>();
-    if (v > INT32_MAX || v < INT32_MIN) return 0;
-    return static_cast<int>(v);
+    bool wraps = it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX);
+    bool fits = !wraps && it->get<int64_t>() >= lo && it->get<int64_t>() <= hi;
+    if (!fits) {
+        engine::Log::Warning(std::string("Category file: ") + key + " is outside " + std::to_string(lo) + ".." +
+                             std::to_string(hi) + "; 0 is used");
+        return 0;
+    }
+    return static_cast<int>(it->get<int64_t>());
 }
 template <class F>
 void EachObject(const json& o, const char* key, F&& f) {
@@ -121,7 +130,7 @@ std::optional<SubSelectionData> ParseSubSelectionData(std::string_view text) {
     d.bgPrefabName = Text(o, "bgPrefabName");
     d.category = Text(o, "category");
     d.textcolor = Text(o, "textcolor");
-    d.buttonSize = Integer(o, "buttonSize");
+    d.buttonSize = Integer(o, "buttonSize", 0, kMaxButtonSize);
     EachObject(o, "gameDataArray", [&](const json& e) { d.gameDataArray.push_back(ReadGame(e)); });
     return d;
 }

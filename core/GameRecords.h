@@ -34,6 +34,10 @@ struct GameData {
     bool isNew = false;
 };
 
+// The widest game button a category file may ask for, in the panel's reference units (the shipped
+// files ask for 520): wider would make one card fill the screen.
+inline constexpr int kMaxButtonSize = 2000;
+
 struct SubSelectionData {
     std::string categoryName;
     std::string spriteAtlas;
@@ -42,7 +46,7 @@ struct SubSelectionData {
     std::string bgPrefabName;
     std::string category;  // the title of the category screen
     std::string textcolor; // HTML colour text
-    int buttonSize = 0;    // 0 keeps the template's width
+    int buttonSize = 0;    // 0 keeps the template's width; at most kMaxButtonSize
     std::vector<GameData> gameDataArray;
 };
 

@@ -163,6 +163,7 @@ engine::Routine ParentalGateHandler::ValidateDob(std::string dobString) {
     if (granted && _onAccessGranted) {
         auto action = std::move(_onAccessGranted);
         _onAccessGranted = nullptr;
+        ++grantedCount_;
         action();
     }
 }

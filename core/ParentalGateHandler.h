@@ -48,6 +48,8 @@ public:
     const std::vector<engine::Ref<engine::ui::Button>>& inputButtons() const { return _inputButtons; }
     bool IsShowing() const { return showing_; }
     static int LocalYear();
+    // How many times a gate has let a grown-up through in this run (checks of headless runs).
+    static int GrantedCount() { return grantedCount_; }
 
 private:
     void ResetUserInput();
@@ -61,6 +63,7 @@ private:
     PopupBackAction back_;
     bool showing_ = false;
     bool validating_ = false;
+    static inline int grantedCount_ = 0;
 };
 
 } // namespace KidsAppPlugin

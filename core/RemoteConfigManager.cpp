@@ -1,5 +1,6 @@
 #include "core/RemoteConfigManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -42,8 +43,12 @@ void CopyText(const char* key, engine::SharedValue<std::string>& field) {
 
 void CopySeconds(const char* key, engine::SharedValue<std::string>& field) {
     ConfigValue v = engine::RemoteConfigService::Get().GetValue(key);
-    if (HasValue(v) && ParseSeconds(v.text)) field = v.text;
+    auto seconds = HasValue(v) ? ParseSeconds(v.text) : std::nullopt;
+    if (seconds) field = v.text;
     else if (HasValue(v)) engine::Log::Warning(std::string(key) + " is not a number of seconds; the in-code default stays");
+    if (seconds && *seconds < RemoteConfigManager::kMinInterstitialSeconds)
+        engine::Log::Warning(std::string(key) + " is below the floor of " +
+                             std::to_string(static_cast<int>(RemoteConfigManager::kMinInterstitialSeconds)) + " seconds; the floor is used");
     engine::Log::Info(std::string(key) + ": " + field.Get());
 }
 
@@ -84,7 +89,8 @@ void RemoteConfigManager::Awake() {
 }
 
 float RemoteConfigManager::GetIntertime() const {
-    return ParseSeconds(fields_->interstitial_timer.Get()).value_or(kDefaultInterstitialSeconds);
+    return std::max(ParseSeconds(fields_->interstitial_timer.Get()).value_or(kDefaultInterstitialSeconds),
+                    kMinInterstitialSeconds);
 }
 
 void RemoteConfigManager::InitializeServices() { InitializeServices(fields_); }

@@ -31,6 +31,9 @@ public:
     };
 
     static constexpr float kDefaultInterstitialSeconds = 90;
+    // No remote value brings interstitials closer than this: in a toddler app an ad must not
+    // follow every short game.
+    static constexpr float kMinInterstitialSeconds = 30;
 
     // The ready flag: set once the fetch has ended, whatever its outcome, and after any fetched
     // values have been copied, so a reader that sees it never sees stale defaults.
@@ -44,7 +47,8 @@ public:
     std::string GetOnboardingStyle() const { return fields_->onboardingStyle.Get(); }
     std::string GetNewGameValue() const { return fields_->newGameValue.Get(); }
     std::string GetDummyValue() const { return fields_->dummy.Get(); }
-    // The minimum seconds between interstitials; the in-code 90 when the text is not a number.
+    // The minimum seconds between interstitials; the in-code 90 when the text is not a number, and
+    // never less than kMinInterstitialSeconds.
     float GetIntertime() const;
     std::string Getpopupstatus() const { return fields_->popup_status.Get(); }
 

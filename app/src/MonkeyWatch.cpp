@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "core/ParentalGateHandler.h"
 #include "core/PluginManager.h"
+#include "core/SettingsHandler.h"
 #include "core/SceneHandler.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Links.h"
 #include "engine/platform/Settings.h"
 
 namespace tinyvale::program {
@@ -43,6 +46,13 @@ void MonkeyWatch::AfterFrame(double cpuMs) {
         Fail(buf);
     }
     for (auto& line : log_.Take()) Fail("error logged: " + line);
+
+    bool panelOpen = false;
+    if (auto* app = PluginManager::Instance())
+        if (auto* settings = app->settingsHandler()) panelOpen = settings->IsShowing();
+    const auto links = engine::Links::OpenedInHeadless();
+    if (links_.Observe(links.size(), KidsAppPlugin::ParentalGateHandler::GrantedCount(), panelOpen))
+        Fail("a link was opened without the parental gate: " + links.back());
 
     const float now = engine::Time::unscaledTime();
     bool blocked = false, switching = false, awaitingReveal = false;

@@ -53,6 +53,7 @@ private:
     float switchingSince_ = -1;
     bool switchReported_ = false;
     TouchBlockWatch touch_;
+    LinkGateWatch links_;
     ObjectGrowthWatch objects_;
     FailureLogWatch log_;
     SettingsSentinels sentinels_;

@@ -9,6 +9,15 @@
 
 namespace tinyvale::program {
 
+bool LinkGateWatch::Observe(size_t linksRecorded, int gatesPassed, bool panelOpen) {
+    // A panel button closes the panel in the frame it opens its link.
+    bool ungated = linksRecorded > links_ && gatesPassed == gates_ && !panelOpen && !panelWasOpen_;
+    links_ = linksRecorded;
+    gates_ = gatesPassed;
+    panelWasOpen_ = panelOpen;
+    return ungated;
+}
+
 bool TouchBlockWatch::Observe(float now, bool blocked, bool inTransition) {
     if (!blocked || inTransition) {
         since_ = -1;

@@ -41,6 +41,20 @@ private:
     std::map<std::string, Seen> seen_;
 };
 
+// Links are for grown-ups: one opened (recorded, in a headless run) must be opened by what a
+// passed parental gate runs, in the same frame, or from the settings panel the gate leads to.
+class LinkGateWatch {
+public:
+    // After each frame: the number of links recorded, of gates passed, and whether the settings
+    // panel is open. True when links were recorded this frame without a passed gate.
+    bool Observe(size_t linksRecorded, int gatesPassed, bool panelOpen);
+
+private:
+    size_t links_ = 0;
+    int gates_ = 0;
+    bool panelWasOpen_ = false;
+};
+
 // Values written through the stored settings that must read back as written, in memory and once
 // saved. Each round writes new ones, so a stale value is caught too.
 class SettingsSentinels {

@@ -133,47 +133,58 @@ bool Screenshot(const std::string& path) {
 } // namespace
 
 // In the app: the chosen game goes to the game screen's host, as a tap on its button would do. In
-// the demo (no app object) the template is made in place.
-void OpenGame(engine::Engine& engine, const std::string& name) {
+// the demo (no app object) the template is made in place. False, with an error, for a name that
+// names no built game.
+bool OpenGame(engine::Engine& engine, const std::string& name) {
     auto* app = PluginManager::Instance();
     if (!app || !engine::SceneManager::IsRegistered(static_cast<int>(GameScene::GameScreen))) {
         engine::GameObject* go = engine::Instantiate(name);
         if (!go) engine::Log::Error("open-game: no game template named '" + name + "'");
         else EmitJsonLine({{"event", "game_start"}, {"game", name}});
         engine.Step(kFrameStep);
-        return;
+        return go != nullptr;
+    }
+    auto built = BuiltGameNames();
+    if (std::find(built.begin(), built.end(), GameRecordFor(name).gamePrefabName) == built.end()) {
+        engine::Log::Error("open-game: no built game named '" + name + "'");
+        return false;
     }
     OpenGameScreen(name);
     EmitJsonLine({{"event", "game_start"}, {"game", name}});
     engine.Step(kFrameStep);
+    return true;
 }
 
 namespace {
 
 // The scene switcher's way, as a button that opens that screen would go.
-void OpenScene(engine::Engine& engine, int scene) {
+bool OpenScene(int scene) {
     auto* app = PluginManager::Instance();
-    if (!app || !engine::SceneManager::IsRegistered(scene)) engine::Log::Error("open-scene: no screen " + std::to_string(scene));
-    else app->SwitchScene(static_cast<GameScene>(scene));
+    if (!app || !engine::SceneManager::IsRegistered(scene)) {
+        engine::Log::Error("open-scene: no screen " + std::to_string(scene));
+        return false;
+    }
+    app->SwitchScene(static_cast<GameScene>(scene));
+    return true;
 }
 
 // In the app: the named category's screen opens as a tap on its entry would open it. Until the main
 // screen has ordered the categories, the ones with a screen are taken in the list's order, so the
 // previous and next arrows have somewhere to go.
-void OpenCategory(engine::Engine& engine, const std::string& name) {
+bool OpenCategory(engine::Engine& engine, const std::string& name) {
     auto* app = PluginManager::Instance();
     auto list = engine::Files::ReadText(engine::Paths::Join(engine::Paths::AssetsDir(), "Json/Categories.json"));
     auto categories = list ? ParseCategoriesData(*list) : std::nullopt;
     if (!app || !categories || !engine::SceneManager::IsRegistered(static_cast<int>(GameScene::SubSelectionScreen))) {
         engine::Log::Error("open-category: no category screens in this run");
-        return;
+        return false;
     }
     const CategoryData* chosen = nullptr;
     for (const auto& category : categories->categoryDataArray)
         if (category.categoryName == name && KindOf(category) == CategoryKind::CategoryScreen) chosen = &category;
     if (!chosen) {
         engine::Log::Error("open-category: no category named '" + name + "' has a screen");
-        return;
+        return false;
     }
     if (app->orderedCategoryNames.empty())
         for (const auto& category : categories->categoryDataArray)
@@ -184,24 +195,34 @@ void OpenCategory(engine::Engine& engine, const std::string& name) {
     SelectionScreenPreference::CategoryData = *chosen;
     app->SwitchSceneAndWait(GameScene::SubSelectionScreen);
     engine.Step(kFrameStep);
+    return true;
 }
 
-void RunScript(engine::Engine& engine, const ParsedScript& script) {
+// Runs the commands in order; answers how many of them failed (a screen, category or game that is
+// not there, a screenshot not written).
+int RunScript(engine::Engine& engine, const ParsedScript& script) {
     using Kind = ScriptCommand::Kind;
+    int failed = 0;
     for (const auto& c : script.commands) {
         if (engine.quitRequested()) break;
+        bool ok = true;
         switch (c.kind) {
         case Kind::Wait: RunSeconds(engine, c.seconds); break;
-        case Kind::Quit: return;
+        case Kind::Quit: return failed;
         case Kind::Tap: Tap(engine, ToScreen(c.x1, c.y1)); break;
         case Kind::Drag: Drag(engine, ToScreen(c.x1, c.y1), ToScreen(c.x2, c.y2), c.seconds); break;
         case Kind::Back: Back(engine); break;
-        case Kind::Screenshot: Screenshot(c.text); break;
-        case Kind::OpenGame: OpenGame(engine, c.text); break;
-        case Kind::OpenScene: OpenScene(engine, c.scene); break;
-        case Kind::OpenCategory: OpenCategory(engine, c.text); break;
+        case Kind::Screenshot: ok = Screenshot(c.text); break;
+        case Kind::OpenGame: ok = OpenGame(engine, c.text); break;
+        case Kind::OpenScene: ok = OpenScene(c.scene); break;
+        case Kind::OpenCategory: ok = OpenCategory(engine, c.text); break;
+        }
+        if (!ok) {
+            engine::Log::Error("script line " + std::to_string(c.line) + " failed");
+            ++failed;
         }
     }
+    return failed;
 }
 
 // Each scene's first drawn frame, on the event stream: start-up measurements wait for these.
@@ -285,9 +306,18 @@ int RunHeadless(const Options& options) {
         std::stringstream text;
         text << in.rdbuf();
         script = ParseScript(text.str());
-        for (auto& e : script.errors) engine::Log::Error("script " + e);
+        // A typo must fail the run, not pass it with the line left out.
+        if (!script.errors.empty()) {
+            for (auto& e : script.errors) engine::Log::Error("script " + e);
+            std::fprintf(stderr, "tinyvale: %s has %zu bad line(s); nothing was run\n", options.scriptPath.c_str(),
+                         script.errors.size());
+            return 2;
+        }
     }
 
+    // A headless run writes only into its data folder: the GL driver's shader cache goes there too.
+    const std::string shaderCache = engine::Paths::Join(engine::Paths::DataDir(), "cache/shaders");
+    if (engine::Files::MakeDirs(shaderCache)) ::setenv("MESA_SHADER_CACHE_DIR", shaderCache.c_str(), 0);
     engine::Engine engine(engine::EngineConfig{true, options.seed});
     engine::Screen::SetResolution(options.width, options.height);
     if (!engine::OpenHeadless(options.width, options.height))
@@ -295,14 +325,15 @@ int RunHeadless(const Options& options) {
     StartApp(engine, options);
     if (options.monkeyEvents > 0) return RunMonkey(engine, MonkeyFrom(options)).tally.failed > 0 ? 1 : 0;
 
-    if (!options.scriptPath.empty()) RunScript(engine, script);
+    int failed = options.scriptPath.empty() ? 0 : RunScript(engine, script);
     // Long runs that report through the log need the logic of every frame more than every picture.
     if (options.drawEvery > 1)
         if (auto* render = engine::RenderSystem::Get()) render->SetFrameInterval(options.drawEvery);
     int frames = options.frames >= 0 ? options.frames : (options.scriptPath.empty() ? 600 : 0);
     engine.RunFrames(frames, kFrameStep);
     EmitJsonLine({{"event", "exit"}, {"frames", engine::Time::frameCount()}});
-    return 0;
+    if (failed > 0) std::fprintf(stderr, "tinyvale: %d script line(s) failed\n", failed);
+    return failed > 0 ? 1 : 0;
 }
 
 int RunWindow(const Options& options) {
@@ -329,6 +360,8 @@ int Main(int argc, const char* const* argv) {
         return 0;
     }
     if (!options->dataDir.empty()) engine::Paths::SetDataDir(options->dataDir);
+    // Files whose atomic save a kill cut short left only hidden temporary files behind.
+    engine::Files::RemoveAtomicWriteLeftovers(engine::Paths::DataDir(), true);
     engine::Settings::Open();
     WirePlatformServices(options->headless, options->logJson);
     int code = 0;

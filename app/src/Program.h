@@ -15,5 +15,5 @@ int Main(int argc, const char* const* argv);
 // first scene (the splash is loaded at the end), and a game opened by its template name as the
 // script's open-game does.
 void StartApp(engine::Engine& engine, const Options& options);
-void OpenGame(engine::Engine& engine, const std::string& name);
+bool OpenGame(engine::Engine& engine, const std::string& name);
 }

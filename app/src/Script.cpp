@@ -23,6 +23,8 @@ bool ReadFloats(std::istringstream& in, int count, float* out) {
 }
 
 bool InUnit(float v) { return v >= 0.f && v <= 1.f; }
+bool InDuration(float v) { return v >= 0.f && v <= kMaxScriptSeconds; }
+const std::string kSecondsRange = "SECONDS in 0.." + std::to_string(static_cast<int>(kMaxScriptSeconds));
 
 } // namespace
 
@@ -42,7 +44,7 @@ ParsedScript ParseScript(const std::string& source) {
         auto fail = [&](const std::string& why) { out.errors.push_back("line " + std::to_string(number) + ": " + why); };
         float v[5];
         if (verb == "wait") {
-            if (!ReadFloats(in, 1, v) || v[0] < 0) { fail("wait needs SECONDS >= 0"); continue; }
+            if (!ReadFloats(in, 1, v) || !InDuration(v[0])) { fail("wait needs " + kSecondsRange); continue; }
             c.kind = ScriptCommand::Kind::Wait;
             c.seconds = v[0];
         } else if (verb == "tap") {
@@ -51,8 +53,8 @@ ParsedScript ParseScript(const std::string& source) {
             c.x1 = v[0];
             c.y1 = v[1];
         } else if (verb == "drag") {
-            if (!ReadFloats(in, 5, v) || !InUnit(v[0]) || !InUnit(v[1]) || !InUnit(v[2]) || !InUnit(v[3]) || v[4] < 0) {
-                fail("drag needs X1 Y1 X2 Y2 in 0..1 and SECONDS >= 0");
+            if (!ReadFloats(in, 5, v) || !InUnit(v[0]) || !InUnit(v[1]) || !InUnit(v[2]) || !InUnit(v[3]) || !InDuration(v[4])) {
+                fail("drag needs X1 Y1 X2 Y2 in 0..1 and " + kSecondsRange);
                 continue;
             }
             c.kind = ScriptCommand::Kind::Drag;

@@ -21,7 +21,12 @@ struct ParsedScript {
     std::vector<std::string> errors; // "line N: why"
 };
 
-// Blank lines and lines starting with '#' are skipped; a bad line is reported and left out.
+// The longest wait or drag a line may ask for, in seconds: ten minutes of simulated time is far more
+// than any screen needs, and a typo such as 3e7 would otherwise run for days.
+inline constexpr float kMaxScriptSeconds = 600.f;
+
+// Blank lines and lines starting with '#' are skipped; a bad line is reported and left out. The
+// program runs no script that has a bad line.
 ParsedScript ParseScript(const std::string& source);
 
 } // namespace tinyvale::program

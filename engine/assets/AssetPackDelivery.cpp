@@ -33,7 +33,7 @@ PackState& S() {
 
 int DownloadFrames() {
     int frames = S().downloadFrames >= 0 ? S().downloadFrames
-                                         : static_cast<int>(AppConfig::GetInt("assetPacks.downloadFrames", 30));
+                                         : static_cast<int>(AppConfig::GetIntIn("assetPacks.downloadFrames", 30, 0, 36000));
     return std::max(frames, 3);
 }
 

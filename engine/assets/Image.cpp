@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -31,7 +32,7 @@ void Image::SetPixel(int x, int y, uint32_t rgba) {
     p[3] = uint8_t(rgba);
 }
 
-bool DecodePng(const std::vector<uint8_t>& bytes, Image& out, std::string* error) {
+bool DecodePng(const std::vector<uint8_t>& bytes, Image& out, std::string* error, int maxSide) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
@@ -40,8 +41,11 @@ bool DecodePng(const std::vector<uint8_t>& bytes, Image& out, std::string* error
         return false;
     }
     img.format = PNG_FORMAT_RGBA;
-    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
-        if (error) *error = "PNG size out of range";
+    const png_uint_32 limit = png_uint_32(std::clamp(maxSide, 1, kMaxPngSide));
+    if (img.width == 0 || img.height == 0 || img.width > limit || img.height > limit) {
+        if (error)
+            *error = "PNG size " + std::to_string(img.width) + "x" + std::to_string(img.height) + " out of range (at most " +
+                     std::to_string(limit) + " a side)";
         png_image_free(&img);
         return false;
     }

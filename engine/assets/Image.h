@@ -23,8 +23,13 @@ struct Image {
     void SetPixel(int x, int y, uint32_t rgba);
 };
 
-// PNG through libpng. Failures return false with a reason, never throw.
-bool DecodePng(const std::vector<uint8_t>& bytes, Image& out, std::string* error = nullptr);
+// The widest and tallest picture the decoder takes when its use does not say less.
+inline constexpr int kMaxPngSide = 16384;
+
+// PNG through libpng. Failures return false with a reason, never throw. The header is read first:
+// a picture wider or taller than `maxSide` is refused before any pixel is decoded, so a small file
+// that declares a huge picture costs nothing.
+bool DecodePng(const std::vector<uint8_t>& bytes, Image& out, std::string* error = nullptr, int maxSide = kMaxPngSide);
 bool EncodePng(const Image& image, std::vector<uint8_t>& out);
 bool LoadPngFile(const std::string& path, Image& out, std::string* error = nullptr);
 bool SavePngFile(const std::string& path, const Image& image);

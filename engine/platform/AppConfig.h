@@ -26,7 +26,10 @@ public:
 
     static bool Has(std::string_view key);
     static bool GetBool(std::string_view key, bool def = false);
+    // A whole number; one past the 64-bit range is refused (never wrapped) like a wrong type.
     static int64_t GetInt(std::string_view key, int64_t def = 0);
+    // The same within lo..hi: a value outside is refused with a line naming the key, and answers `def`.
+    static int64_t GetIntIn(std::string_view key, int64_t def, int64_t lo, int64_t hi);
     static double GetDouble(std::string_view key, double def = 0);
     static std::string GetString(std::string_view key, std::string_view def = "");
     static std::vector<std::string> GetStringList(std::string_view key);

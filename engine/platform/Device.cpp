@@ -144,7 +144,7 @@ std::string Device::AppVersion() { return AppConfig::GetString("app.version", "1
 void Device::SetTargetFrameRate(int fps) { S().targetFrameRate = fps <= 0 ? -1 : fps; }
 int Device::TargetFrameRate() {
     if (S().targetFrameRate) return *S().targetFrameRate;
-    return static_cast<int>(AppConfig::GetInt("app.targetFrameRate", 60));
+    return static_cast<int>(AppConfig::GetIntIn("app.targetFrameRate", 60, -1, 1000));
 }
 
 void Device::SetScreenNeverSleeps(bool neverSleep) {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <csignal>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +116,62 @@ bool IsAtomicWriteLeftover(std::string_view name) {
     return !name.empty() && name.front() == '.' && name.find(".tmp-", 1) != std::string_view::npos;
 }
 
+// The writer's process id in a temporary name ending ".tmp-<pid>-<n>", or 0 for any other name.
+pid_t AtomicWriterOf(std::string_view name) {
+    size_t at = name.rfind(".tmp-");
+    if (at == std::string_view::npos) return 0;
+    std::string_view rest = name.substr(at + 5);
+    size_t dash = rest.find('-');
+    auto digits = [](std::string_view d) {
+        return !d.empty() && d.size() <= 9 && d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+// A leftover of a process that no longer runs, or of this one under a reused id (nothing of ours
+// is being written when leftovers are swept).
+bool WriterIsGone(std::string_view name) {
+    pid_t pid = AtomicWriterOf(name);
+    if (pid <= 0) return false;
+    if (pid == ::getpid()) return true;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Writes and flushes the bytes into a new hidden temporary file beside `target`; its path goes to
+// `temp`. On failure nothing is left and `err` says why.
+bool WriteTemp(const std::string& dir, const std::string& target, const void* data, size_t size, std::string& temp, int& err) {
+    // Hidden and unique per process and call, so parallel writers never share a temporary file.
+    temp = Paths::Join(dir, AtomicTempName(target));
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size);
+    err = errno;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+// Moves `from` to `to` unless something is there already (then errno is EEXIST).
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link is just as exclusive.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
 } // namespace
 
 std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path) {
@@ -163,34 +221,64 @@ bool WriteBytesAtomic(const std::string& path, const void* data, size_t size) {
     std::string dir = Paths::DirName(path);
     if (!dir.empty() && !MakeDirs(dir)) return false;
 
-    // Hidden and unique per process and call, so parallel writers never share a temporary file.
-    std::string temp = Paths::Join(dir, AtomicTempName(Paths::BaseName(path)));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        LogErrno("cannot create", temp, errno);
+    std::string temp;
+    int err = 0;
+    if (!WriteTemp(dir, Paths::BaseName(path), data, size, temp, err)) {
+        LogErrno("cannot write", path, err);
         return false;
     }
-    bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size);
-    int err = errno;
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
         err = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
         ::unlink(temp.c_str());
         LogErrno("cannot write", path, err);
         return false;
     }
     SyncDir(dir);
     return true;
+}
+
+std::optional<std::string> WriteBytesAtomicNew(const std::string& dir, const std::function<std::string(int)>& nameFor,
+                                               const std::vector<uint8_t>& bytes, int tries) {
+    std::string first = nameFor(0);
+    std::string temp;
+    int err = 0;
+    if (!WriteTemp(dir, first, bytes.data(), bytes.size(), temp, err)) {
+        LogErrno("cannot write", Paths::Join(dir, first), err);
+        return std::nullopt;
+    }
+    bool taken = true;
+    for (int n = 0; n < tries && taken; ++n) {
+        std::string path = Paths::Join(dir, n == 0 ? first : nameFor(n));
+        if (RenameNoReplace(temp, path)) {
+            SyncDir(dir);
+            return path;
+        }
+        if (errno != EEXIST) {
+            LogErrno("cannot write", path, errno);
+            taken = false;
+        }
+    }
+    ::unlink(temp.c_str());
+    if (taken) Log::Error("cannot write " + Paths::Join(dir, first) + ": every free name is taken");
+    return std::nullopt;
+}
+
+int RemoveAtomicWriteLeftovers(const std::string& dir, bool recursive) {
+    int removed = 0;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (it->is_symlink(typeError)) continue;
+        if (it->is_directory(typeError)) {
+            if (recursive) removed += RemoveAtomicWriteLeftovers(it->path().string(), true);
+        } else if (IsAtomicWriteLeftover(name) && WriterIsGone(name) && ::unlink(it->path().c_str()) == 0) {
+            Log::Info("removed " + it->path().string() + ", left by a write that was cut short");
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool WriteBytesAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {

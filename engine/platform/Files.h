@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,14 @@ std::optional<std::string> ReadText(const std::string& path);
 bool WriteBytesAtomic(const std::string& path, const void* data, size_t size);
 bool WriteBytesAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 bool WriteTextAtomic(const std::string& path, std::string_view text);
+// Writes a new file in `dir` under the first name `nameFor(0)`, `nameFor(1)`, ... (at most `tries`)
+// that no file has yet, never replacing one. The bytes are written and flushed under a temporary
+// name first, so a kill mid-write leaves no torn file under a real name. The path written, or nothing.
+std::optional<std::string> WriteBytesAtomicNew(const std::string& dir, const std::function<std::string(int)>& nameFor,
+                                               const std::vector<uint8_t>& bytes, int tries);
+// Deletes the temporary files of atomic writes in `dir` (and its subfolders when `recursive`) that
+// no running process is writing: those a kill or crash left behind. Answers how many went.
+int RemoveAtomicWriteLeftovers(const std::string& dir, bool recursive);
 
 bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);

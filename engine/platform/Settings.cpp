@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -102,13 +103,11 @@ bool QueryText(sqlite3* db, const char* sql, std::string& out, OpenError& error)
     return true;
 }
 
-bool LoadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& values, OpenError& error) {
-    Statement st(db, "SELECT key, kind, value FROM settings");
-    if (!st.Ok()) {
-        error.code = sqlite3_errcode(db);
-        error.message = std::string("reading settings: ") + sqlite3_errmsg(db);
-        return false;
-    }
+// Reads the rows `sql` selects into `values`; answers SQLite's last code (SQLITE_DONE when every
+// row was read). Rows read before an error stay in `values`.
+int ReadRows(sqlite3* db, const char* sql, std::map<std::string, Value, std::less<>>& values) {
+    Statement st(db, sql);
+    if (!st.Ok()) return sqlite3_errcode(db);
     int rc;
     while ((rc = st.Step()) == SQLITE_ROW) {
         sqlite3_stmt* row = st.get();
@@ -128,12 +127,31 @@ bool LoadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& values, Op
             Log::Warning("settings: skipped stored key \"" + key + "\" of unknown kind " + std::to_string(kind));
         }
     }
+    return rc;
+}
+
+bool LoadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& values, OpenError& error) {
+    int rc = ReadRows(db, "SELECT key, kind, value FROM settings", values);
     if (rc != SQLITE_DONE) {
         error.code = rc;
         error.message = std::string("reading settings: ") + sqlite3_errmsg(db);
         return false;
     }
     return true;
+}
+
+// The rows SQLite can still read from a damaged file: a scan from each end of the table stops at
+// the first damaged page, so between them they keep everything before and after it.
+std::map<std::string, Value, std::less<>> SalvageRows(const std::string& path) {
+    std::map<std::string, Value, std::less<>> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        ReadRows(db, "SELECT key, kind, value FROM settings ORDER BY key", values);
+        ReadRows(db, "SELECT key, kind, value FROM settings ORDER BY key DESC", values);
+    }
+    sqlite3_close(db);
+    return values;
 }
 
 OpenResult TryOpen(const std::string& path, sqlite3*& db, std::map<std::string, Value, std::less<>>& values,
@@ -287,14 +305,26 @@ bool Settings::Open(const std::string& requested) {
     if (std::string dir = Paths::DirName(path); !dir.empty()) Files::MakeDirs(dir);
 
     OpenError error;
+    // SQLite takes an empty file as a new database; here it can only be one cut short.
+    std::error_code sizeError;
+    if (Files::IsFile(path) && std::filesystem::file_size(path, sizeError) == 0 && !sizeError)
+        Log::Error("settings: " + path + " is empty (0 bytes), so whatever it held is lost; starting fresh");
     OpenResult result = TryOpen(path, s.db, s.values, error);
     // Anything but a busy database that cannot be opened as it stands is set aside: a damaged
-    // header can fail in ways SQLite does not call corrupt.
+    // header can fail in ways SQLite does not call corrupt. What can still be read is kept.
     if (result == OpenResult::Bad || (result == OpenResult::Failed && Files::IsFile(path))) {
         Log::Error("settings: " + path + " is corrupt or unreadable (" + error.message + "); starting fresh");
+        auto salvaged = SalvageRows(path);
         if (MoveAside(path)) {
             error = {};
             result = TryOpen(path, s.db, s.values, error);
+            if (result == OpenResult::Ok && !salvaged.empty()) {
+                for (auto& [key, value] : salvaged) s.changed.insert(key);
+                s.values = std::move(salvaged);
+                Log::Warning("settings: kept " + std::to_string(s.values.size()) + " stored values read from the damaged file");
+                s.path = path;
+                SaveLocked(s);
+            }
         }
     }
     if (result != OpenResult::Ok) {

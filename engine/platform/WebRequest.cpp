@@ -140,12 +140,13 @@ WebResponse Classify(Transfer& transfer, CURLcode result, std::string* detail) {
 
     if (response.ok && transfer.state->kind == WebKind::Picture) {
         std::string reason;
-        if (!DecodePng(response.body, response.picture, &reason)) {
+        if (!DecodePng(response.body, response.picture, &reason, options.maxPictureSide)) {
             response.ok = false;
             response.error = "picture decode failed";
             *detail = reason;
             response.picture = Image();
         }
+        response.body = {};
     }
     return response;
 }
@@ -165,8 +166,10 @@ void Deliver(const std::shared_ptr<WebRequestState>& state, const WebResponse& r
     if (state->cancelled.load() || state->epoch != g_epoch.load()) return;
     std::string what = std::string("web ") + MethodName(state->kind) + " " + UrlForLog(state->url);
     if (response.ok) {
-        Log::Debug(what + " -> " + std::to_string(response.status) + " (" + std::to_string(response.body.size()) +
-                   " bytes)");
+        std::string size = response.picture.Empty() ? std::to_string(response.body.size()) + " bytes"
+                                                    : std::to_string(response.picture.width) + "x" +
+                                                          std::to_string(response.picture.height) + " picture";
+        Log::Debug(what + " -> " + std::to_string(response.status) + " (" + size + ")");
     } else {
         std::string line = what + " failed: " + response.error;
         if (!detail.empty()) line += " (" + WithoutQuery(detail, state->url) + ")";

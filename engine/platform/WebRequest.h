@@ -18,10 +18,13 @@ struct WebOptions {
     std::vector<std::pair<std::string, std::string>> headers;
     // Bodies larger than this are refused (the transfer stops with an error).
     size_t maxBodyBytes = 64u << 20;
+    // Pictures (GetPicture) wider or taller than this are refused from their header, undecoded.
+    int maxPictureSide = kMaxPngSide;
 };
 
 struct WebResponse {
-    // True only for a 2xx status with a complete body (and, for pictures, a decoded picture).
+    // True only for a 2xx status with a complete body (and, for pictures, a decoded picture; the
+    // body of a decoded picture is dropped, only the picture is kept).
     bool ok = false;
     // The final HTTP status, 0 when no answer arrived.
     long status = 0;

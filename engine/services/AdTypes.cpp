@@ -2,6 +2,8 @@
 
 #include "engine/platform/AppConfig.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -41,10 +43,11 @@ const char* AdPositionName(AdPosition position) {
 HouseAdScript HouseAdScript::FromSettings() {
     HouseAdScript s;
     s.fill = AppConfig::GetBool("ads.house.fill", s.fill);
-    s.error.code = static_cast<int>(AppConfig::GetInt("ads.house.errorCode", s.error.code));
+    s.error.code = static_cast<int>(AppConfig::GetIntIn("ads.house.errorCode", s.error.code, INT32_MIN, INT32_MAX));
     s.error.message = AppConfig::GetString("ads.house.errorMessage", s.error.message);
     s.delaySeconds = static_cast<float>(AppConfig::GetDouble("ads.house.loadDelaySeconds", s.delaySeconds));
-    s.paidMicros = AppConfig::GetInt("ads.house.paidValueMicros", s.paidMicros);
+    // A million currency units per ad is far past any real value; a negative one is none.
+    s.paidMicros = AppConfig::GetIntIn("ads.house.paidValueMicros", s.paidMicros, 0, 1'000'000'000'000);
     s.currency = AppConfig::GetString("ads.house.currency", s.currency);
     auto sources = AppConfig::GetStringList("ads.house.adSources");
     if (!sources.empty()) s.adSources = sources;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,28 +18,13 @@ namespace {
 
 ServiceSlot<GallerySaver> g_slot;
 
-// Creates the file only if no file of that name exists, so two saves never share a name.
-int CreateUnique(const std::string& dir, const std::string& fileName, std::string& path) {
+// "name.png", then "name (1).png", "name (2).png", ...: two saves never share a name.
+std::string NumberedName(const std::string& fileName, int n) {
+    if (n == 0) return fileName;
     size_t dot = fileName.rfind('.');
     std::string stem = dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
     std::string ext = dot == std::string::npos || dot == 0 ? "" : fileName.substr(dot);
-    for (int n = 0; n < 10000; ++n) {
-        path = Paths::Join(dir, n == 0 ? fileName : stem + " (" + std::to_string(n) + ")" + ext);
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return ::fsync(fd) == 0;
+    return stem + " (" + std::to_string(n) + ")" + ext;
 }
 
 bool LooksLikePng(const std::vector<uint8_t>& bytes) {
@@ -75,7 +61,13 @@ void GallerySaver::Set(std::shared_ptr<GallerySaver> service) { g_slot.Set(std::
 LocalGallerySaver::LocalGallerySaver(std::string rootDir)
     : root_(rootDir.empty() ? Paths::PicturesDir() : std::move(rootDir)),
       permission_(ParseGalleryPermission(AppConfig::GetString("gallery.permission", "should-ask"), GalleryPermission::ShouldAsk)),
-      answer_(ParseGalleryPermission(AppConfig::GetString("gallery.permissionAnswer", "granted"), GalleryPermission::Granted)) {}
+      answer_(ParseGalleryPermission(AppConfig::GetString("gallery.permissionAnswer", "granted"), GalleryPermission::Granted)) {
+    // Pictures whose save a kill or crash cut short: only their hidden temporary files remain, in
+    // the album folders (the root may be the user's own pictures folder: no deeper than that).
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec))
+        if (std::error_code e; it->is_directory(e) && !it->is_symlink(e)) Files::RemoveAtomicWriteLeftovers(it->path().string(), false);
+}
 
 GalleryPermission LocalGallerySaver::CheckPermission(PermissionType, MediaType) { return permission_; }
 
@@ -100,17 +92,11 @@ void LocalGallerySaver::SaveImage(const std::vector<uint8_t>& png, const std::st
         if (!Files::MakeDirs(dir)) {
             Log::Warning("Gallery album folder cannot be made: " + dir);
         } else {
-            int fd = CreateUnique(dir, SafeFileName(fileName), path);
-            if (fd < 0) {
-                Log::Warning("Gallery file cannot be created in " + dir);
-            } else {
-                ok = WriteAll(fd, png);
-                ::close(fd);
-                if (!ok) {
-                    ::unlink(path.c_str());
-                    Log::Warning("Gallery file cannot be written: " + path);
-                }
-            }
+            std::string name = SafeFileName(fileName);
+            auto written = Files::WriteBytesAtomicNew(dir, [&name](int n) { return NumberedName(name, n); }, png, 10000);
+            ok = written.has_value();
+            if (ok) path = *written;
+            else Log::Warning("Gallery file cannot be written in " + dir);
         }
     }
     if (!ok) path.clear();

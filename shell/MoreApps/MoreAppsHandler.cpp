@@ -57,9 +57,13 @@ void RoundCorners(engine::Image& image, float radiusFraction) {
 
 std::vector<UsableEntry> UsableEntries(const MoreAppData& data, bool logRefusals) {
     std::vector<UsableEntry> out;
+    const std::string listName = MoreAppsHandler::GetFileName(MoreAppsHandler::JsonLink);
+    size_t usable = 0;
     for (const auto& e : data.moreApps) {
         auto name = SafeBaseName(LastLinkPart(e.imageLink));
-        if (!name) {
+        // The list's own name would overwrite it; a temporary file's name would be swept at start.
+        bool cacheOwn = name && (*name == listName || (name->front() == '.' && name->find(".tmp-") != std::string::npos));
+        if (!name || cacheOwn) {
             if (logRefusals) Warn("refused the icon name of \"" + e.imageLink + "\"; the app is left out");
             continue;
         }
@@ -67,8 +71,11 @@ std::vector<UsableEntry> UsableEntries(const MoreAppData& data, bool logRefusals
             if (logRefusals) Warn("the icon address \"" + e.imageLink + "\" is not a web address; the app is left out");
             continue;
         }
-        out.push_back({&e, *name});
+        if (++usable <= MoreAppsHandler::kMaxApps) out.push_back({&e, *name});
     }
+    if (logRefusals && usable > MoreAppsHandler::kMaxApps)
+        Warn("the list has " + std::to_string(usable) + " apps; the first " + std::to_string(MoreAppsHandler::kMaxApps) +
+             " are taken");
     return out;
 }
 
@@ -102,7 +109,7 @@ std::shared_ptr<engine::Sprite> MoreAppsHandler::LoadSprite(const std::string& s
     auto bytes = engine::Files::ReadBytes(*path);
     engine::Image picture;
     std::string error;
-    if (!bytes || !engine::DecodePng(*bytes, picture, &error)) {
+    if (!bytes || !engine::DecodePng(*bytes, picture, &error, kMaxIconSide)) {
         Warn("the cached icon " + *path + " does not load (" + (bytes ? error : std::string("unreadable")) + ")");
         return nullptr;
     }
@@ -166,7 +173,7 @@ engine::Routine MoreAppsHandler::CheckMoreAppsVersion() {
         checkFinished_ = true;
         co_return;
     }
-    auto version = WebFetch::Start(server + VersionLink, VersionTimeout());
+    auto version = WebFetch::Start(server + VersionLink, VersionTimeout(), WebFetch::Kind::Text, kMaxVersionBytes);
     engine::WaitUntil versionAnswered = version->Answered();
     co_await versionAnswered;
     if (!version->ok()) {
@@ -192,7 +199,7 @@ engine::Routine MoreAppsHandler::CheckMoreAppsVersion() {
 }
 
 engine::Routine MoreAppsHandler::DownloadFiles() {
-    auto list = WebFetch::Start(ServerUrl() + JsonLink, DownloadTimeout());
+    auto list = WebFetch::Start(ServerUrl() + JsonLink, DownloadTimeout(), WebFetch::Kind::Text, kMaxListBytes);
     engine::WaitUntil listAnswered = list->Answered();
     co_await listAnswered;
     if (!list->ok()) {
@@ -207,8 +214,10 @@ engine::Routine MoreAppsHandler::DownloadFiles() {
     }
     if (!StorageManager::Write(_jsonLocalPath, text)) co_return;
     const MoreAppData data = *ParseMoreAppData(text);
+    size_t cached = text.size();
     for (const auto& usable : UsableEntries(data, true)) {
-        auto icon = WebFetch::Start(usable.entry->imageLink, DownloadTimeout(), WebFetch::Kind::Picture);
+        auto icon = WebFetch::Start(usable.entry->imageLink, DownloadTimeout(), WebFetch::Kind::Picture, kMaxIconBytes,
+                                    kMaxIconSide);
         engine::WaitUntil iconAnswered = icon->Answered();
         co_await iconAnswered;
         if (!icon->ok()) {
@@ -217,8 +226,19 @@ engine::Routine MoreAppsHandler::DownloadFiles() {
         }
         engine::Image scaled =
             SpriteColoring::TextureScaler::Resample(icon->response->picture, Dimension, Dimension, engine::FilterMode::Bilinear);
+        icon.reset();
         std::vector<uint8_t> png;
-        if (!engine::EncodePng(scaled, png) || !StorageManager::Write(IconPath(usable.iconName), png)) {
+        if (!engine::EncodePng(scaled, png)) {
+            Warn("the icon " + usable.iconName + " could not be encoded; the download stops");
+            co_return;
+        }
+        if (cached + png.size() > kMaxCacheBytes) {
+            Warn("the cache would pass " + std::to_string(kMaxCacheBytes) + " bytes at the icon " + usable.iconName +
+                 "; the download stops");
+            co_return;
+        }
+        cached += png.size();
+        if (!StorageManager::Write(IconPath(usable.iconName), png)) {
             Warn("the icon " + usable.iconName + " could not be cached; the download stops");
             co_return;
         }

@@ -28,6 +28,17 @@ public:
     // Settings: the version request's time-out, and that of the list and each icon.
     static constexpr double kDefaultVersionTimeoutSeconds = 5;
     static constexpr double kDefaultDownloadTimeoutSeconds = 20;
+    // What the server may cost. The strip is a short column a child scrolls: the first kMaxApps
+    // usable entries are taken, the rest left out with a log line. An icon is shown at Dimension
+    // pixels: a picture wider or taller than kMaxIconSide is refused from its header, undecoded.
+    static constexpr size_t kMaxApps = 24;
+    static constexpr int kMaxIconSide = 2048;
+    static constexpr size_t kMaxIconBytes = 4u << 20;
+    static constexpr size_t kMaxListBytes = 1u << 20;
+    // The version text is stored in the settings as it came; a longer answer is a failed request.
+    static constexpr size_t kMaxVersionBytes = 256;
+    // The list and every icon together; a download that would pass it stops.
+    static constexpr size_t kMaxCacheBytes = 16u << 20;
 
     // The handler lives on its own object that survives scene changes, so the list is checked once
     // per run. Made on first call; later calls answer the existing one.
@@ -64,8 +75,9 @@ private:
     bool checkFinished_ = false;
 };
 
-// The entries whose icon can be cached: a web address and a safe file name. Refused ones are
-// left out, with a log line when asked.
+// The entries whose icon can be cached: a web address and a safe file name that is neither the
+// cached list's own nor that of a temporary file, at most kMaxApps of them. Refused ones are left out, with a log line
+// when asked.
 struct UsableEntry {
     const MoreAppEntry* entry;
     std::string iconName;

@@ -23,7 +23,7 @@ struct WebFetch : std::enable_shared_from_this<WebFetch> {
 
     enum class Kind { Text, Picture };
     static std::shared_ptr<WebFetch> Start(const std::string& url, double timeoutSeconds, Kind kind = Kind::Text,
-                                           size_t maxBodyBytes = 8u << 20);
+                                           size_t maxBodyBytes = 8u << 20, int maxPictureSide = engine::kMaxPngSide);
 };
 
 } // namespace KidsAppPlugin::Modules::MoreApps

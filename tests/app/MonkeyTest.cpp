@@ -142,6 +142,26 @@ TEST(MonkeyWatchers, TouchBlockedLongerThanTenSecondsOutsideATransitionIsReporte
     }
 }
 
+TEST(MonkeyWatchers, ALinkNeedsAGatePassedInItsFrameOrTheSettingsPanel) {
+    struct Frame {
+        size_t links;
+        int gates;
+        bool panel;
+        bool ungated;
+    };
+    const std::vector<Frame> frames = {
+        {0, 0, false, false}, {1, 0, false, true},  // a link with no gate
+        {1, 1, false, false}, {2, 2, false, false}, // a gate that opens its link at once
+        {2, 2, true, false},  {3, 2, true, false},  // the panel the gate opened
+        {4, 2, false, false},                       // its button closed it in this frame
+        {4, 2, false, false}, {5, 2, false, true},  // later, with nothing open
+        {7, 3, false, false},                       // a gate in the same frame covers it
+    };
+    LinkGateWatch watch;
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(watch.Observe(frames[i].links, frames[i].gates, frames[i].panel), frames[i].ungated) << "frame " << i;
+}
+
 TEST(MonkeyWatchers, ObjectsThatPileUpAtTheSamePlaceAreReportedOncePerPlace) {
     ObjectGrowthWatch watch;
     EXPECT_FALSE(watch.Observe("main", 150)); // the first visit sets the mark

@@ -19,6 +19,12 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(s.commands[6].line, 8);
 }
 
+TEST(Script, WaitsAndDragsUpToTheBoundAreTaken) {
+    auto s = ParseScript("wait 600\ndrag 0 0 1 1 600\nwait 0\n");
+    EXPECT_TRUE(s.errors.empty());
+    EXPECT_EQ(s.commands.size(), 3u);
+}
+
 TEST(Script, OpenSceneTakesAScreenNumber) {
     auto s = ParseScript("open-scene 4\n");
     ASSERT_TRUE(s.errors.empty());
@@ -30,7 +36,9 @@ TEST(Script, OpenSceneTakesAScreenNumber) {
 TEST(Script, BadLinesAreReportedAndSkipped) {
     const char* bad[] = {"wait", "wait -1", "wait x", "tap 0.5", "tap 2 0", "tap 0.1 0.2 0.3", "drag 0 0 1 1",
                          "back now", "screenshot", "open-game   ", "jump 1", "wait nan",
-                         "open-scene", "open-scene x", "open-scene 1.5", "open-scene -1", "open-scene 4 5"};
+                         "open-scene", "open-scene x", "open-scene 1.5", "open-scene -1", "open-scene 4 5",
+                         // Waits and drags past the bound: days of frames, or a frame count that wraps.
+                         "wait 3e7", "wait 4e7", "wait 1e30", "wait 600.5", "drag 0 0 1 1 601", "drag 0 0 1 1 1e30"};
     for (const char* line : bad) {
         auto s = ParseScript(std::string(line) + "\nquit\n");
         EXPECT_EQ(s.errors.size(), 1u) << line;

@@ -83,9 +83,13 @@ struct AdsFixture : AppFixture {
         app->isGotDeviceInfo = true;
     }
     // Ready, then past the route decision and the ad network's start.
+    // An interval below the app's floor ("0": every show may open an ad) is set on the ads object
+    // itself, so these tests reach the ad mechanics without waiting out the floor.
     void StartAds(const std::string& interval = "90", bool country = false) {
         ServicesReady(interval, country);
         Seconds(0.3f);
+        if (auto seconds = ParseSeconds(interval); seconds && *seconds < RemoteConfigManager::kMinInterstitialSeconds)
+            ads->TimeBetweenInterstitialAdInSecs = *seconds;
     }
     std::vector<engine::HouseAdNetwork::VisibleAd> Visible(bool fullScreen) const {
         std::vector<engine::HouseAdNetwork::VisibleAd> out;

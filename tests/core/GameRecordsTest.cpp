@@ -1,4 +1,5 @@
 #include "core/GameRecords.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,25 @@ TEST(GameRecords, ExtraKeysChangeNothingInACategoryFile) {
     EXPECT_EQ(odd->buttonSize, 0);
     EXPECT_TRUE(odd->gameDataArray.empty());
     EXPECT_EQ(ParseSubSelectionData(R"({"buttonSize": 99999999999})")->buttonSize, 0);
+}
+
+TEST(GameRecords, AButtonSizeOutOfRangeIsRefusedWithALineNamingIt) {
+    struct Case {
+        const char* value;
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {{"0", 0, false},           {"520", 520, false},         {"2000", 2000, false},
+                          {"2001", 0, true},         {"-1", 0, true},             {"2147483647", 0, true},
+                          {"-2147483648", 0, true},  {"2147483648", 0, true},     {"18446744073709551615", 0, true},
+                          {"9223372036854775808", 0, true}};
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        auto d = ParseSubSelectionData(std::string(R"({"buttonSize": )") + c.value + "}");
+        ASSERT_TRUE(d) << c.value;
+        EXPECT_EQ(d->buttonSize, c.expected) << c.value;
+        EXPECT_EQ(log.Contains("buttonSize is outside"), c.logged) << c.value;
+    }
 }
 
 TEST(GameRecords, KindOfACategoryFollowsItsPrecedence) {

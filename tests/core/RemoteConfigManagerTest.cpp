@@ -153,6 +153,10 @@ TEST_F(RemoteConfigManagerTest, KeysTheDocumentLacksOrCannotParseKeepTheirInCode
         {R"({"interstitial_timer": "-5"})", 90, true, "popup_withmrec"},
         {R"({"interstitial_timer": "45.5", "onboarding": false})", 45.5f, false, "popup_withmrec"},
         {R"({"interstitial_timer": 60, "mrec_exithandler": "no_popup"})", 60, true, "no_popup"},
+        // An ad after every game is refused: the floor holds.
+        {R"({"interstitial_timer": "0.0001"})", RemoteConfigManager::kMinInterstitialSeconds, true, "popup_withmrec"},
+        {R"({"interstitial_timer": "0"})", RemoteConfigManager::kMinInterstitialSeconds, true, "popup_withmrec"},
+        {R"({"interstitial_timer": "30"})", 30, true, "popup_withmrec"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);

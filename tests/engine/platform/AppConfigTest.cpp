@@ -41,13 +41,43 @@ TEST_F(AppConfigTest, MalformedUserFileFallsBackToDefaultsWithALogLine) {
     engine::LogCapture log;
     AppConfig::Load(defaults, user);
     EXPECT_TRUE(AppConfig::GetBool("ads.house.fill"));
-    EXPECT_EQ(log.Count("is not a JSON object"), 1);
+    EXPECT_EQ(log.Count("is not valid JSON (line 1, column 31: the text ends before the document does)"), 1);
 
     // A document that parses but is not an object is refused the same way.
     ASSERT_TRUE(engine::Files::WriteTextAtomic(user, "[1, 2, 3]"));
     AppConfig::Load(defaults, user);
     EXPECT_EQ(AppConfig::GetInt("assetPacks.downloadFrames"), 30);
-    EXPECT_EQ(log.Count("is not a JSON object"), 2);
+    EXPECT_EQ(log.Count("is not a JSON object"), 1);
+}
+
+TEST_F(AppConfigTest, ABadByteIsReportedWithItsLineAndColumnAndNoValue) {
+    struct Case {
+        std::string user;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"{\n  \"ads\": {\"house\": {\"fill\": false}},\n  \"servers\": {\xFF\"appList\": \"x\"}\n}", "line 3, column 15: unexpected byte 0xFF"},
+        {"{\"ads\": {\"bannerUnitId\": \"secret-unit-9\" \"mrec\": 1}}", "line 1, column 47: unexpected character '\"'"},
+        {"{\"ads\": {\"bannerUnitId\": \"secret\xC3(\"}}", "line 1, column 33: unexpected byte 0xC3"},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        AppConfig::LoadFromText(kDefaults, c.user);
+        EXPECT_EQ(log.Count(std::string("is not valid JSON (") + c.where + ")"), 1) << log.Lines().front();
+        for (auto& line : log.Lines()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        EXPECT_TRUE(AppConfig::GetBool("ads.house.fill"));
+    }
+}
+
+TEST_F(AppConfigTest, UnknownKeysAreLoggedOnceEachAndAFloodIsCounted) {
+    nlohmann::json user = nlohmann::json::object();
+    for (int i = 0; i < 5000; ++i) user["unknown" + std::to_string(i)] = i;
+    user["ads"] = {{"typo", 1}};
+    engine::LogCapture log;
+    AppConfig::LoadFromText(kDefaults, user.dump());
+    EXPECT_EQ(log.Count("is not a known setting"), 20);
+    EXPECT_EQ(log.Count("4981 more unknown settings are ignored"), 1);
+    EXPECT_EQ(log.Lines().size(), 21u);
 }
 
 TEST_F(AppConfigTest, MissingDefaultsFileAnswersCallerDefaults) {
@@ -93,6 +123,23 @@ TEST_F(AppConfigTest, WrongTypeForTheCallerAnswersTheCallersDefault) {
     // A path through a non-object, or past the end, is just missing.
     EXPECT_EQ(AppConfig::GetInt("ads.bannerUnitId.deeper", 3), 3);
     EXPECT_EQ(AppConfig::GetInt("nothing.here", -1), -1);
+}
+
+TEST_F(AppConfigTest, WholeNumbersOutOfRangeAreRefusedNotWrapped) {
+    AppConfig::LoadFromText(R"({"big": 18446744073709551615, "justOver": 9223372036854775808, "max": 9223372036854775807,
+                                "min": -9223372036854775808, "rate": 5000, "paid": 2500})");
+    engine::LogCapture log;
+    EXPECT_EQ(AppConfig::GetInt("big", 7), 7);
+    EXPECT_EQ(AppConfig::GetInt("justOver", 7), 7);
+    EXPECT_EQ(AppConfig::GetInt("max"), INT64_MAX);
+    EXPECT_EQ(AppConfig::GetInt("min"), INT64_MIN);
+    EXPECT_EQ(AppConfig::GetIntIn("rate", 60, -1, 1000), 60);
+    EXPECT_EQ(AppConfig::GetIntIn("rate", 60, -1, 1000), 60);
+    EXPECT_EQ(AppConfig::GetIntIn("paid", 0, 0, 1'000'000), 2500);
+    EXPECT_EQ(log.Count("Setting big is outside"), 1);
+    EXPECT_EQ(log.Count("Setting justOver is outside"), 1);
+    EXPECT_EQ(log.Count("Setting rate is outside -1..1000"), 1);
+    EXPECT_EQ(log.Lines().size(), 3u);
 }
 
 TEST_F(AppConfigTest, SetReplacesOneValueInMemory) {

@@ -4,7 +4,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
+#include <unistd.h>
 #include <random>
 #include <sys/stat.h>
 
@@ -131,6 +133,50 @@ TEST(Files, AKilledWriterLeavesEitherTheOldOrTheNewContent) {
     }
     // Whatever temporary files the kills left behind are not listed as content.
     EXPECT_EQ(Files::ListFiles(tmp.path()), std::vector<std::string>{"level.json"});
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> EveryEntry(const std::string& dir) {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Files, ANewFileTakesTheFirstFreeNameAndReplacesNothing) {
+    testing_support::TempDir tmp;
+    ASSERT_TRUE(Files::WriteTextAtomic(tmp / "a.txt", "old"));
+    auto name = [](int n) { return n == 0 ? std::string("a.txt") : "a" + std::to_string(n) + ".txt"; };
+    const std::vector<uint8_t> bytes = {'n', 'e', 'w'};
+    EXPECT_EQ(Files::WriteBytesAtomicNew(tmp.path(), name, bytes, 5), tmp / "a1.txt");
+    EXPECT_EQ(Files::WriteBytesAtomicNew(tmp.path(), name, bytes, 5), tmp / "a2.txt");
+    EXPECT_EQ(Files::ReadText(tmp / "a.txt"), "old");
+    EXPECT_EQ(Files::ReadText(tmp / "a2.txt"), "new");
+    engine::LogCapture log;
+    EXPECT_EQ(Files::WriteBytesAtomicNew(tmp.path(), name, bytes, 3), std::nullopt);
+    EXPECT_TRUE(log.Contains("every free name is taken"));
+    EXPECT_EQ(EveryEntry(tmp.path()), (std::vector<std::string>{"a.txt", "a1.txt", "a2.txt"}));
+}
+
+TEST(Files, LeftoversOfWritersThatAreGoneAreSwept) {
+    testing_support::TempDir tmp;
+    const std::string mine = ".p.png.tmp-" + std::to_string(::getpid()) + "-3";
+    // Process 1 always runs: its temporary file may still be written and stays.
+    const std::vector<std::string> kept = {".p.png.tmp-1-0", ".x.tmp-abc", "p.png", "notes.tmp-1-2"};
+    for (const auto& name : kept) ASSERT_TRUE(Files::WriteTextAtomic(tmp / name, "x"));
+    ASSERT_TRUE(Files::WriteTextAtomic(tmp / mine, "x"));
+    ASSERT_TRUE(Files::WriteTextAtomic(tmp / ("sub/" + mine), "x"));
+    EXPECT_EQ(Files::RemoveAtomicWriteLeftovers(tmp.path(), false), 1);
+    EXPECT_TRUE(Files::Exists(tmp / ("sub/" + mine)));
+    EXPECT_EQ(Files::RemoveAtomicWriteLeftovers(tmp.path(), true), 1);
+    auto left = EveryEntry(tmp.path());
+    auto expected = kept;
+    expected.push_back("sub");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }
 
 } // namespace

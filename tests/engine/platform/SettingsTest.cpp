@@ -213,6 +213,40 @@ TEST_F(SettingsTest, ACorruptFileIsMovedAsideAndAFreshOneStarted) {
     }
 }
 
+TEST_F(SettingsTest, TheRowsADamagedFileStillHoldsAreKeptAndAnEmptyFileIsLogged) {
+    ASSERT_TRUE(Settings::Open(path));
+    for (int i = 0; i < 2000; ++i) Settings::SetString("key" + std::to_string(i), std::string(100, 'x'));
+    Settings::SetInt("OpenCount", 41);
+    Settings::Close();
+    std::vector<uint8_t> real = *Files::ReadBytes(path);
+    std::vector<uint8_t> damaged = real;
+    std::vector<uint8_t> junk = RandomBytes(4096, 3);
+    std::copy(junk.begin(), junk.end(), damaged.begin() + damaged.size() / 2);
+    ASSERT_TRUE(Files::WriteBytesAtomic(path, damaged));
+
+    engine::LogCapture log;
+    ASSERT_TRUE(Settings::Open(path));
+    EXPECT_TRUE(log.Contains("corrupt"));
+    EXPECT_TRUE(log.Contains("stored values read from the damaged file"));
+    int kept = 0;
+    for (int i = 0; i < 2000; ++i) kept += Settings::HasKey("key" + std::to_string(i)) ? 1 : 0;
+    // One damaged page holds a few dozen rows of this size; the rest are read from either side.
+    EXPECT_GT(kept, 1800);
+    EXPECT_EQ(Settings::GetInt("OpenCount", -1), 41);
+    // They are in the fresh file at once, not only in memory.
+    Restart();
+    EXPECT_EQ(Settings::GetInt("OpenCount", -1), 41);
+    EXPECT_EQ(Files::ReadBytes(path + ".corrupt-1"), damaged);
+
+    Settings::Close();
+    ASSERT_TRUE(Files::WriteBytesAtomic(path, std::vector<uint8_t>{}));
+    Files::Delete(path + "-wal");
+    engine::LogCapture empty;
+    ASSERT_TRUE(Settings::Open(path));
+    EXPECT_TRUE(empty.Contains("is empty (0 bytes)"));
+    EXPECT_FALSE(Settings::HasKey("OpenCount"));
+}
+
 TEST_F(SettingsTest, AKillAtAnyMomentLosesNothingThatWasSaved) {
     std::mt19937 rng(20261225);
     for (int round = 0; round < 6; ++round) {

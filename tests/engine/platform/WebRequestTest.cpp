@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ImageChecks.h"
+
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -275,6 +277,24 @@ TEST_F(WebRequestTest, PictureFailures) {
     WebResponse missing = GetPicture("/nothing-here.png");
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.error, "HTTP error 404");
+}
+
+TEST_F(WebRequestTest, APictureOverItsSideBoundIsRefusedUndecodedAndADecodedOneKeepsNoBody) {
+    server.Route("/bomb.png", TestHttpRoute::Bytes(testing_support::PngDeclaring(16384, 16384), "image/png"));
+    WebOptions options = Quick();
+    options.maxPictureSide = 512;
+    WebResponse bomb = GetPicture("/bomb.png", options);
+    EXPECT_FALSE(bomb.ok);
+    EXPECT_EQ(bomb.error, "picture decode failed");
+    EXPECT_TRUE(bomb.picture.Empty());
+
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(engine::EncodePng(engine::Image(512, 8, 0xFFFFFFFF), png));
+    server.Route("/fits.png", TestHttpRoute::Bytes(png, "image/png"));
+    WebResponse fits = GetPicture("/fits.png", options);
+    EXPECT_TRUE(fits.ok) << fits.error;
+    EXPECT_EQ(fits.picture.width, 512);
+    EXPECT_TRUE(fits.body.empty());
 }
 
 TEST_F(WebRequestTest, CallbackRunsOnlyInsidePumpOnThePumpingThread) {

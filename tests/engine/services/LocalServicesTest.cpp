@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -129,6 +134,42 @@ TEST_F(LocalServicesTest, GalleryNeverOverwritesAndKeepsNamesInsideTheAlbum) {
                                                album + "/Picture_2024_3_7_9_5_41 (2).png",
                                                dir / "_.._outside/_escape.png"}));
     for (auto& p : paths) EXPECT_EQ(Files::ReadBytes(p).value_or(std::vector<uint8_t>{}), kPng) << p;
+}
+
+// A save cut short by a kill mid-write (here the file-size limit's signal, at a known byte) leaves
+// no picture under a real name; the next start removes what it did leave.
+TEST_F(LocalServicesTest, AKilledGallerySaveLeavesNoTornPictureAndIsSweptAtTheNextStart) {
+    std::vector<uint8_t> big = kPng;
+    big.resize(1 << 20, 7);
+    std::string album = dir / "Album";
+    ASSERT_TRUE(Files::MakeDirs(album));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit noCore{0, 0}, small{4096, 4096};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        LocalGallerySaver gallery(dir.path());
+        gallery.SetPermission(GalleryPermission::Granted);
+        gallery.SaveImage(big, "Album", "Picture.png", nullptr);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    std::vector<std::string> left;
+    for (auto& e : std::filesystem::directory_iterator(album)) left.push_back(e.path().filename().string());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].starts_with(".Picture.png.tmp-" + std::to_string(child) + "-")) << left[0];
+
+    LocalGallerySaver next(dir.path());
+    EXPECT_TRUE(std::filesystem::is_empty(album));
+    next.SetPermission(GalleryPermission::Granted);
+    std::string saved;
+    next.SaveImage(big, "Album", "Picture.png", [&](bool ok, const std::string& path) { saved = ok ? path : ""; });
+    engine.Step(kFrame);
+    EXPECT_EQ(saved, album + "/Picture.png");
+    EXPECT_EQ(Files::ReadBytes(saved), big);
 }
 
 TEST_F(LocalServicesTest, GalleryPermissionFlowAndRefusals) {

@@ -104,10 +104,10 @@ struct MoreAppsFixture : apptest::AdultPopupsFixture {
         return true;
     }
     // A fresh handler (as on the next app start) run until its check has ended.
-    MoreAppsHandler* RunHandler() {
+    MoreAppsHandler* RunHandler(double seconds = 5) {
         if (auto* old = MoreAppsHandler::Instance()) engine::DestroyImmediate(old->gameObject());
         auto* handler = MoreAppsHandler::EnsureCreated();
-        EXPECT_TRUE(StepUntil([handler] { return handler->checkFinished(); })) << "the check never ended";
+        EXPECT_TRUE(StepUntil([handler] { return handler->checkFinished(); }, seconds)) << "the check never ended";
         return handler;
     }
     std::vector<std::string> FilesUnder(const fs::path& root) const {

@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "shell/MoreApps/MoreAppData.h"
+#include "support/ImageChecks.h"
 
 using namespace moreappstest;
 namespace MA = KidsAppPlugin::Modules::MoreApps;
@@ -227,6 +228,89 @@ TEST_F(MoreAppsHandlerTest, ServerChosenIconNamesStayInsideTheCacheFolder) {
     ASSERT_EQ(handler->GetMoreApps().size(), 2u);
     EXPECT_EQ(MoreAppsHandler::GetCurrentVersion(), "1.0") << "the usable entries make a complete cache";
     EXPECT_EQ(MoreAppsHandler::LoadSprite("../settings.db"), nullptr);
+}
+
+// What a hostile server may cost is bounded: a huge declared icon is refused undecoded, a long
+// list is cut to what the strip shows, an overlong version is a failed request.
+TEST_F(MoreAppsHandlerTest, AnIconDeclaringAHugePictureIsRefusedUndecodedAndStopsTheDownload) {
+    Serve("1.0", {"a.png", "b.png"});
+    server.Route("/icons/a.png", TestHttpRoute::Bytes(testing_support::PngDeclaring(16384, 16384), "image/png"));
+    engine::LogCapture log;
+    auto* handler = RunHandler();
+    EXPECT_TRUE(log.Contains("out of range (at most 2048 a side)"));
+    EXPECT_TRUE(log.Contains("did not arrive (picture decode failed)"));
+    EXPECT_EQ(server.RequestCount("/icons/b.png"), 0);
+    EXPECT_TRUE(handler->GetMoreApps().empty());
+    EXPECT_EQ(MoreAppsHandler::GetCurrentVersion(), "");
+    // A cached icon replaced by such a file does not load either.
+    Put(Cached("x.png"), [] {
+        auto b = testing_support::PngDeclaring(16384, 16384);
+        return std::string(b.begin(), b.end());
+    }());
+    EXPECT_EQ(MoreAppsHandler::LoadSprite("x.png"), nullptr);
+}
+
+TEST_F(MoreAppsHandlerTest, ALongListIsCutToWhatTheStripShows) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 2000; ++i) names.push_back("i" + std::to_string(i) + ".png");
+    server.Route(VersionPath(), TestHttpRoute::Text("1.0"));
+    server.Route(ListPath(), TestHttpRoute::Text(ListOf(names)));
+    for (size_t i = 0; i < MoreAppsHandler::kMaxApps + 1; ++i)
+        server.Route("/icons/" + names[i], TestHttpRoute::Bytes(PngBytes(8, 8, 0xFF0000FF), "image/png"));
+    engine::LogCapture log;
+    // Two dozen downloads: room for a slow (sanitizer) build.
+    auto* handler = RunHandler(60);
+    EXPECT_EQ(log.Count("the list has 2000 apps; the first 24 are taken"), 1);
+    EXPECT_EQ(handler->GetMoreApps().size(), MoreAppsHandler::kMaxApps);
+    EXPECT_EQ(FilesUnder(storage / "MoreApps").size(), MoreAppsHandler::kMaxApps + 1);
+    EXPECT_EQ(server.RequestCount("/icons/" + names[MoreAppsHandler::kMaxApps]), 0);
+    EXPECT_EQ(MoreAppsHandler::GetCurrentVersion(), "1.0");
+    // The cut list is complete in the cache: the next start asks only for the version.
+    auto* again = RunHandler();
+    EXPECT_EQ(again->GetMoreApps().size(), MoreAppsHandler::kMaxApps);
+    EXPECT_EQ(server.RequestCount(ListPath()), 1);
+}
+
+TEST_F(MoreAppsHandlerTest, AListLargerThanItsBoundIsAFailedRequest) {
+    server.Route(VersionPath(), TestHttpRoute::Text("1.0"));
+    server.Route(ListPath(), TestHttpRoute::Text(std::string(MoreAppsHandler::kMaxListBytes + 1, ' ') + ListOf({"a.png"})));
+    engine::LogCapture log;
+    auto* handler = RunHandler();
+    EXPECT_TRUE(log.Contains("app list request failed (body larger than"));
+    EXPECT_TRUE(handler->GetMoreApps().empty());
+    EXPECT_TRUE(FilesUnder(storage).empty());
+}
+
+TEST_F(MoreAppsHandlerTest, AnOverlongVersionIsNeverStored) {
+    Serve("1.0", {"a.png"});
+    RunHandler();
+    server.Route(VersionPath(), TestHttpRoute::Text(std::string(8u << 20, 'v')));
+    engine::LogCapture log;
+    auto* handler = RunHandler();
+    EXPECT_TRUE(log.Contains("version request failed (body larger than 256 bytes)"));
+    EXPECT_EQ(MoreAppsHandler::GetCurrentVersion(), "1.0");
+    EXPECT_EQ(handler->GetMoreApps().size(), 1u) << "the complete cache still serves";
+    EXPECT_EQ(server.RequestCount(ListPath()), 1);
+}
+
+TEST_F(MoreAppsHandlerTest, IconNamesThatWouldOverwriteTheCachesOwnFilesAreRefused) {
+    nlohmann::json apps = nlohmann::json::array();
+    for (const char* name : {"tinyvale_Android.json", ".a.png.tmp-1-0", ".hidden.png", "good.png"})
+        apps.push_back({{"imageLink", server.Url(std::string("/icons/") + name)}, {"storeLink", "https://play.google.com/x"}});
+    server.Route(VersionPath(), TestHttpRoute::Text("1.0"));
+    server.Route(ListPath(), TestHttpRoute::Text(nlohmann::json{{"moreApps", apps}}.dump()));
+    for (const char* name : {"tinyvale_Android.json", ".a.png.tmp-1-0", ".hidden.png", "good.png"})
+        server.Route(std::string("/icons/") + name, TestHttpRoute::Bytes(PngBytes(8, 8, 0xFF0000FF), "image/png"));
+    engine::LogCapture log;
+    RunHandler();
+    EXPECT_EQ(log.Count("refused the icon name"), 2);
+    EXPECT_EQ(FilesUnder(storage / "MoreApps"), (std::vector<std::string>{".hidden.png", "good.png", "tinyvale_Android.json"}));
+    EXPECT_TRUE(MA::ParseMoreAppData(Slurp(Cached("tinyvale_Android.json"))));
+    EXPECT_EQ(MoreAppsHandler::GetCurrentVersion(), "1.0");
+    // The cache validates: the next start downloads nothing again.
+    auto* again = RunHandler();
+    EXPECT_EQ(server.RequestCount(ListPath()), 1);
+    EXPECT_EQ(again->GetMoreApps().size(), 2u);
 }
 
 TEST_F(MoreAppsHandlerTest, AServerThatHoldsTheVersionRequestTimesOutAndNothingElseIsAsked) {
