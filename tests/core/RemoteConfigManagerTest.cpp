@@ -153,6 +153,9 @@ TEST_F(RemoteConfigManagerTest, KeysTheDocumentLacksOrCannotParseKeepTheirInCode
         {R"({"interstitial_timer": "-5"})", 90, true, "popup_withmrec"},
         {R"({"interstitial_timer": "45.5", "onboarding": false})", 45.5f, false, "popup_withmrec"},
         {R"({"interstitial_timer": 60, "mrec_exithandler": "no_popup"})", 60, true, "no_popup"},
+        {R"({"mrec_exithandler": ""})", 90, true, "popup_withmrec"},
+        {R"({"mrec_exithandler": "  "})", 90, true, "popup_withmrec"},
+        {R"({"mrec_exithandler": "popup_withoutmrec"})", 90, true, "popup_withoutmrec"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);

@@ -65,6 +65,19 @@ TEST_F(GameLoaderTest, EachTuneOfTheListIsPickedAboutAThirdOfTheTime) {
     for (auto& [name, n] : picks) EXPECT_GE(n, 3) << name;
 }
 
+TEST_F(GameLoaderTest, EmptyEntriesOfTheTuneListAreSkippedNotMatchedToSomeClip) {
+    for (const char* list : {"TuneB||TuneB", "TuneB|", "|TuneB"}) {
+        SCOPED_TRACE(list);
+        for (int i = 0; i < 3; ++i) {
+            OpenGame(Game("QuietGame", list));
+            ASSERT_NE(Host()->clip, nullptr);
+            EXPECT_EQ(Host()->clip->name, "music_rowboat");
+            Host()->Backbtn();
+            Seconds(2.f);
+        }
+    }
+}
+
 TEST_F(GameLoaderTest, AGameWithoutMusicPausesTheMenuMusic) {
     OpenGame(Game("QuietGame"));
     EXPECT_EQ(Host()->clip, nullptr);
