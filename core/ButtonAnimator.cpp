@@ -9,26 +9,29 @@
 
 namespace {
 
-void BlockTouch(bool value) {
-    if (auto* app = PluginManager::Instance()) app->BlockTouch(value);
+// The pressed control holds touch: one destroyed mid-press lets go of it.
+void HoldTouch(const engine::Object* control, bool value) {
+    // A gone owner has let go already; null would name the screen's shared hold.
+    if (!control) return;
+    if (auto* app = PluginManager::Instance()) app->BlockTouch(control, value);
 }
 
 // Owned by the app object, which outlives the control.
-engine::Routine FreeTouchIfCut(engine::Tween pop, std::shared_ptr<bool> finished) {
+engine::Routine FreeTouchIfCut(engine::Tween pop, std::shared_ptr<bool> finished, engine::Ref<engine::Transform> control) {
     // Named: GCC 12 destroys lambda temporaries of a co_await twice.
     engine::WaitWhile popping([pop] { return pop.IsActive() && !pop.IsComplete(); });
     co_await popping;
-    if (!*finished) BlockTouch(false);
+    if (!*finished) HoldTouch(control.get(), false);
 }
 
 } // namespace
 
 void ButtonAnimator::OnPointerClick(engine::Transform* transform, bool animate, const std::function<void()>& OnClickImmediate,
                                     std::function<void()> BaseAction) {
-    BlockTouch(true);
+    HoldTouch(transform, true);
     if (OnClickImmediate) OnClickImmediate();
     if (!animate || !transform) {
-        BlockTouch(false);
+        HoldTouch(transform, false);
         if (BaseAction) BaseAction();
         return;
     }
@@ -37,10 +40,10 @@ void ButtonAnimator::OnPointerClick(engine::Transform* transform, bool animate, 
     auto pop = engine::DoScale(transform, rest, ANIMATE_DURATION)
                    .From(rest * ANIMATE_START_RELATIVE_SCALE)
                    .SetEase(engine::Ease::OutBack, ANIMATE_POP_AMPLITUDE)
-                   .OnComplete([finished, action = std::move(BaseAction)] {
+                   .OnComplete([finished, control = engine::Ref<engine::Transform>(transform), action = std::move(BaseAction)] {
                        *finished = true;
-                       BlockTouch(false);
+                       HoldTouch(control.get(), false);
                        if (action) action();
                    });
-    if (auto* app = PluginManager::Instance()) app->StartCoroutine(FreeTouchIfCut(pop, finished));
+    if (auto* app = PluginManager::Instance()) app->StartCoroutine(FreeTouchIfCut(pop, finished, transform));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/PluginManager.h"
 #include "engine/tween/Tweens.h"
@@ -24,8 +25,11 @@ engine::ui::RectTransform* RectOf(engine::GameObject* go) {
     return go ? dynamic_cast<engine::ui::RectTransform*>(go->transform()) : nullptr;
 }
 
-void BlockTouch(bool value) {
-    if (auto* app = PluginManager::Instance()) app->BlockTouch(value);
+// Each slide holds touch as its panel: a panel destroyed mid-slide lets go of it.
+void HoldTouch(const engine::GameObject* panel, bool value) {
+    // A gone owner has let go already; null would name the screen's shared hold.
+    if (!panel) return;
+    if (auto* app = PluginManager::Instance()) app->BlockTouch(panel, value);
 }
 
 } // namespace
@@ -80,7 +84,7 @@ engine::Routine CommonCanvasHandler::Transition(PanelVisibility v, engine::Ref<e
         _transitionInProgress = false;
         co_return;
     }
-    BlockTouch(true);
+    HoldTouch(panel, true);
     MarkShown(panel, v == PanelVisibility::Show);
     // Another popup still open keeps the screen dimmed under it.
     const bool keepDim = v == PanelVisibility::Hide && ShownPanelCount() > 0;
@@ -114,11 +118,18 @@ engine::Routine CommonCanvasHandler::Transition(PanelVisibility v, engine::Ref<e
             if (auto* p = panelRef.get()) p->SetActive(false);
         });
     }
+    auto done = std::make_shared<bool>(false);
     seq.SetTarget(this)
-        .OnKill([this] { _transitionInProgress = false; })
-        .OnComplete([this, onComplete] {
+        // Also called after a completion, when the completion may have started the next slide.
+        .OnKill([this, panelRef, done] {
+            if (*done) return;
             _transitionInProgress = false;
-            BlockTouch(false);
+            HoldTouch(panelRef.get(), false);
+        })
+        .OnComplete([this, panelRef, onComplete, done] {
+            *done = true;
+            _transitionInProgress = false;
+            HoldTouch(panelRef.get(), false);
             if (onComplete) onComplete();
         });
     seq.Play();

@@ -1,5 +1,7 @@
 #include "core/HouseAdCanvas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -36,6 +38,30 @@ Rect AdScreenRect(AdPosition position, Vec2 size, Vec2 screen) {
     case AdPosition::Center: return {centreX, centreY, size.x, size.y};
     }
     return {centreX, top, size.x, size.y};
+}
+
+Rect FitInside(Vec2 adSize, const Rect& area) {
+    float scale = 1;
+    if (adSize.x > 0 && adSize.y > 0) scale = std::min({1.f, area.width / adSize.x, area.height / adSize.y});
+    const float w = adSize.x * scale, h = adSize.y * scale;
+    return {area.x + (area.width - w) / 2, area.y + (area.height - h) / 2, w, h};
+}
+
+namespace {
+engine::Ref<engine::ui::RectTransform> s_mrecArea;
+} // namespace
+
+void HouseAdCanvas::SetMediumRectangleArea(engine::ui::RectTransform* area) { s_mrecArea = area; }
+
+std::optional<Rect> HouseAdCanvas::MediumRectangleArea() {
+    auto* area = s_mrecArea.get();
+    if (!area || !area->gameObject()->activeInHierarchy()) return std::nullopt;
+    engine::Vec3 corners[4];
+    area->GetWorldCorners(corners);
+    auto* canvas = area->gameObject()->GetComponentInParent<engine::ui::Canvas>();
+    const Vec2 a = engine::ui::UiWorldToScreen(canvas ? canvas->rootCanvas() : nullptr, corners[0]);
+    const Vec2 b = engine::ui::UiWorldToScreen(canvas ? canvas->rootCanvas() : nullptr, corners[2]);
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
 Rect CloseButtonRect(Vec2 screen) {
@@ -142,6 +168,12 @@ engine::GameObject* HouseAdCanvas::Make(const std::string& key, const Shown& ad)
 void HouseAdCanvas::Sync() {
     if (!canvas_) return;
     Vec2 screen{static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    const std::optional<Rect> mrecArea = MediumRectangleArea();
+    const engine::AdSize mrec = engine::AdSize::MediumRectangle();
+    auto placed = [&](const engine::AdSize& size, AdPosition position, Vec2 pixels) {
+        if (mrecArea && size.width == mrec.width && size.height == mrec.height) return FitInside(pixels, *mrecArea);
+        return AdScreenRect(position, pixels, screen);
+    };
     std::map<std::string, Shown> now;
     if (auto* house = dynamic_cast<engine::HouseAdNetwork*>(&engine::AdNetworkService::Get())) {
         for (const auto& ad : house->VisibleAds()) {
@@ -149,8 +181,7 @@ void HouseAdCanvas::Sync() {
             s.creative = ad.creative;
             s.fullScreen = ad.fullScreen;
             s.networkId = ad.id;
-            s.rect = ad.fullScreen ? Rect{0, 0, screen.x, screen.y}
-                                   : AdScreenRect(ad.position, {ad.widthPixels, ad.heightPixels}, screen);
+            s.rect = ad.fullScreen ? Rect{0, 0, screen.x, screen.y} : placed(ad.size, ad.position, {ad.widthPixels, ad.heightPixels});
             now["net" + std::to_string(ad.id)] = s;
         }
     }
@@ -162,7 +193,7 @@ void HouseAdCanvas::Sync() {
             s.mediation = true;
             s.fullScreen = ad.format != engine::HouseAdMediation::Format::Banner;
             s.rect = s.fullScreen ? Rect{0, 0, screen.x, screen.y}
-                                  : AdScreenRect(ad.position, {float(ad.size.width), float(ad.size.height)}, screen);
+                                  : placed(ad.size, ad.position, {float(ad.size.width), float(ad.size.height)});
             now["med" + std::to_string(n++) + "_" + ad.creative] = s;
         }
     }

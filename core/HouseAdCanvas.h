@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -21,6 +22,8 @@ namespace KidsAppPlugin::Scripts {
 engine::Rect AdScreenRect(engine::AdPosition position, engine::Vec2 size, engine::Vec2 screen);
 // The close button of a full-screen ad: a square in its top-right corner.
 engine::Rect CloseButtonRect(engine::Vec2 screen);
+// An ad of `adSize` pixels shrunk (never grown) to fit `area`, its shape kept, centred in it.
+engine::Rect FitInside(engine::Vec2 adSize, const engine::Rect& area);
 // A bright backdrop colour per house creative, so each reads as its own ad.
 engine::Color CreativeColor(const std::string& creative);
 
@@ -36,6 +39,11 @@ public:
     void LateUpdate() override;
     // Brings the drawn ads up to date now (LateUpdate does it every frame).
     void Sync();
+    // While `area` (a UI rect on any canvas) is active, medium rectangles are drawn inside it, not
+    // where their views sit: the popup that shows one keeps its room for it. Null lets go.
+    static void SetMediumRectangleArea(engine::ui::RectTransform* area);
+    // The screen rect of the area now, when one is set and active.
+    static std::optional<engine::Rect> MediumRectangleArea();
 
     engine::ui::Canvas* canvas() const { return canvas_.get(); }
     // The drawn object of an ad ("HouseAd_<key>"), or null.

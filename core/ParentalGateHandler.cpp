@@ -88,7 +88,8 @@ void ParentalGateHandler::ResetUserInput() {
 
 void ParentalGateHandler::ResetParentalGate() {
     ResetUserInput();
-    if (auto* app = PluginManager::Instance()) app->BlockTouch(false);
+    // Only the gate's own hold, taken while an answer is checked: a slide or a switch under way keeps its own.
+    if (auto* app = PluginManager::Instance()) app->BlockTouch(this, false);
 }
 
 void ParentalGateHandler::ShowParentalGate(std::function<void()> onAccessGranted) {
@@ -129,7 +130,7 @@ void ParentalGateHandler::OnButtonClicked(int number) {
         if (t) dob += t->GetText();
     validating_ = true;
     StartCoroutine(ValidateDob(dob));
-    if (auto* app = PluginManager::Instance()) app->BlockTouch(true);
+    if (auto* app = PluginManager::Instance()) app->BlockTouch(this, true);
 }
 
 void ParentalGateHandler::ChangeTextColor(engine::Color color) {
@@ -157,8 +158,8 @@ engine::Routine ParentalGateHandler::ValidateDob(std::string dobString) {
     co_await engine::WaitForSeconds(kWait);
     validating_ = false;
     HideParentalGate();
-    // The hide slide unblocks touch when it ends; unblock here too in case there was nothing to slide.
-    if (!CommonCanvasHandler::Instance() && app) app->BlockTouch(false);
+    // The hide slide holds touch on its own while it runs.
+    if (app) app->BlockTouch(this, false);
     co_await engine::WaitForSeconds(kWait);
     if (granted && _onAccessGranted) {
         auto action = std::move(_onAccessGranted);

@@ -164,9 +164,11 @@ void PluginManager::SetBgVolume(float volume) {
 void PluginManager::PlayDefaultBgMusic() { ChangeBgMusic(CommonClip(CommonSound::MainAppBgMusic), kDefaultMusicVolume); }
 
 // Touch and back key.
-void PluginManager::BlockTouch(bool value) {
-    if (auto* t = touchBlockHandler()) t->BlockTouch(value);
-    Blockback(value);
+void PluginManager::BlockTouch(bool value) { BlockTouch(nullptr, value); }
+void PluginManager::BlockTouch(const engine::Object* owner, bool value) {
+    // The blocker blocks the back key with touch.
+    if (auto* t = touchBlockHandler()) t->Hold(owner, value);
+    else Blockback(value);
 }
 bool PluginManager::IsTouchEnabled() {
     auto* t = touchBlockHandler();

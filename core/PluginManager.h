@@ -98,8 +98,12 @@ public:
     void SetBgVolume(float volume);
     void PlayDefaultBgMusic();
 
-    // Touch and the back key: blocking touch also blocks the back key.
+    // Touch and the back key: blocking touch also blocks the back key. Blocking is a set of holds:
+    // touch is free only when no owner holds it, and a destroyed owner lets go of its hold.
+    // The shared hold of the screen in play (released when that screen unloads).
     void BlockTouch(bool value);
+    // `owner`'s own hold, taken (true) or released (false).
+    void BlockTouch(const engine::Object* owner, bool value);
     // True while touches are blocked.
     bool IsTouchEnabled();
     void Blockback(bool value);

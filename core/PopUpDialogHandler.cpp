@@ -88,8 +88,10 @@ void PopUpDialogHandler::ShowPopUpWithNoButton(const std::string& title, const s
     Prepare(title, message);
     auto* canvas = CommonCanvasHandler::Instance();
     if (!canvas) return;
-    canvas->SetVisibility(PanelVisibility::Show, popUpDailog.get(), [] {
-        if (auto* app = PluginManager::Instance()) app->BlockTouch(true);
+    // Touch stays held by the dialog from the end of its slide until it has slid out again.
+    engine::Ref<PopUpDialogHandler> self(this);
+    canvas->SetVisibility(PanelVisibility::Show, popUpDailog.get(), [self] {
+        if (auto* app = PluginManager::Instance(); app && self) app->BlockTouch(self.get(), true);
     });
 }
 
@@ -123,7 +125,12 @@ void PopUpDialogHandler::OnNegativeBtnClick() {
 }
 
 void PopUpDialogHandler::HidePopUpDialog() {
-    if (auto* canvas = CommonCanvasHandler::Instance()) canvas->SetVisibility(PanelVisibility::Hide, popUpDailog.get());
+    engine::Ref<PopUpDialogHandler> self(this);
+    auto release = [self] {
+        if (auto* app = PluginManager::Instance(); app && self) app->BlockTouch(self.get(), false);
+    };
+    if (auto* canvas = CommonCanvasHandler::Instance()) canvas->SetVisibility(PanelVisibility::Hide, popUpDailog.get(), release);
+    else release();
 }
 
 } // namespace KidsAppPlugin

@@ -41,6 +41,16 @@ void CopyText(const char* key, engine::SharedValue<std::string>& field) {
     engine::Log::Info(std::string(key) + ": " + field.Get() + (HasValue(v) ? "" : " (in-code default)"));
 }
 
+// The exit-popup choice: an empty or blank value is no choice, and the in-code default stays
+// (taken as it stands it would make back leave a game with no popup at all).
+void CopyChoice(const char* key, engine::SharedValue<std::string>& field) {
+    ConfigValue v = engine::RemoteConfigService::Get().GetValue(key);
+    const bool blank = v.text.find_first_not_of(" \t\r\n") == std::string::npos;
+    if (HasValue(v) && !blank) field = v.text;
+    else if (HasValue(v)) engine::Log::Warning(std::string(key) + " is empty; the in-code default stays");
+    engine::Log::Info(std::string(key) + ": " + field.Get() + (HasValue(v) && !blank ? "" : " (in-code default)"));
+}
+
 void CopySeconds(const char* key, engine::SharedValue<std::string>& field) {
     ConfigValue v = engine::RemoteConfigService::Get().GetValue(key);
     auto seconds = HasValue(v) ? ParseSeconds(v.text) : std::nullopt;
@@ -64,7 +74,7 @@ void CopyFetchedValues(const std::shared_ptr<Fields>& f) {
     CopyText(NEW_GAME_VALUE, f->newGameValue);
     CopyText(DUMMY, f->dummy);
     CopySeconds(INTERADTIME, f->interstitial_timer);
-    CopyText(MRECPOPUP, f->popup_status);
+    CopyChoice(MRECPOPUP, f->popup_status);
 }
 
 } // namespace

@@ -10,12 +10,6 @@
 
 namespace KidsAppPlugin {
 
-namespace {
-void BlockTouch(bool value) {
-    if (auto* app = PluginManager::Instance()) app->BlockTouch(value);
-}
-} // namespace
-
 void SceneHandler::Start() {
     if (auto* t = transitionObj.get()) t->SetActive(true);
 }
@@ -23,6 +17,12 @@ void SceneHandler::Start() {
 void SceneHandler::OnDisable() {
     switching_ = false;
     awaitingReveal_ = false;
+    // The reveal that would have freed touch can no longer run.
+    HoldTouch(false);
+}
+
+void SceneHandler::HoldTouch(bool value) {
+    if (auto* app = PluginManager::Instance()) app->BlockTouch(this, value);
 }
 
 void SceneHandler::SwitchScene(int sceneNo) { StartSwitch(sceneNo, true); }
@@ -55,7 +55,7 @@ engine::Routine SceneHandler::Switch(int sceneNo, bool autoReveal) {
     switchingTo_ = sceneNo;
     awaitingReveal_ = false;
     StopCoroutine(watchdog_);
-    BlockTouch(true);
+    HoldTouch(true);
     // Cleared here, not only by the animation's start event, so a reveal can never take the last
     // switch's closing for this one.
     SceneTransitionEventHandler::IsLoadAnimationComplete = false;
@@ -104,7 +104,7 @@ engine::Routine SceneHandler::Reveal(std::shared_ptr<SceneEvent> event) {
     PlayTransition(revealAnimLabel);
     event->OnStart.Invoke();
     co_await engine::WaitForSeconds(TRANSITION_DURATION);
-    BlockTouch(false);
+    HoldTouch(false);
     event->OnEnd.Invoke();
 }
 

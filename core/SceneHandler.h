@@ -58,6 +58,8 @@ private:
     engine::Routine Reveal(std::shared_ptr<SceneEvent> event);
     engine::Routine RevealWatchdog(int sceneNo);
     void PlayTransition(const std::string& state);
+    // The switch's own touch hold, from its start to the end of the new screen's reveal.
+    void HoldTouch(bool value);
 
     bool switching_ = false;
     bool awaitingReveal_ = false;

@@ -27,6 +27,10 @@
 #include "shell/ShellScenes.h"
 #include "shell/Splash/SplashScreenHandler.h"
 #include "core/AppScenes.h"
+#include "core/BackButtonHandler.h"
+#include "core/CommonCanvasHandler.h"
+#include "core/SceneHandler.h"
+#include "core/TouchBlockHandler.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -130,6 +134,52 @@ bool Screenshot(const std::string& path) {
     return true;
 }
 
+// Steps frames until `done` holds or `seconds` have passed; false on the timeout.
+template <class Pred>
+bool StepUntil(engine::Engine& engine, float seconds, Pred done) {
+    for (int i = 0, n = static_cast<int>(seconds / kFrameStep); i < n; ++i) {
+        if (done()) return true;
+        engine.Step(kFrameStep);
+    }
+    return done();
+}
+
+bool SwitchUnderWay(PluginManager& app) {
+    auto* scenes = app.sceneHandler();
+    auto* touch = app.touchBlockHandler();
+    // The switch holds touch from its start to the end of the new screen's reveal.
+    return scenes && (scenes->IsSwitching() || scenes->IsAwaitingReveal() || (touch && touch->IsHeldBy(scenes)));
+}
+
+// A script's screen switch goes as a finger's would: from a screen a finger can use, after any
+// switch under way has revealed its screen, with the popups over it closed (by the back key, as a
+// parent would close them) and their slides ended.
+void PrepareScreenSwitch(engine::Engine& engine, const char* verb) {
+    auto* app = PluginManager::Instance();
+    if (!app) return;
+    const std::string what = verb;
+    // A splash that hands over by itself would cover a switch of ours with its own; the first
+    // run's intro and onboarding wait for a finger, and the switch goes from them.
+    auto onSplash = [] { return engine::SceneManager::GetActiveScene().buildIndex == KidsAppPlugin::kFirstScene; };
+    if (onSplash() && !SplashScreenHandler::ShowsIntroThisRun() &&
+        !StepUntil(engine, 15.f, [onSplash] { return !onSplash(); }))
+        engine::Log::Warning(what + ": the splash has not handed over; switching from it");
+    if (!StepUntil(engine, 15.f, [app] { return !SwitchUnderWay(*app); }))
+        engine::Log::Warning(what + ": the screen switch under way has not ended; switching anyway");
+    auto* canvas = KidsAppPlugin::CommonCanvasHandler::Instance();
+    auto* back = app->backButtonHandler();
+    for (int tries = 0; canvas && canvas->ShownPanelCount() > 0 && tries < 8; ++tries) {
+        if (!back || back->OpenPopupCount() == 0) {
+            engine::Log::Warning(what + ": a popup without a back action stays open over the switch");
+            break;
+        }
+        // Once the slide under way lets go of the back key.
+        StepUntil(engine, 3.f, [app] { return !app->IsTouchEnabled(); });
+        Back(engine);
+        StepUntil(engine, 3.f, [app] { return !app->IsTouchEnabled(); });
+    }
+}
+
 } // namespace
 
 // In the app: the chosen game goes to the game screen's host, as a tap on its button would do. In
@@ -149,6 +199,7 @@ bool OpenGame(engine::Engine& engine, const std::string& name) {
         engine::Log::Error("open-game: no built game named '" + name + "'");
         return false;
     }
+    PrepareScreenSwitch(engine, "open-game");
     OpenGameScreen(name);
     EmitJsonLine({{"event", "game_start"}, {"game", name}});
     engine.Step(kFrameStep);
@@ -158,12 +209,13 @@ bool OpenGame(engine::Engine& engine, const std::string& name) {
 namespace {
 
 // The scene switcher's way, as a button that opens that screen would go.
-bool OpenScene(int scene) {
+bool OpenScene(engine::Engine& engine, int scene) {
     auto* app = PluginManager::Instance();
     if (!app || !engine::SceneManager::IsRegistered(scene)) {
         engine::Log::Error("open-scene: no screen " + std::to_string(scene));
         return false;
     }
+    PrepareScreenSwitch(engine, "open-scene");
     app->SwitchScene(static_cast<GameScene>(scene));
     return true;
 }
@@ -192,7 +244,9 @@ bool OpenCategory(engine::Engine& engine, const std::string& name) {
                 app->orderedCategoryData.push_back(category);
                 app->orderedCategoryNames.push_back(category.categoryName);
             }
-    SelectionScreenPreference::CategoryData = *chosen;
+    const CategoryData category = *chosen; // the list stays ours; steps below may run app code
+    PrepareScreenSwitch(engine, "open-category");
+    SelectionScreenPreference::CategoryData = category;
     app->SwitchSceneAndWait(GameScene::SubSelectionScreen);
     engine.Step(kFrameStep);
     return true;
@@ -214,7 +268,7 @@ int RunScript(engine::Engine& engine, const ParsedScript& script) {
         case Kind::Back: Back(engine); break;
         case Kind::Screenshot: ok = Screenshot(c.text); break;
         case Kind::OpenGame: ok = OpenGame(engine, c.text); break;
-        case Kind::OpenScene: ok = OpenScene(c.scene); break;
+        case Kind::OpenScene: ok = OpenScene(engine, c.scene); break;
         case Kind::OpenCategory: ok = OpenCategory(engine, c.text); break;
         }
         if (!ok) {

@@ -130,6 +130,9 @@ engine::Routine GameLoader::LoadGame() {
     }
 
     auto keys = SplitMusicKeys(game.bgMusic);
+    // An empty entry ("a||b", a trailing bar) names no clip; the tune comes from the others.
+    if (std::erase(keys, std::string()) > 0)
+        engine::Log::Warning("Game screen: the music list \"" + game.bgMusic + "\" has an empty entry; it is skipped");
     if (keys.empty()) {
         if (auto* app = App()) app->PauseBgMusic();
     } else if (Helper::IsReady()) {

@@ -1,5 +1,6 @@
 #include "shell/GameScreen/GameScreenScene.h"
 
+#include "core/HouseAdCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/Image.h"
@@ -33,17 +34,24 @@ ui::Button* MakeAppButton(const char* name, engine::Transform* parent, engine::V
 
 void BuildExitPopup(GameLoader* host, engine::Transform* canvas) {
     host->background = ShellUi::MakeFullScreen("PopupBackground", canvas, Color(0, 0, 0, 0.55f), true);
-    // The medium rectangle shows at the top of the screen, so the popup keeps its top part for it.
-    auto* popup = ShellUi::MakePanel("ExitPopup", canvas, {0, 20}, {1200, 940}, kCream, 60);
+    // Top to bottom: the ad area, the question, the two buttons; none overlaps another.
+    auto* popup = ShellUi::MakePanel("ExitPopup", canvas, {0, 0}, {1200, 960}, kCream, 60);
     host->exitpopup = popup;
-    ShellUi::MakeLabel("Question", popup->transform(), {0, -90}, {1100, 130}, "Leave this game?", 72, kInk);
+    ShellUi::MakeLabel("Question", popup->transform(), {0, -100}, {1100, 120}, "Leave this game?", 72, kInk);
     auto* stay = ShellUi::MakeButton("StayButton", popup->transform(), {-260, -320}, {400, 150}, kGo, "Play on");
     auto* leave = ShellUi::MakeButton("LeaveButton", popup->transform(), {260, -320}, {400, 150}, kStop, "Leave");
     stay->onClick.AddListener(host, [host] { host->WaitinGame(); });
     leave->onClick.AddListener(host, [host] { host->ConfirmExit(); });
 
-    // Where the medium rectangle goes; the promoted apps fill it until one has loaded.
-    auto* more = ShellUi::MakePanel("MoreApps", popup->transform(), {0, 250}, {1000, 300}, Color(0.86f, 0.93f, 1.f, 1), 40);
+    // The ad area: the medium rectangle is drawn inside it, and the promoted apps fill it until one
+    // has loaded (the panel hides then, the area stays).
+    constexpr engine::Vec2 kAdAreaPos{0, 215}, kAdAreaSize{1000, 430};
+    auto* area = GameObject::Create("AdArea", popup->transform());
+    auto* areaRect = area->AddComponent<ui::RectTransform>();
+    areaRect->SetSizeDelta(kAdAreaSize);
+    areaRect->SetAnchoredPosition(kAdAreaPos);
+    KidsAppPlugin::Scripts::HouseAdCanvas::SetMediumRectangleArea(areaRect);
+    auto* more = ShellUi::MakePanel("MoreApps", popup->transform(), kAdAreaPos, kAdAreaSize, Color(0.86f, 0.93f, 1.f, 1), 40);
     host->moreapp = more;
     host->staticMoreAppButtons = {MakeAppButton("StaticApp_0", more->transform(), {-360, 0})};
     host->dynamicMoreAppButtons = {MakeAppButton("DynamicApp_0", more->transform(), {-120, 0}),

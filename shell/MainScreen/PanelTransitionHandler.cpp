@@ -18,8 +18,10 @@ void ShowBanner(bool show) {
     if (show) ads->ShowBannerAd();
     else ads->HideBannerAd();
 }
-void Block(bool value) {
-    if (auto* app = PluginManager::Instance()) app->BlockTouch(value);
+// The panel root holds touch from the play button's press to the end of the slide.
+void Block(const engine::Object* owner, bool value) {
+    if (!owner) return;
+    if (auto* app = PluginManager::Instance()) app->BlockTouch(owner, value);
 }
 } // namespace
 
@@ -48,10 +50,12 @@ void PanelTransitionHandler::Slide(float targetX, engine::Event<>& exitEvent, Pa
     auto* root = _parentPanel.get();
     if (!root) {
         engine::Log::Error("Main screen: the panel root is missing; no slide");
+        Block(this, false);
         return;
     }
     engine::Ref<engine::ui::RectTransform> rootRef(root);
     engine::Ref<PanelTransitionHandler> self(this);
+    Block(this, true);
     engine::Tweens::To([rootRef] { return rootRef ? rootRef->anchoredPosition().x : 0.f; },
                        [rootRef](float x) {
                            if (rootRef) rootRef->SetAnchoredPosition({x, rootRef->anchoredPosition().y});
@@ -60,7 +64,6 @@ void PanelTransitionHandler::Slide(float targetX, engine::Event<>& exitEvent, Pa
         .SetEase(engine::Ease::InSine)
         .SetTarget(root)
         .OnStart([self, &exitEvent] {
-            Block(true);
             if (self) exitEvent.Invoke();
         })
         .OnUpdate([self] {
@@ -72,7 +75,7 @@ void PanelTransitionHandler::Slide(float targetX, engine::Event<>& exitEvent, Pa
                 if (reached == PanelType::SelectionScreenPanel) self->onSelectionScreenOpened_.Invoke();
                 else self->onHomeScreenOpened_.Invoke();
             }
-            Block(false);
+            Block(self.get(), false);
             ShowBanner(reached == PanelType::SelectionScreenPanel);
         });
 }
@@ -97,6 +100,10 @@ void PanelTransitionHandler::ReportFirstReturn() {
 }
 
 void PanelTransitionHandler::PopPlayBtn() {
+    // A second press while the first one's wait runs would start a second slide.
+    if (playPending_) return;
+    playPending_ = true;
+    Block(this, true);
     if (auto* anim = playBtnAnim.get()) anim->Play(kClickState);
     if (auto* app = PluginManager::Instance()) app->PlaySound(CommonSound::ButtonClick);
     StartCoroutine(PlayThenSlide());
@@ -104,5 +111,6 @@ void PanelTransitionHandler::PopPlayBtn() {
 
 engine::Routine PanelTransitionHandler::PlayThenSlide() {
     co_await engine::WaitForSeconds(kPlayButtonDelay);
+    playPending_ = false;
     GoToSelectionScreen();
 }

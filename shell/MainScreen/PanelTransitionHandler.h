@@ -14,7 +14,7 @@ class RectTransform;
 
 // Slides the main screen's root between the home panel and the selection panel, remembers which
 // panel was reached for the next load of the scene, and raises the panel events the panels' parts
-// listen to. Touch and the back key are blocked during a slide.
+// listen to. Touch and the back key are held from the play button's press, and during a slide.
 class PanelTransitionHandler : public NUX::GameUtils::SingletonBehaviour<PanelTransitionHandler> {
 public:
     static constexpr float TRANSITION_DURATION = 0.75f;
@@ -57,5 +57,6 @@ private:
     void ReportFirstReturn();
 
     static inline PanelType _panelType = PanelType::HomeScreenPanel;
+    bool playPending_ = false;
     engine::Event<> onHomeScreenOpened_, onHomeScreenExit_, onSelectionScreenOpened_, onSelectionScreenExit_;
 };

@@ -97,6 +97,59 @@ TEST_F(HouseAdCanvasTest, TheBannerIsDrawnAtTheTopAndTheHiddenMediumRectangleIsN
     EXPECT_EQ(drawer->DrawnCount(), 0);
 }
 
+TEST(HouseAdLayout, AMediumRectangleShrinksToItsAreaKeepingItsShapeButNeverGrows) {
+    const engine::Vec2 mrec{300, 250};
+    struct Row {
+        Rect area;
+        Rect expected;
+    };
+    const Row rows[] = {
+        {{100, 100, 600, 500}, {250, 225, 300, 250}}, // roomy: centred at its own size
+        {{0, 0, 150, 250}, {0, 62.5f, 150, 125}},     // narrow: width decides
+        {{10, 20, 600, 125}, {235, 20, 150, 125}},    // low: height decides
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.area.width);
+        EXPECT_EQ(FitInside(mrec, r.area), r.expected);
+    }
+}
+
+TEST_F(HouseAdCanvasTest, AMediumRectangleIsDrawnInsideTheAreaAPopupKeepsForIt) {
+    auto* canvasObject = engine::GameObject::Create("PopupCanvas");
+    canvasObject->AddComponent<engine::ui::RectTransform>();
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    canvas->renderMode = engine::ui::RenderMode::ScreenSpaceOverlay;
+    auto* areaObject = engine::GameObject::Create("AdArea", canvasObject->transform());
+    auto* area = areaObject->AddComponent<engine::ui::RectTransform>();
+    area->SetSizeDelta({400, 200});
+    area->SetAnchoredPosition({0, 150});
+    HouseAdCanvas::SetMediumRectangleArea(area);
+    StartAds();
+    Seconds(0.5f);
+    ads->ShowMrecBannerAd();
+    Frames(2);
+    engine::GameObject* drawn = nullptr;
+    for (auto& v : Visible(false))
+        if (v.size.height == engine::AdSize::MediumRectangle().height) drawn = drawer->Drawn("net" + std::to_string(v.id));
+    ASSERT_NE(drawn, nullptr);
+    const std::optional<Rect> room = HouseAdCanvas::MediumRectangleArea();
+    ASSERT_TRUE(room.has_value());
+    const Rect got = ScreenRectOf(drawn);
+    EXPECT_GE(got.x, room->x - 0.5f);
+    EXPECT_GE(got.y, room->y - 0.5f);
+    EXPECT_LE(got.xMax(), room->xMax() + 0.5f);
+    EXPECT_LE(got.yMax(), room->yMax() + 0.5f);
+    EXPECT_NEAR(got.width / got.height, 300.f / 250.f, 0.01f);
+
+    // With the popup closed the ad goes back to where its view sits.
+    areaObject->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(HouseAdCanvas::MediumRectangleArea().has_value());
+    EXPECT_NEAR(ScreenRectOf(drawn).yMax(), 720, 0.5f);
+    HouseAdCanvas::SetMediumRectangleArea(nullptr);
+}
+
 TEST_F(HouseAdCanvasTest, AnInterstitialCoversTheScreenAndItsCloseButtonClosesIt) {
     StartAds("0");
     Seconds(3);

@@ -185,3 +185,43 @@ TEST_F(TouchBlockingTest, TheBlockingPanelSwallowsTapsMeantForTheScreen) {
     Tap({960, 540});
     EXPECT_EQ(clicks, 2);
 }
+
+TEST_F(PluginManagerTest, TouchIsFreeOnlyWhenNoOwnerHoldsItAndAGoneOwnerLetsGo) {
+    int runs = 0;
+    app->SetBackAction([&] { ++runs; });
+    auto* slide = engine::GameObject::Create("Slide");
+    auto* game = engine::GameObject::Create("Game");
+    auto* touch = app->touchBlockHandler();
+
+    app->BlockTouch(slide, true);
+    app->BlockTouch(game, true);
+    app->BlockTouch(slide, true); // one hold per owner
+    EXPECT_EQ(touch->HoldCount(), 2);
+    app->BlockTouch(slide, false);
+    EXPECT_TRUE(app->IsTouchEnabled()) << "the game still holds it";
+    app->BlockTouch(false); // the shared hold was never taken: frees nothing
+    EXPECT_TRUE(app->IsTouchEnabled());
+    app->backButtonHandler()->OnBackKeyDown();
+    EXPECT_EQ(runs, 0);
+    EXPECT_NE(touch->HolderNames().find("Game"), std::string::npos);
+
+    engine::Destroy(game);
+    Frames(1);
+    EXPECT_FALSE(app->IsTouchEnabled()) << "a destroyed owner released its hold";
+    EXPECT_FALSE(touch->touchBlockPanel->activeSelf());
+    app->backButtonHandler()->OnBackKeyDown();
+    EXPECT_EQ(runs, 1);
+
+    // The shared hold of the screen in play goes with the screen.
+    engine::SceneManager::Register(5, "Game", [] {});
+    engine::SceneManager::Register(6, "Next", [] {});
+    engine::SceneManager::LoadSceneNow(5);
+    auto* panel = engine::GameObject::Create("Panel");
+    app->BlockTouch(true);
+    app->BlockTouch(panel, true);
+    app->BlockTouch(panel, false);
+    EXPECT_TRUE(app->IsTouchEnabled());
+    engine::SceneManager::LoadSceneNow(6);
+    Frames(1);
+    EXPECT_FALSE(app->IsTouchEnabled());
+}

@@ -157,6 +157,9 @@ TEST_F(RemoteConfigManagerTest, KeysTheDocumentLacksOrCannotParseKeepTheirInCode
         {R"({"interstitial_timer": "0.0001"})", RemoteConfigManager::kMinInterstitialSeconds, true, "popup_withmrec"},
         {R"({"interstitial_timer": "0"})", RemoteConfigManager::kMinInterstitialSeconds, true, "popup_withmrec"},
         {R"({"interstitial_timer": "30"})", 30, true, "popup_withmrec"},
+        {R"({"mrec_exithandler": ""})", 90, true, "popup_withmrec"},
+        {R"({"mrec_exithandler": "  "})", 90, true, "popup_withmrec"},
+        {R"({"mrec_exithandler": "popup_withoutmrec"})", 90, true, "popup_withoutmrec"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);

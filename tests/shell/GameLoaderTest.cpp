@@ -71,6 +71,19 @@ TEST_F(GameLoaderTest, EachTuneOfTheListIsPickedAboutAThirdOfTheTime) {
     for (auto& [name, n] : picks) EXPECT_GE(n, 3) << name;
 }
 
+TEST_F(GameLoaderTest, EmptyEntriesOfTheTuneListAreSkippedNotMatchedToSomeClip) {
+    for (const char* list : {"TuneB||TuneB", "TuneB|", "|TuneB"}) {
+        SCOPED_TRACE(list);
+        for (int i = 0; i < 3; ++i) {
+            OpenGame(Game("QuietGame", list));
+            ASSERT_NE(Host()->clip, nullptr);
+            EXPECT_EQ(Host()->clip->name, "music_rowboat");
+            Host()->Backbtn();
+            Seconds(2.f);
+        }
+    }
+}
+
 TEST_F(GameLoaderTest, AGameWithoutMusicPausesTheMenuMusic) {
     OpenGame(Game("QuietGame"));
     EXPECT_EQ(Host()->clip, nullptr);
@@ -175,6 +188,34 @@ TEST_F(GameLoaderTest, ThePopupShowsThePromotedAppsUntilAMediumRectangleLoads) {
     log.Clear();
     app->AdMrecloaded.Invoke();
     EXPECT_FALSE(log.Contains("Game Started!"));
+}
+
+TEST_F(GameLoaderTest, ThePopupsAdAreaQuestionAndButtonsSitInsideItWithoutOverlapping) {
+    OpenGame(Game("QuietGame"));
+    auto* popup = Host()->exitpopup.get();
+    ASSERT_NE(popup, nullptr);
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    auto boxOf = [](engine::Transform* t) {
+        engine::Vec3 c[4];
+        dynamic_cast<engine::ui::RectTransform*>(t)->GetWorldCorners(c);
+        return Box{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    const Box outer = boxOf(popup->transform());
+    std::vector<Box> parts;
+    for (const char* name : {"AdArea", "Question", "StayButton", "LeaveButton"}) {
+        auto* part = popup->transform()->Find(name);
+        ASSERT_NE(part, nullptr) << name;
+        parts.push_back(boxOf(part));
+        const Box& b = parts.back();
+        EXPECT_TRUE(b.x0 >= outer.x0 && b.y0 >= outer.y0 && b.x1 <= outer.x1 && b.y1 <= outer.y1) << name;
+    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            const Box &a = parts[i], &b = parts[j];
+            EXPECT_TRUE(a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0) << i << " overlaps " << j;
+        }
 }
 
 TEST_F(GameLoaderTest, PromotedAppButtonsOpenTheirStoreLinksAndTheStaticOnesKeepTheirOrder) {

@@ -112,7 +112,8 @@ const std::vector<engine::ResourceLocation>* AssetCatalogHelper::LocationsOf(eng
 
 const engine::ResourceLocation* AssetCatalogHelper::FindLocation(engine::AssetType type, const std::string& assetName) const {
     const auto* list = LocationsOf(type);
-    if (!list) return nullptr;
+    // Every text contains the empty name: an empty entry of a key list ("a||b") is no asset at all.
+    if (!list || assetName.empty()) return nullptr;
     for (const auto& l : *list)
         if (IsExactly(l, assetName)) return &l;
     // Short names that are part of a location's text still find it ("Categories" in ".../Categories.json").

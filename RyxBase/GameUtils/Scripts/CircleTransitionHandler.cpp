@@ -22,7 +22,7 @@ void CircleTransitionHandler::OnDestroy() {
 }
 
 void CircleTransitionHandler::BlockTouch(bool value) {
-    if (auto* app = PluginManager::Instance()) app->BlockTouch(value);
+    if (auto* app = PluginManager::Instance()) app->BlockTouch(this, value);
 }
 
 void CircleTransitionHandler::ChangeColor(engine::Color color) {

@@ -3,9 +3,16 @@
 
 namespace Tinyvale::Games {
 
-// The app-wide touch block (a switch, not a counter); nothing when the app object is absent.
+// The screen's shared touch hold (a switch, not a counter; released when the screen unloads);
+// nothing when the app object is absent.
 inline void BlockAppTouch(bool value) {
     if (auto* app = PluginManager::Instance()) app->BlockTouch(value);
+}
+
+// `owner`'s own touch hold: it goes when the owner is destroyed, and other holds keep theirs.
+inline void BlockAppTouch(const engine::Object* owner, bool value) {
+    if (!owner) return;
+    if (auto* app = PluginManager::Instance()) app->BlockTouch(owner, value);
 }
 
 } // namespace Tinyvale::Games

@@ -7,6 +7,9 @@
 #include "core/SettingsHandler.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 #include "shell/MainScreen/HomeScreenHandler.h"
 #include "shell/MainScreen/PlayButtonVisibilityHandler.h"
@@ -189,6 +192,7 @@ TEST_F(MainScreenFixture, TheRevealWaitsForTheCategoryListAndTheStoreFiles) {
 }
 
 TEST_F(MainScreenFixture, TheSlideBlocksTouchRaisesItsEventsAndEndsOnTheSelectionPanel) {
+    NewGamePopupHandler::isPopupShown = true; // its slide on arrival would hold touch on its own
     OpenMainScreen();
     auto* panels = Panels();
     ASSERT_EQ(PanelTransitionHandler::GetPanelType(), PanelType::HomeScreenPanel);
@@ -335,6 +339,94 @@ TEST_F(MainScreenFixture, EveryArrivalOnTheSelectionPanelOffersTheNewGamePopup) 
     Seconds(1.f);
     ToSelectionPanel();
     EXPECT_FALSE(popup->IsShowing()) << "once per run of the app";
+}
+
+} // namespace
+
+namespace {
+
+// Finger presses on the middle of a UI object, as a child's would be.
+struct FingerTest : MainScreenFixture {
+    static engine::Vec2 ScreenOf(engine::GameObject* go) {
+        auto* rt = go->GetComponent<engine::ui::RectTransform>();
+        engine::Vec3 corners[4];
+        rt->GetWorldCorners(corners);
+        return engine::ui::UiWorldToScreen(go->GetComponentInParent<engine::ui::Canvas>(), (corners[0] + corners[2]) * 0.5f);
+    }
+    void Tap(engine::Vec2 p) {
+        engine::Input::InjectPointer(0, engine::TouchPhase::Began, p);
+        Frames(1);
+        engine::Input::InjectPointer(0, engine::TouchPhase::Ended, p);
+        Frames(1);
+    }
+    int loads = 0;
+    int loadListener = 0;
+    void SetUp() override {
+        MainScreenFixture::SetUp();
+        loadListener = engine::SceneManager::sceneLoaded().Add([this](const engine::Scene&) { ++loads; });
+    }
+    void TearDown() override {
+        engine::SceneManager::sceneLoaded().Remove(loadListener);
+        MainScreenFixture::TearDown();
+    }
+};
+
+TEST_F(FingerTest, AfterPlayOnTheNewGamePopupNothingReachesTheHiddenScreenUntilTheNextIsRevealed) {
+    OpenMainScreen();
+    ToSelectionPanel();
+    auto* popup = app->newGamePopupHandler();
+    ASSERT_TRUE(popup->IsShowing());
+    Seconds(0.6f);
+    const engine::Vec2 tile = ScreenOf(ButtonOf("Cat3")->gameObject());
+    loads = 0;
+
+    popup->OnClick_Play();
+    // Taps on a category tile under the closing curtain and back-key presses, all through the
+    // switch: the popup's slide ends halfway, and must not free touch for the switch.
+    bool freedEarly = false;
+    for (int i = 0; i < 150 && (TouchBlocked() || ActiveScene() != 2); ++i) {
+        if (!TouchBlocked()) freedEarly = true;
+        if (ActiveScene() == 1 && ButtonOf("Cat3")) Tap(tile);
+        if (i % 3 == 0) PressBack();
+        Frames(1);
+    }
+    EXPECT_FALSE(freedEarly) << "touch was free before the category screen was revealed";
+    EXPECT_EQ(ActiveScene(), 2);
+    EXPECT_FALSE(TouchBlocked()) << "revealed";
+    EXPECT_EQ(loads, 1) << "a tap reached the hidden screen and started a second load";
+    Seconds(1.f);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(ActiveScene(), 2);
+}
+
+TEST_F(FingerTest, ADoubleTapOnPlayStartsOneSlideAndTheBackKeyWaitsForIt) {
+    OpenMainScreen();
+    auto* panels = Panels();
+    int opened = 0;
+    panels->OnSelectionScreenOpened().Add([&] { ++opened; });
+    int exits = 0;
+    panels->OnHomeScreenExit().Add([&] { ++exits; });
+    const engine::Vec2 play = ScreenOf(panels->playBtnAnim->gameObject());
+
+    Tap(play);
+    EXPECT_TRUE(TouchBlocked()) << "the play button's wait holds touch";
+    Seconds(0.1f);
+    Tap(play);
+    Seconds(0.1f);
+    PressBack(); // would ask to leave the app from the home panel
+    EXPECT_FALSE(app->exitPopupHandler()->gameObject()->activeSelf());
+    bool freedEarly = false;
+    for (int i = 0; i < 120 && PanelTransitionHandler::GetPanelType() != PanelType::SelectionScreenPanel; ++i) {
+        if (!TouchBlocked()) freedEarly = true;
+        Frames(1);
+    }
+    EXPECT_FALSE(freedEarly);
+    Seconds(1.5f);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(TouchBlocked());
+    EXPECT_FLOAT_EQ(Root()->anchoredPosition().x, -SelectionX());
+    EXPECT_FALSE(app->exitPopupHandler()->gameObject()->activeSelf());
 }
 
 } // namespace

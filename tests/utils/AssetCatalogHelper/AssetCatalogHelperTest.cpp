@@ -75,7 +75,7 @@ TEST_F(AssetHelperTest, AnExactNameWinsOverALongerNameThatContainsIt) {
         const char* loaded;
     };
     for (const Case& c : {Case{"Bee", "Bee"}, Case{"BeeHive", "BeeHive"}, Case{"Hive", "BeeHive"}, Case{"Blocks", "HayBlocks"},
-                          Case{"", "BeeHive"}, Case{"bee", ""}, Case{"Dino", ""}}) {
+                          Case{"", ""}, Case{"bee", ""}, Case{"Dino", ""}}) {
         SCOPED_TRACE(c.asked);
         EXPECT_EQ(LoadTemplate(c.asked), c.loaded);
     }
