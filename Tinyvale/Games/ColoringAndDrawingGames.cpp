@@ -1,5 +1,6 @@
 #include "Tinyvale/Games/ColoringAndDrawingGames.h"
 
+#include "RyxBase/GameTemplates/PathTracingGame/PathTracingTemplates.h"
 #include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
 #include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
 
@@ -8,6 +9,7 @@ namespace Tinyvale::Games {
 void RegisterColoringAndDrawingGames() {
     Tinyvale::GlowColoring::RegisterGlowGames();
     ColoringGames::Common::Scripts::RegisterMonsterColoring();
+    RyxBase::GameTemplates::PathTracingGame::RegisterPathTracingGames();
 }
 
 } // namespace Tinyvale::Games
