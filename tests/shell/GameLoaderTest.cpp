@@ -53,6 +53,7 @@ TEST_F(GameLoaderTest, OpeningAGameLoadsItRevealsTheScreenAndStartsEveryImplemen
 }
 
 TEST_F(GameLoaderTest, EachTuneOfTheListIsPickedAboutAThirdOfTheTime) {
+    SkipDrawing();
     std::map<std::string, int> picks;
     for (int i = 0; i < 30; ++i) {
         OpenGame(Game("QuietGame", "TuneA|TuneB|TuneC"));
@@ -72,6 +73,7 @@ TEST_F(GameLoaderTest, AGameWithoutMusicPausesTheMenuMusic) {
 }
 
 TEST_F(GameLoaderTest, LeavingReportsStopsTheFirstImplementerRestoresMusicAndReturnsWithTheInterstitialWhenDue) {
+    SkipDrawing();
     StartAds();
     OpenGame(Game("ProbeGame", "TuneA"));
     Host()->EnableMultiTouch();
