@@ -3,6 +3,7 @@
 #include "RyxBase/GameTemplates/PathTracingGame/PathTracingTemplates.h"
 #include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
 #include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
+#include "Tinyvale/Games/MainColoring/MainColoringTemplates.h"
 
 namespace Tinyvale::Games {
 
@@ -10,6 +11,7 @@ void RegisterColoringAndDrawingGames() {
     Tinyvale::GlowColoring::RegisterGlowGames();
     ColoringGames::Common::Scripts::RegisterMonsterColoring();
     RyxBase::GameTemplates::PathTracingGame::RegisterPathTracingGames();
+    MainColoring::RegisterMainColoringGames();
 }
 
 } // namespace Tinyvale::Games

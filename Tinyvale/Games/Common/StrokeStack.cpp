@@ -2,6 +2,7 @@
 
 #include "core/PluginManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Selectable.h"
 
@@ -33,6 +34,7 @@ void StrokeStack::Undo() {
     drawn_.pop_back();
     if (auto* go = top.get()) go->SetActive(false);
     undone_.push_back(top);
+    engine::Log::Info("Strokes: a stroke undone, " + std::to_string(drawn_.size()) + " left");
     PlayTap();
     UpdateButtons();
 }
@@ -43,6 +45,7 @@ void StrokeStack::Redo() {
     undone_.pop_back();
     if (auto* go = top.get()) go->SetActive(true);
     drawn_.push_back(top);
+    engine::Log::Info("Strokes: a stroke redone, " + std::to_string(drawn_.size()) + " on screen");
     PlayTap();
     UpdateButtons();
 }
