@@ -1,31 +1,16 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-}
+#include "Tinyvale/Games/MainColoring/Common/SwatchButton.h"
 
 namespace Tinyvale::Games::MainColoring::Common::Scripts {
 
-// A paint-drop colour button: a click makes its colour the paint game's next stroke colour and shows
-// its outline alone among its siblings.
-class DripColorButton : public engine::Component {
+// A paint-drop colour button of the paint game; it reads its colour on its first frame.
+class DripColorButton : public SwatchButton {
 public:
-    // Template data.
-    engine::Ref<engine::ui::Button> button;
-    engine::Ref<engine::GameObject> outline;
+    void Start() override { TakeColorAndBind(); }
 
-    void Start() override;
-    void ChangeColor();
-    engine::Color color() const { return _color; }
-
-private:
-    engine::Color _color;
+protected:
+    void Choose(engine::Color color) override;
+    void PlayTap() override;
 };
 
 } // namespace Tinyvale::Games::MainColoring::Common::Scripts
