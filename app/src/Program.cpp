@@ -19,8 +19,6 @@
 #include "RyxBase/Samples/FeedbackTemplates.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "RyxBase/Samples/TracingSamples.h"
-#include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
-#include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
 #include "core/GameRecords.h"
 #include "core/PluginManager.h"
 #include "shell/GameScreen/GameLoader.h"
@@ -54,6 +52,7 @@
 #include "engine/services/JsonEventLog.h"
 #include "engine/ui/PointerInput.h"
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
+#include "Tinyvale/Games/ColoringAndDrawingGames.h"
 
 namespace tinyvale::program {
 namespace {
@@ -320,8 +319,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     RyxBase::Samples::RegisterFeedbackTemplates();
     RyxBase::Samples::RegisterTracingSamples();
     RegisterPlayground();
-    Tinyvale::GlowColoring::RegisterGlowGames();
-    ColoringGames::Common::Scripts::RegisterMonsterColoring();
+    Tinyvale::Games::RegisterColoringAndDrawingGames();
     Tinyvale::Games::RegisterBalloonAndPopItGames();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));

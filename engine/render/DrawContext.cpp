@@ -20,6 +20,9 @@ layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform vec4 uTint;
+#ifdef TEXTURE_ST
+uniform vec4 uTexST;
+#endif
 out vec2 vUV;
 #ifdef LOCAL
 out vec2 vLocal;
@@ -27,11 +30,20 @@ out vec2 vLocal;
 out vec4 vColor;
 void main() {
     gl_Position = uViewProj * vec4(aPos, 0.0, 1.0);
+#ifdef TEXTURE_ST
+    vUV = aUV * uTexST.xy + uTexST.zw;
+#else
     vUV = aUV;
+#endif
 #ifdef LOCAL
     vLocal = aLocal;
 #endif
+#ifdef FILL
+    // The tint belongs to the filled part alone; the fragment stage applies it there.
+    vec4 c = aColor;
+#else
     vec4 c = aColor * uTint;
+#endif
     vColor = vec4(c.rgb * c.a, c.a);
 }
 )";
@@ -45,6 +57,8 @@ uniform sampler2D uMask;
 uniform vec3 uShine;
 uniform vec4 uShineColor;
 uniform float uCutoff;
+uniform highp vec4 uTint;
+uniform float uFill;
 in vec2 vUV;
 #ifdef LOCAL
 in vec2 vLocal;
@@ -53,6 +67,10 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uMain, vUV) * vColor;
+#ifdef FILL
+    // Up to the fill: the texture's shape in the tint colour; beyond it the texture as it is.
+    if (vLocal.x <= uFill) c = vec4(uTint.rgb, 1.0) * (c.a * uTint.a);
+#endif
 #ifdef MASK_TEXTURE
     c *= texture(uMask, vLocal).a;
 #endif
@@ -110,8 +128,10 @@ DrawContext::Program& DrawContext::ProgramFor(int flags) {
     if (flags & kMaskTexture) defines += "#define MASK_TEXTURE\n";
     if (flags & kShine) defines += "#define SHINE\n";
     if (flags & kCutoff) defines += "#define CUTOFF\n";
-    // The quad-local coordinate costs interpolation work per triangle; only masks and shine read it.
-    if (flags & (kMaskTexture | kShine)) defines += "#define LOCAL\n";
+    if (flags & kTextureST) defines += "#define TEXTURE_ST\n";
+    if (flags & kFill) defines += "#define FILL\n";
+    // The quad-local coordinate costs interpolation work per triangle; only masks, shine and fills read it.
+    if (flags & (kMaskTexture | kShine | kFill)) defines += "#define LOCAL\n";
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, defines);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, defines);
     p.id = glCreateProgram();
@@ -128,6 +148,8 @@ DrawContext::Program& DrawContext::ProgramFor(int flags) {
     p.shine = glGetUniformLocation(p.id, "uShine");
     p.shineColor = glGetUniformLocation(p.id, "uShineColor");
     p.cutoff = glGetUniformLocation(p.id, "uCutoff");
+    p.texST = glGetUniformLocation(p.id, "uTexST");
+    p.fill = glGetUniformLocation(p.id, "uFill");
     glUseProgram(p.id);
     glUniform1i(glGetUniformLocation(p.id, "uMain"), 0);
     glUniform1i(glGetUniformLocation(p.id, "uMask"), 1);
@@ -240,6 +262,8 @@ void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
         if (m && m->maskTexture) flags |= kMaskTexture;
         if (m && m->shineEnabled) flags |= kShine;
         if (s.alphaCutoff > 0) flags |= kCutoff;
+        if (m && m->textureTransformed()) flags |= kTextureST;
+        if (m && m->fillEnabled) flags |= kFill;
         Program& p = ProgramFor(flags);
         if (current_ != &p) {
             glUseProgram(p.id);
@@ -254,6 +278,9 @@ void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
             glUniform4f(p.shineColor, m->shineColor.r, m->shineColor.g, m->shineColor.b, m->shineColor.a);
         }
         if (flags & kCutoff) glUniform1f(p.cutoff, s.alphaCutoff);
+        if (flags & kTextureST)
+            glUniform4f(p.texST, m->textureScale.x, m->textureScale.y, m->textureOffset.x, m->textureOffset.y);
+        if (flags & kFill) glUniform1f(p.fill, m->fillAmount);
     }
     if (!prev || prev->blend != s.blend) {
         if (s.blend == BlendMode::Additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);

@@ -8,7 +8,8 @@ namespace engine {
 
 // A thick polyline through its points: width from start to end (or a width curve over 0..1 of the
 // length) times widthMultiplier, colour blended from start to end, optional round corners and caps.
-// The texture is the material's main texture, stretched along the line.
+// The texture is the material's main texture, stretched once along the line, or repeated by the
+// material's texture scale ("_Tiling"); the material's fill ("_FillingValue") runs along the length.
 class LineRenderer : public Renderer, public LineStyle {
 public:
     bool useWorldSpace = true;

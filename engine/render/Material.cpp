@@ -12,6 +12,11 @@ void Material::SetFloat(const std::string& p, float v) {
         shineWidth = v;
     } else if (p == "_ShineStrength") {
         shineStrength = v;
+    } else if (p == "_Tiling") {
+        textureScale.x = v;
+    } else if (p == "_FillingValue") {
+        fillAmount = -v;
+        fillEnabled = true;
     } else {
         floats_[p] = v;
     }
@@ -21,6 +26,8 @@ float Material::GetFloat(const std::string& p) const {
     if (p == "_ShineLocation") return shineLocation;
     if (p == "_ShineWidth") return shineWidth;
     if (p == "_ShineStrength") return shineStrength;
+    if (p == "_Tiling") return textureScale.x;
+    if (p == "_FillingValue") return -fillAmount;
     auto it = floats_.find(p);
     return it == floats_.end() ? 0.f : it->second;
 }
@@ -48,9 +55,23 @@ std::shared_ptr<Texture> Material::GetTexture(const std::string& p) const {
     return nullptr;
 }
 
+void Material::SetTextureScale(const std::string& p, Vec2 scale) {
+    if (p == "_MainTex") textureScale = scale;
+    else Log::Warning("Material " + name + " has no texture " + p);
+}
+
+void Material::SetTextureOffset(const std::string& p, Vec2 offset) {
+    if (p == "_MainTex") textureOffset = offset;
+    else Log::Warning("Material " + name + " has no texture " + p);
+}
+
+Vec2 Material::GetTextureScale(const std::string& p) const { return p == "_MainTex" ? textureScale : Vec2{1, 1}; }
+
+Vec2 Material::GetTextureOffset(const std::string& p) const { return p == "_MainTex" ? textureOffset : Vec2{0, 0}; }
+
 bool Material::HasProperty(const std::string& p) const {
     static const char* known[] = {"_MainTex", "_Color", "_MaskTex", "_ShineLocation", "_ShineWidth",
-                                  "_ShineStrength", "_ShineColor"};
+                                  "_ShineStrength", "_ShineColor", "_Tiling", "_FillingValue"};
     for (const char* k : known)
         if (p == k) return true;
     return floats_.count(p) > 0;

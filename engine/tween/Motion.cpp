@@ -62,10 +62,46 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
 }
 } // namespace
 
+ArcPolyline::ArcPolyline(std::vector<Vec3> samples) : samples_(std::move(samples)) {
+    cumulative_.resize(samples_.size());
+    if (samples_.empty()) return;
+    cumulative_[0] = 0;
+    for (size_t i = 1; i < samples_.size(); ++i) cumulative_[i] = cumulative_[i - 1] + Vec3::Distance(samples_[i - 1], samples_[i]);
+}
+
+size_t ArcPolyline::PieceAt(float d) const {
+    auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
+    size_t i = static_cast<size_t>(it - cumulative_.begin());
+    return std::clamp<size_t>(i, 1, samples_.size() - 1);
+}
+
+Vec3 ArcPolyline::PointAtDistance(float d) const {
+    if (samples_.empty()) return {};
+    if (samples_.size() == 1 || Length() <= 0) return samples_.front();
+    d = mathf::Clamp(d, 0.f, Length());
+    if (d >= Length()) return samples_.back();
+    size_t i = PieceAt(d);
+    float seg = cumulative_[i] - cumulative_[i - 1];
+    float f = seg > 0 ? (d - cumulative_[i - 1]) / seg : 0.f;
+    return Vec3::Lerp(samples_[i - 1], samples_[i], f);
+}
+
+Vec3 ArcPolyline::DirectionAtDistance(float d) const {
+    if (samples_.size() < 2 || Length() <= 0) return {1, 0, 0};
+    d = mathf::Clamp(d, 0.f, Length());
+    size_t i = PieceAt(d);
+    // Repeated samples make pieces of no length; look on to the next piece that goes somewhere.
+    while (i + 1 < samples_.size() && cumulative_[i] - cumulative_[i - 1] <= 0) ++i;
+    Vec3 v = samples_[i] - samples_[i - 1];
+    float len = v.Length();
+    return len > 0 ? v * (1.f / len) : Vec3{1, 0, 0};
+}
+
 PathCurve::PathCurve(const std::vector<Vec3>& points, PathType type, int resolution) {
     if (points.empty()) return;
+    std::vector<Vec3> samples;
     if (type == PathType::Linear || points.size() < 3) {
-        samples_ = points;
+        samples = points;
     } else {
         resolution = std::max(1, resolution);
         const size_t n = points.size();
@@ -75,30 +111,66 @@ PathCurve::PathCurve(const std::vector<Vec3>& points, PathType type, int resolut
             if (i >= static_cast<long>(n)) return points[n - 1] * 2.f - points[n - 2];
             return points[static_cast<size_t>(i)];
         };
-        samples_.push_back(points[0]);
+        samples.push_back(points[0]);
         for (size_t i = 0; i + 1 < n; ++i) {
             long k = static_cast<long>(i);
             for (int s = 1; s <= resolution; ++s)
-                samples_.push_back(CatmullRom(at(k - 1), at(k), at(k + 1), at(k + 2), static_cast<float>(s) / static_cast<float>(resolution)));
-            samples_.back() = points[i + 1];
+                samples.push_back(CatmullRom(at(k - 1), at(k), at(k + 1), at(k + 2), static_cast<float>(s) / static_cast<float>(resolution)));
+            samples.back() = points[i + 1];
         }
     }
-    cumulative_.resize(samples_.size());
-    cumulative_[0] = 0;
-    for (size_t i = 1; i < samples_.size(); ++i) cumulative_[i] = cumulative_[i - 1] + Vec3::Distance(samples_[i - 1], samples_[i]);
+    line_ = ArcPolyline(std::move(samples));
 }
 
-Vec3 PathCurve::At(float t) const {
-    if (samples_.empty()) return {};
-    if (samples_.size() == 1 || Length() <= 0) return t >= 1.f ? samples_.back() : samples_.front();
-    float d = mathf::Clamp01(t) * Length();
-    auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
-    if (it == cumulative_.end()) return samples_.back();
-    size_t i = static_cast<size_t>(it - cumulative_.begin());
-    if (i == 0) return samples_.front();
-    float seg = cumulative_[i] - cumulative_[i - 1];
-    float f = seg > 0 ? (d - cumulative_[i - 1]) / seg : 0.f;
-    return Vec3::Lerp(samples_[i - 1], samples_[i], f);
+Vec3 PathCurve::At(float t) const { return line_.PointAtDistance(mathf::Clamp01(t) * line_.Length()); }
+
+namespace {
+Vec3 UnitOrZero(Vec3 v) {
+    float len = v.Length();
+    return len > 1e-6f ? v * (1.f / len) : Vec3{};
+}
+
+Vec3 Bezier(Vec3 a, Vec3 b, Vec3 c, Vec3 d, float t) {
+    float u = 1.f - t;
+    return a * (u * u * u) + b * (3.f * u * u * t) + c * (3.f * u * t * t) + d * (t * t * t);
+}
+} // namespace
+
+SmoothPath::SmoothPath(const std::vector<Vec3>& points, int samplesPerPiece) {
+    const size_t n = points.size();
+    if (n == 0) return;
+    if (n == 1) {
+        controls_ = points;
+        line_ = ArcPolyline(points);
+        return;
+    }
+    // Control points on each side of an anchor, along the bisector of the directions to its neighbours,
+    // at half the distance to each neighbour.
+    std::vector<Vec3> before(n), after(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vec3 p = points[i];
+        if (i == 0 || i == n - 1) continue;
+        Vec3 toPrev = points[i - 1] - p, toNext = points[i + 1] - p;
+        Vec3 tangent = UnitOrZero(UnitOrZero(toNext) - UnitOrZero(toPrev));
+        before[i] = p - tangent * (toPrev.Length() * 0.5f);
+        after[i] = p + tangent * (toNext.Length() * 0.5f);
+    }
+    // The ends aim at the control point next to them, so a path starts and ends along its first and last turn.
+    after[0] = n > 2 ? (points[0] + before[1]) * 0.5f : Vec3::Lerp(points[0], points[1], 1.f / 3.f);
+    before[n - 1] = n > 2 ? (points[n - 1] + after[n - 2]) * 0.5f : Vec3::Lerp(points[0], points[1], 2.f / 3.f);
+
+    samplesPerPiece = std::max(1, samplesPerPiece);
+    std::vector<Vec3> samples;
+    samples.reserve((n - 1) * static_cast<size_t>(samplesPerPiece) + 1);
+    samples.push_back(points[0]);
+    controls_.push_back(points[0]);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        controls_.insert(controls_.end(), {after[i], before[i + 1], points[i + 1]});
+        for (int s = 1; s <= samplesPerPiece; ++s)
+            samples.push_back(Bezier(points[i], after[i], before[i + 1], points[i + 1], static_cast<float>(s) / static_cast<float>(samplesPerPiece)));
+        samples.back() = points[i + 1];
+    }
+    line_ = ArcPolyline(std::move(samples));
 }
 
 } // namespace engine

@@ -30,7 +30,7 @@ const std::vector<CategoryTheme>& CategoryThemes() {
          Corners("emoji:🎨", "emoji:🖍️", "emoji:🌈", "emoji:🖌️")},
         {"DrawingGames", G::Hills, 0x9BDB7AFF, 0x6CC24FFF,
          {{"TraceTheShapes", "🔶"}, {"MandalaDrawing", "🌸"}, {"MirrorDrawing", "❄️"}, {"ScratchReveal", "🎫"},
-          {"StickerTrails", "🌈"}, {"PathDrawing", "🐌"}, {"TracingCharacters", "🔤"}, {"DotToDotStar", "⭐"}},
+          {"StickerTrails", "🌈"}, {"PathDrawing", "🚗"}, {"TracingCharacters", "🐥"}, {"DotToDotStar", "⭐"}},
          Corners("emoji:✏️", "emoji:🌈", "emoji:🌻", "emoji:🌷")},
         {"DressUpGames", G::Stage, 0xFFB3C8FF, 0xF48FB1FF,
          {{"TapDressUp", "👗"}, {"DressUpFriends", "👒"}, {"MixAndMatch", "👕"}, {"TeethBrushing", "🦷"}},

@@ -7,8 +7,7 @@
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "RyxBase/Samples/TracingSamples.h"
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
-#include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
-#include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
+#include "Tinyvale/Games/ColoringAndDrawingGames.h"
 #include "app/src/Playground.h"
 #include "app/src/Monkey.h"
 #include "app/src/MonkeyEvents.h"
@@ -338,8 +337,7 @@ struct MonkeyRunTest : apptest::SettingsFixture {
         RyxBase::Samples::RegisterFrameworkSamples();
         RyxBase::Samples::RegisterTracingSamples();
         RegisterPlayground();
-        Tinyvale::GlowColoring::RegisterGlowGames();
-        ColoringGames::Common::Scripts::RegisterMonsterColoring();
+        Tinyvale::Games::RegisterColoringAndDrawingGames();
         Tinyvale::Games::RegisterBalloonAndPopItGames();
         RegisterShellScenes();
         engine::SceneManager::LoadSceneNow(0);

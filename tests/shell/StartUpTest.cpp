@@ -4,9 +4,8 @@
 #include "RyxBase/Core/Scripts/IGameHandler.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "RyxBase/Samples/TracingSamples.h"
-#include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
-#include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
+#include "Tinyvale/Games/ColoringAndDrawingGames.h"
 #include "app/src/Playground.h"
 #include "core/GameRecords.h"
 #include "core/ParentalGateHandler.h"
@@ -202,8 +201,7 @@ TEST(ShellData, TheCategoryListHoldsThe37SlotsAndEveryNamedAssetExists) {
     RyxBase::Samples::RegisterFrameworkSamples();
     RyxBase::Samples::RegisterTracingSamples();
     tinyvale::program::RegisterPlayground();
-    Tinyvale::GlowColoring::RegisterGlowGames();
-    ColoringGames::Common::Scripts::RegisterMonsterColoring();
+    Tinyvale::Games::RegisterColoringAndDrawingGames();
     Tinyvale::Games::RegisterBalloonAndPopItGames();
     auto dir = engine::Paths::Join(engine::Paths::AssetsDir(), "Json");
     auto list = engine::Files::ReadText(engine::Paths::Join(dir, "Categories.json"));

@@ -4,7 +4,6 @@
 #include "Tinyvale/Games/GlowColoring/ColorSelectionToggleHandler.h"
 #include "Tinyvale/Games/GlowColoring/TrailHandler.h"
 #include "Tinyvale/Games/GlowColoring/UIPanelVisibilityHandler.h"
-#include "core/PluginManager.h"
 #include "shell/GameScreen/GameLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,8 +22,6 @@ void GlowColoringHandler::Awake() {
     SingletonBehaviour::Awake();
     _camera = engine::Camera::main();
     if (auto* canvas = _canvas.get()) _graphicRaycaster = canvas->GetComponent<engine::ui::GraphicRaycaster>();
-    _drawingStack.clear();
-    _redoStack.clear();
     _activeColor = ColorProvider::GetColor(0);
 }
 
@@ -36,11 +33,8 @@ void GlowColoringHandler::SetUp() {
     if (auto* loader = GameLoader::Instance()) loader->SetBgColor({0, 0, 0, 1});
     else if (auto* camera = _camera.get()) camera->backgroundColor = {0, 0, 0, 1};
     Tinyvale::Games::GlowGames::Common::StackOnPostProcessingCamera(_camera.get(), _postProcessingCamera.get(), _canvas.get());
-    if (auto* b = _undoBtn.get()) b->onClick.AddListener([this] { Undo(); });
-    if (auto* b = _redoBtn.get()) b->onClick.AddListener([this] { Redo(); });
-    if (auto* b = _deleteBtn.get()) b->onClick.AddListener([this] { DeleteAll(); });
+    _strokes.Bind(_undoBtn, _redoBtn, _deleteBtn, _tapClip, _deleteClip);
     BuildColorToggles();
-    UpdateButtons();
 }
 
 void GlowColoringHandler::BuildColorToggles() {
@@ -51,10 +45,10 @@ void GlowColoringHandler::BuildColorToggles() {
         auto* handler = parent->GetChild(i)->gameObject()->AddComponent<ColorSelectionToggleHandler>();
         if (i < n - 1) {
             engine::Color c = ColorProvider::GetColor(i);
-            handler->InitToggle(c, [this, c] { PlayTap(); _activeColor = c; });
+            handler->InitToggle(c, [this, c] { _strokes.PlayTap(); _activeColor = c; });
         } else {
             // The last swatch is white and draws rainbows.
-            handler->InitToggle(engine::Color::White(), [this] { PlayTap(); _activeColor = engine::Color(0, 0, 0, 0); });
+            handler->InitToggle(engine::Color::White(), [this] { _strokes.PlayTap(); _activeColor = engine::Color(0, 0, 0, 0); });
         }
     }
     if (n > 0)
@@ -68,21 +62,13 @@ engine::Vec2 GlowColoringHandler::ScreenToWorld(engine::Vec3 screen) const {
     return {w.x, w.y};
 }
 
-bool GlowColoringHandler::IsValidTouch(engine::Vec2 screen) {
-    auto* raycaster = _graphicRaycaster.get();
-    if (!raycaster) return true;
-    std::vector<engine::ui::RaycastResult> hits;
-    raycaster->Raycast(screen, hits);
-    return hits.empty();
-}
-
 void GlowColoringHandler::Update() {
     // While the game screen's exit popup is open the drawing waits.
     if (auto* loader = GameLoader::Instance())
         if (auto* popup = loader->exitpopup.get(); popup && popup->activeInHierarchy()) return;
     engine::Vec3 screen = engine::Input::mousePosition();
     if (engine::Input::GetMouseButtonDown(0)) {
-        if (!IsValidTouch({screen.x, screen.y})) return;
+        if (Games::Common::IsOverUi(_graphicRaycaster.get(), {screen.x, screen.y})) return;
         if (auto* panels = _uiPanelVisibilityHandler.get()) panels->SetVisibility(false);
         CreateTrailObj(ScreenToWorld(screen));
         mouseButtonDown = true;
@@ -111,9 +97,7 @@ void GlowColoringHandler::CreateTrailObj(engine::Vec2 targetPos) {
         if (IsRainbowMarker(_activeColor)) handler->SetRainbowColor();
         else handler->SetColor(_activeColor);
     }
-    _drawingStack.push_back(CurrentTrailObj);
-    if (!_redoStack.empty()) DestroyAndClear(_redoStack);
-    UpdateButtons();
+    _strokes.Push(trail);
 }
 
 void GlowColoringHandler::UpdatePosition(engine::Vec3 pos) {
@@ -128,57 +112,10 @@ void GlowColoringHandler::MatchStroke(engine::GameObject* copy, engine::Color st
     handler->Clear();
 }
 
-void GlowColoringHandler::Undo() {
-    if (_drawingStack.empty()) return;
-    auto top = _drawingStack.back();
-    _drawingStack.pop_back();
-    if (auto* go = top.get()) go->SetActive(false);
-    _redoStack.push_back(top);
-    PlayTap();
-    UpdateButtons();
-}
+void GlowColoringHandler::Undo() { _strokes.Undo(); }
 
-void GlowColoringHandler::Redo() {
-    if (_redoStack.empty()) return;
-    auto top = _redoStack.back();
-    _redoStack.pop_back();
-    if (auto* go = top.get()) go->SetActive(true);
-    _drawingStack.push_back(top);
-    PlayTap();
-    UpdateButtons();
-}
+void GlowColoringHandler::Redo() { _strokes.Redo(); }
 
-void GlowColoringHandler::DeleteAll() {
-    // One delete sound for the whole clear-out, not one per stack on top of each other.
-    for (auto* stack : {&_drawingStack, &_redoStack}) {
-        for (auto& go : *stack)
-            if (go) engine::Destroy(go.get());
-        stack->clear();
-    }
-    PlayDelete();
-    UpdateButtons();
-}
-
-void GlowColoringHandler::DestroyAndClear(std::vector<engine::Ref<engine::GameObject>>& stack) {
-    for (auto& go : stack)
-        if (go) engine::Destroy(go.get());
-    stack.clear();
-    PlayDelete();
-}
-
-void GlowColoringHandler::UpdateButtons() {
-    bool drawn = !_drawingStack.empty();
-    if (auto* b = _undoBtn.get()) b->interactable = drawn;
-    if (auto* b = _deleteBtn.get()) b->interactable = drawn;
-    if (auto* b = _redoBtn.get()) b->interactable = !_redoStack.empty();
-}
-
-void GlowColoringHandler::PlayTap() {
-    if (auto* pm = PluginManager::Instance()) pm->PlaySound(_tapClip);
-}
-
-void GlowColoringHandler::PlayDelete() {
-    if (auto* pm = PluginManager::Instance()) pm->PlaySound(_deleteClip);
-}
+void GlowColoringHandler::DeleteAll() { _strokes.DeleteAll(); }
 
 } // namespace Tinyvale::GlowColoring

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "Tinyvale/Games/Common/StrokeStack.h"
 #include "utils/GameUtils/SingletonBehaviour.h"
 
 class UIPanelVisibilityHandler;
@@ -42,8 +43,8 @@ public:
     void DeleteAll();
 
     // Strokes on screen (oldest first) and undone ones (first undone first).
-    const std::vector<engine::Ref<engine::GameObject>>& drawingStack() const { return _drawingStack; }
-    const std::vector<engine::Ref<engine::GameObject>>& redoStack() const { return _redoStack; }
+    const std::vector<engine::Ref<engine::GameObject>>& drawingStack() const { return _strokes.drawn(); }
+    const std::vector<engine::Ref<engine::GameObject>>& redoStack() const { return _strokes.undone(); }
     engine::Color activeColor() const { return _activeColor; }
     engine::Transform* trailParent() const { return _trailParentTransform.get(); }
 
@@ -61,20 +62,14 @@ protected:
     engine::Ref<engine::GameObject> CurrentTrailObj;
 
 private:
-    bool IsValidTouch(engine::Vec2 screen);
     engine::Vec2 ScreenToWorld(engine::Vec3 screen) const;
     void BuildColorToggles();
-    void DestroyAndClear(std::vector<engine::Ref<engine::GameObject>>& stack);
-    void UpdateButtons();
-    void PlayTap();
-    void PlayDelete();
 
     engine::Ref<engine::Camera> _camera;
     engine::Color _activeColor;
     engine::Ref<engine::Transform> _trailParentTransform;
     engine::Ref<engine::ui::GraphicRaycaster> _graphicRaycaster;
-    std::vector<engine::Ref<engine::GameObject>> _drawingStack;
-    std::vector<engine::Ref<engine::GameObject>> _redoStack;
+    Games::Common::StrokeStack _strokes;
 };
 
 } // namespace Tinyvale::GlowColoring

@@ -74,3 +74,42 @@ TEST(MotionTest, CatmullRomPassesThroughEveryWaypointSmoothly) {
         EXPECT_LT(best, 0.01f);
     }
 }
+
+TEST(MotionTest, SmoothPathPassesThroughItsPointsAndMeasuresDistance) {
+    // A straight run is measured exactly, whatever the control points.
+    SmoothPath straight({{0, 0, 0}, {1, 0, 0}, {3, 0, 0}});
+    EXPECT_NEAR(straight.Length(), 3.f, 1e-4f);
+    EXPECT_NEAR(straight.PointAtDistance(2.f).x, 2.f, 1e-3f);
+    EXPECT_EQ(straight.PointAtDistance(-1.f), (Vec3{0, 0, 0}));
+    EXPECT_EQ(straight.PointAtDistance(10.f), (Vec3{3, 0, 0}));
+    EXPECT_NEAR(straight.DirectionAtDistance(1.5f).x, 1.f, 1e-4f);
+
+    // A half circle through five points: about pi long, heading up at the right, left at the top.
+    std::vector<Vec3> arc;
+    for (int i = 0; i <= 4; ++i) {
+        float a = -kPi / 2 + kPi * static_cast<float>(i) / 4.f;
+        arc.push_back({std::cos(a), std::sin(a), 0});
+    }
+    SmoothPath curve(arc, 32);
+    EXPECT_NEAR(curve.Length(), kPi, 0.05f);
+    Vec3 mid = curve.PointAtDistance(curve.Length() / 2);
+    EXPECT_NEAR(mid.x, 1.f, 0.02f);
+    EXPECT_NEAR(mid.y, 0.f, 0.02f);
+    Vec3 up = curve.DirectionAtDistance(curve.Length() / 2);
+    EXPECT_NEAR(up.y, 1.f, 0.02f);
+    Vec3 left = curve.DirectionAtDistance(curve.Length());
+    EXPECT_NEAR(left.x, -1.f, 0.1f);
+    EXPECT_EQ(curve.PointAtDistance(curve.Length()), arc.back());
+    // Every point is on the path; the controls follow the anchor, after, before, anchor pattern.
+    ASSERT_EQ(curve.controlPoints().size(), 3 * (arc.size() - 1) + 1);
+    for (size_t i = 0; i < arc.size(); ++i) EXPECT_EQ(curve.controlPoints()[3 * i], arc[i]);
+
+    // Few or repeated points do not break it.
+    EXPECT_EQ(SmoothPath(std::vector<Vec3>{}).Length(), 0.f);
+    SmoothPath one({{2, 1, 0}});
+    EXPECT_EQ(one.PointAtDistance(5), (Vec3{2, 1, 0}));
+    EXPECT_EQ(one.DirectionAtDistance(0), (Vec3{1, 0, 0}));
+    SmoothPath repeated({{0, 0, 0}, {0, 0, 0}, {0, 2, 0}});
+    EXPECT_NEAR(repeated.Length(), 2.f, 1e-3f);
+    EXPECT_NEAR(repeated.DirectionAtDistance(0).y, 1.f, 1e-3f);
+}

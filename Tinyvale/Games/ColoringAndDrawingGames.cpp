@@ -1,0 +1,17 @@
+#include "Tinyvale/Games/ColoringAndDrawingGames.h"
+
+#include "RyxBase/GameTemplates/PathTracingGame/PathTracingTemplates.h"
+#include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
+#include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
+#include "Tinyvale/Games/MainColoring/MainColoringTemplates.h"
+
+namespace Tinyvale::Games {
+
+void RegisterColoringAndDrawingGames() {
+    Tinyvale::GlowColoring::RegisterGlowGames();
+    ColoringGames::Common::Scripts::RegisterMonsterColoring();
+    RyxBase::GameTemplates::PathTracingGame::RegisterPathTracingGames();
+    MainColoring::RegisterMainColoringGames();
+}
+
+} // namespace Tinyvale::Games
