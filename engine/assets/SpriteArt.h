@@ -40,5 +40,8 @@ Image PlaceholderArt(const std::string& name, int pixelHeight);
 
 // The bright, round shapes every game can ask for by name (balloons, bubbles, stars, buttons ...).
 void RegisterStarterArt();
+// Seamless background tiles: "ParallaxTile_WinterMountains", "ParallaxTile_WinterGround", "ParallaxTile_Meadow"
+// (pivot at the bottom middle), for rows that scroll without end.
+void RegisterParallaxTiles();
 
 } // namespace engine
