@@ -2,7 +2,9 @@
 
 #include "Tinyvale/Games/Balloons/RisingBalloons/RisingBalloonsGame.h"
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
+#include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
+#include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
 
 namespace Tinyvale::Games {
 
@@ -10,6 +12,8 @@ void RegisterBalloonAndPopItGames() {
     RisingBalloons::RegisterRisingBalloons();
     PopItGames::Common::Scripts::RegisterPopItToysGame();
     PoppingGames::PopTheBalloon::RegisterPopTheBalloonGames();
+    PoppingGames::SplatTheBalloon::RegisterSplatTheJelly();
+    PoppingGames::Games::PopTheObjects2::Scripts::RegisterPopTheObjects();
 }
 
 } // namespace Tinyvale::Games

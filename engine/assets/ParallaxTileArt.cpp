@@ -104,6 +104,33 @@ void RegisterParallaxTiles() {
             p.Fill(ArtPath::Ellipse(x, y, 18, 5), Paint::Solid(PaintColor::Hex(0xC9DDF0A0)));
         }
     }));
+    // A whole countryside view (sky, clouds, hills, flowers), pivot in the middle, for strips that fill the
+    // screen: one tile is wider than any screen, so two always cover it.
+    SpriteArt::Register("ParallaxTile_Countryside", [] {
+        SpriteRecipe r = Tile(26, 11.52f, [](ArtPainter& p) {
+            float w = p.Width(), h = p.Height();
+            p.Fill(ArtPath::RoundedRect(0, 0, w, h, 0),
+                   Paint::Linear(0, 0, 0, h, {{0, PaintColor::Hex(0x7CC8FFFF)}, {0.6f, PaintColor::Hex(0xCDEBFFFF)}, {1, PaintColor::Hex(0xE8F7FFFF)}}));
+            const float clouds[][3] = {{0.1f, 0.14f, 70}, {0.42f, 0.22f, 55}, {0.7f, 0.1f, 80}, {0.9f, 0.27f, 50}};
+            for (const auto& c : clouds)
+                Wrapped(w * c[0], c[2] * 1.6f, w, [&](float x) {
+                    float y = h * c[1], s = c[2];
+                    PaintColor white = PaintColor::Hex(0xFFFFFFF2);
+                    p.Fill(ArtPath::Ellipse(x, y + s * 0.2f, s * 1.4f, s * 0.45f), Paint::Solid(white));
+                    p.Fill(ArtPath::Circle(x - s * 0.45f, y, s * 0.5f), Paint::Solid(white));
+                    p.Fill(ArtPath::Circle(x + s * 0.25f, y - s * 0.15f, s * 0.65f), Paint::Solid(white));
+                });
+            p.Fill(Ridge(w, h, h * 0.7f, h * 0.06f, 3, 0.5f, h * 0.02f, 7), Paint::Solid(PaintColor::Hex(0x9BE07AFF)));
+            p.Fill(Ridge(w, h, h * 0.82f, h * 0.04f, 4, 1.9f), Paint::Linear(0, h * 0.78f, 0, h, {{0, PaintColor::Hex(0x66C85AFF)}, {1, PaintColor::Hex(0x45A84AFF)}}));
+            const uint32_t petals[] = {0xFF79C6FF, 0xFFFFFFFF, 0xA46BFFFF, 0xFF4B5CFF, 0xFFD23BFF};
+            for (int i = 0; i < 26; ++i) {
+                float x = w * (i + 0.5f) / 26, y = h * (0.88f + 0.04f * ((i * 5) % 3));
+                Wrapped(x, 20, w, [&](float cx) { Flower(p, cx, y, 10, PaintColor::Hex(petals[i % 5])); });
+            }
+        });
+        r.pivotY = 0.5f;
+        return r;
+    }());
     // A green meadow with flowers, for games that scroll over grass.
     SpriteArt::Register("ParallaxTile_Meadow", Tile(12, 3, [](ArtPainter& p) {
         float w = p.Width(), h = p.Height();

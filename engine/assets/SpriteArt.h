@@ -40,8 +40,9 @@ Image PlaceholderArt(const std::string& name, int pixelHeight);
 
 // The bright, round shapes every game can ask for by name (balloons, bubbles, stars, buttons ...).
 void RegisterStarterArt();
-// Seamless background tiles: "ParallaxTile_WinterMountains", "ParallaxTile_WinterGround", "ParallaxTile_Meadow"
-// (pivot at the bottom middle), for rows that scroll without end.
+// Seamless background tiles for rows that scroll without end: "ParallaxTile_WinterMountains",
+// "ParallaxTile_WinterGround", "ParallaxTile_Meadow" (pivot at the bottom middle) and the full view
+// "ParallaxTile_Countryside" (26 x 11.52, pivot in the middle).
 void RegisterParallaxTiles();
 
 } // namespace engine
