@@ -1,6 +1,7 @@
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
 
 #include "Tinyvale/Games/Balloons/RisingBalloons/RisingBalloonsGame.h"
+#include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
@@ -10,6 +11,7 @@ namespace Tinyvale::Games {
 
 void RegisterBalloonAndPopItGames() {
     RisingBalloons::RegisterRisingBalloons();
+    Floatsy::Games::BalloonWaterSplat::RegisterWaterSplat();
     PopItGames::Common::Scripts::RegisterPopItToysGame();
     PoppingGames::PopTheBalloon::RegisterPopTheBalloonGames();
     PoppingGames::SplatTheBalloon::RegisterSplatTheJelly();

@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 const char* const kEffects[] = {"pop_balloon", "pop_bubble", "pop_popit", "click", "tap",   "boing", "squeak",
-                                "whoosh",      "splash",     "chime",     "sparkle", "right", "wrong", "blip"};
+                                "whoosh",      "splash",     "chime",     "sparkle", "right", "wrong", "blip",
+                                "pump",        "gulp",       "box_creak", "dart_thunk", "plop", "tada"};
 const char* const kPartyEffects[] = {"firework_launch", "firework_crackle", "fountain_hiss", "munch", "squelch", "sticker_plip"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
 const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion"};
