@@ -1,6 +1,9 @@
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
 
+#include "Tinyvale/Games/Balloons/PopToChomp/PopToChompGame.h"
 #include "Tinyvale/Games/Balloons/RisingBalloons/RisingBalloonsGame.h"
+#include "Tinyvale/Games/Balloons/SantaBalloonAdventure/SantaBalloonAdventureGame.h"
+#include "Tinyvale/Games/Fireworks/FireworksGames.h"
 #include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
@@ -16,6 +19,9 @@ void RegisterBalloonAndPopItGames() {
     PoppingGames::PopTheBalloon::RegisterPopTheBalloonGames();
     PoppingGames::SplatTheBalloon::RegisterSplatTheJelly();
     PoppingGames::Games::PopTheObjects2::Scripts::RegisterPopTheObjects();
+    PopToChomp::RegisterPopToChomp();
+    SantaBalloonAdventure::RegisterSantaBalloonAdventure();
+    Tinyvale::Fireworks::RegisterFireworksGames();
 }
 
 } // namespace Tinyvale::Games

@@ -82,7 +82,7 @@ SpriteRecipe Tile(float width, float height, std::function<void(ArtPainter&)> dr
 
 void RegisterParallaxTiles() {
     // Far snowy mountains, pale blue with white caps.
-    SpriteArt::Register("ParallaxTile_WinterMountains", Tile(12, 4, [](ArtPainter& p) {
+    SpriteArt::Register("ParallaxTile_WinterMountains", Tile(26, 5, [](ArtPainter& p) {
         float w = p.Width(), h = p.Height();
         p.Fill(Ridge(w, h, h * 0.45f, h * 0.22f, 2, 0.4f, h * 0.08f, 5), Paint::Linear(0, 0, 0, h, {{0, PaintColor::Hex(0xCFE3F7FF)}, {1, PaintColor::Hex(0x9EC3E8FF)}}));
         p.Save();
@@ -92,15 +92,18 @@ void RegisterParallaxTiles() {
         p.Fill(Ridge(w, h, h * 0.75f, h * 0.1f, 3, 1.3f), Paint::Solid(PaintColor::Hex(0xB7D3EEFF)));
     }));
     // The snowy ground the walker crosses, with pines and a snowman.
-    SpriteArt::Register("ParallaxTile_WinterGround", Tile(12, 3.2f, [](ArtPainter& p) {
+    SpriteArt::Register("ParallaxTile_WinterGround", Tile(26, 3.6f, [](ArtPainter& p) {
         float w = p.Width(), h = p.Height();
         float ground = h * 0.55f;
         Wrapped(w * 0.12f, 60, w, [&](float x) { PineTree(p, x, ground + 8, 150); });
         Wrapped(w * 0.47f, 45, w, [&](float x) { PineTree(p, x, ground + 4, 110); });
         Wrapped(w * 0.8f, 40, w, [&](float x) { Snowman(p, x, ground + 14, 120); });
+        Wrapped(w * 0.3f, 40, w, [&](float x) { PineTree(p, x, ground + 2, 95); });
+        Wrapped(w * 0.63f, 55, w, [&](float x) { PineTree(p, x, ground + 10, 140); });
+        Wrapped(w * 0.93f, 40, w, [&](float x) { PineTree(p, x, ground + 3, 100); });
         p.Fill(Ridge(w, h, ground, h * 0.05f, 2, 0.f), Paint::Linear(0, ground, 0, h, {{0, PaintColor::Hex(0xFFFFFFFF)}, {1, PaintColor::Hex(0xDCEBFAFF)}}));
-        for (int i = 0; i < 10; ++i) {
-            float x = w * (i + 0.5f) / 10, y = ground + 30 + (i % 3) * 30;
+        for (int i = 0; i < 20; ++i) {
+            float x = w * (i + 0.5f) / 20, y = ground + 30 + (i % 3) * 30;
             p.Fill(ArtPath::Ellipse(x, y, 18, 5), Paint::Solid(PaintColor::Hex(0xC9DDF0A0)));
         }
     }));
@@ -132,7 +135,7 @@ void RegisterParallaxTiles() {
         return r;
     }());
     // A green meadow with flowers, for games that scroll over grass.
-    SpriteArt::Register("ParallaxTile_Meadow", Tile(12, 3, [](ArtPainter& p) {
+    SpriteArt::Register("ParallaxTile_Meadow", Tile(26, 3, [](ArtPainter& p) {
         float w = p.Width(), h = p.Height();
         p.Fill(Ridge(w, h, h * 0.35f, h * 0.1f, 2, 0.8f), Paint::Solid(PaintColor::Hex(0x8EDB6BFF)));
         p.Fill(Ridge(w, h, h * 0.55f, h * 0.07f, 3, 2.1f), Paint::Linear(0, h * 0.5f, 0, h, {{0, PaintColor::Hex(0x5FC35AFF)}, {1, PaintColor::Hex(0x3FA04AFF)}}));
