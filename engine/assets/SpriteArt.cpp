@@ -37,6 +37,7 @@ Registry& TheRegistry() {
         std::call_once(starters, [] {
             registeringStarters = true;
             RegisterStarterArt();
+            RegisterParallaxTiles();
             registeringStarters = false;
         });
     return registry;

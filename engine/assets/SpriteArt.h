@@ -40,5 +40,10 @@ Image PlaceholderArt(const std::string& name, int pixelHeight);
 
 // The bright, round shapes every game can ask for by name (balloons, bubbles, stars, buttons ...).
 void RegisterStarterArt();
+// Seamless background tiles for rows that scroll without end: "ParallaxTile_WinterMountains",
+// "ParallaxTile_WinterGround", "ParallaxTile_Meadow" (pivot at the bottom middle) and the full view
+// "ParallaxTile_Countryside" (pivot in the middle). Each is 26 units wide, more than a wide screen, so a
+// row of them scrolling from x = 0 always covers the view.
+void RegisterParallaxTiles();
 
 } // namespace engine

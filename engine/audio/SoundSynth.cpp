@@ -13,6 +13,7 @@ namespace {
 const char* const kEffects[] = {"pop_balloon", "pop_bubble", "pop_popit", "click", "tap",   "boing", "squeak",
                                 "whoosh",      "splash",     "chime",     "sparkle", "right", "wrong", "blip",
                                 "pump",        "gulp",       "box_creak", "dart_thunk", "plop", "tada"};
+const char* const kPartyEffects[] = {"firework_launch", "firework_crackle", "fountain_hiss", "munch", "squelch", "sticker_plip"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
 const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion"};
 const char* const kTunes[] = {"twinkle", "oldmacdonald", "rowboat", "marylamb"};
@@ -47,6 +48,7 @@ synth::Wave Make(std::string_view name) {
         if (midi >= kLowestNote && midi <= kHighestNote) return synth::Note(instrument, midi);
         return {};
     }
+    if (auto party = synth::PartyEffect(name); !party.empty()) return party;
     return synth::Effect(name);
 }
 
@@ -84,6 +86,7 @@ bool SoundSynth::Knows(std::string_view name) {
 
 std::vector<std::string> SoundSynth::Names() {
     std::vector<std::string> names(std::begin(kEffects), std::end(kEffects));
+    names.insert(names.end(), std::begin(kPartyEffects), std::end(kPartyEffects));
     for (const char* d : kDrums) names.push_back(std::string("drum_") + d);
     for (const char* a : kAnimals) names.push_back(std::string("animal_") + a);
     for (const char* t : kTunes) names.push_back(std::string("music_") + t);

@@ -11,6 +11,7 @@ namespace engine {
 // Procedural sounds by name, made on first use and cached; the same name always gives the same sound.
 //   effects  pop_balloon pop_bubble pop_popit click tap boing squeak whoosh splash chime sparkle right wrong blip
 //            pump gulp box_creak dart_thunk plop tada
+//            firework_launch firework_crackle fountain_hiss munch squelch sticker_plip
 //   drums    drum_kick drum_snare drum_hihat drum_tom drum_clap drum_cymbal
 //   animals  animal_dog animal_cat animal_cow animal_duck animal_sheep animal_rooster animal_lion
 //   notes    piano_C4, xylophone_F#5, bell_Bb3, marimba_60, bass_C2 (note name or MIDI number, C1..C8)

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 
 void ObjectClickHandler::OnPointerDown(engine::ui::PointerEventData&) {
+    // A second finger landing in the frame a tap already removed the object finds nothing left to tap.
+    if (gameObject()->IsDestroyPending()) return;
     if (OnTap) OnTap(gameObject());
     if (!_tapSound) return;
     if (auto* app = PluginManager::Instance()) {

@@ -1,0 +1,124 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/SynthRecipes.h"
+
+// Party sounds: fireworks, fountains, munching, squelching and sticker plips.
+namespace engine::synth {
+namespace {
+
+double Env(double t, double attack, double tau) { return std::min(1.0, t / attack) * std::exp(-t / tau); }
+
+template <typename Hz, typename Amp>
+void Glide(Wave& w, int offset, double seconds, Hz hz, Amp amp) {
+    int n = Frames(seconds);
+    if (w.size() < static_cast<size_t>(offset + n)) w.resize(offset + n, 0.0f);
+    double phase = 0;
+    for (int i = 0; i < n; ++i) {
+        double t = i / kRate;
+        phase += kTwoPi * hz(t) / kRate;
+        w[offset + i] += static_cast<float>(std::sin(phase) * amp(t));
+    }
+}
+
+// Filtered noise whose band and loudness follow functions of time.
+template <typename Hz, typename Amp>
+void Noise(Wave& w, Rng& rng, int offset, double seconds, Biquad::Type type, Hz hz, double q, Amp amp) {
+    int n = Frames(seconds);
+    if (w.size() < static_cast<size_t>(offset + n)) w.resize(offset + n, 0.0f);
+    Biquad f(type, hz(0.0), q);
+    for (int i = 0; i < n; ++i) {
+        double t = i / kRate;
+        if (i % 32 == 0) f.Set(type, hz(t), q);
+        w[offset + i] += f.Process(rng.Bipolar()) * static_cast<float>(amp(t));
+    }
+}
+
+Wave Launch(Rng& rng) {
+    // A rising whistle over a rushing tail.
+    Wave w;
+    Glide(w, 0, 0.75, [](double t) { return 700 + 1900 * t; },
+          [](double t) { return 0.45 * std::min(1.0, t / 0.05) * std::min(1.0, (0.75 - t) / 0.2); });
+    Noise(w, rng, 0, 0.8, Biquad::Type::BandPass, [](double t) { return 900 + 2500 * t; }, 1.2,
+          [](double t) { return 0.8 * std::min(1.0, t / 0.03) * std::exp(-t / 0.35); });
+    return w;
+}
+
+Wave Crackle(Rng& rng) {
+    // A soft boom, then sparks crackling away.
+    Wave w;
+    Noise(w, rng, 0, 0.6, Biquad::Type::LowPass, [](double t) { return 200 + 1800 * std::exp(-t / 0.05); }, 0.8,
+          [](double t) { return Env(t, 0.002, 0.12); });
+    Glide(w, 0, 0.4, [](double t) { return 55 + 60 * std::exp(-t / 0.05); }, [](double t) { return 0.8 * Env(t, 0.002, 0.1); });
+    for (int i = 0; i < 45; ++i) {
+        int at = Frames(0.12 + 1.1 * std::pow(rng.Uniform(), 1.4));
+        float gain = rng.Range(0.15f, 0.5f) * static_cast<float>(1.0 - at / kRate / 1.5);
+        Noise(w, rng, at, 0.012, Biquad::Type::HighPass, [](double) { return 2500.0; }, 0.7,
+              [gain](double t) { return gain * Env(t, 0.0005, 0.003); });
+    }
+    return w;
+}
+
+Wave Hiss(Rng& rng) {
+    // A fountain's gush: bright noise that swells, holds and fades.
+    Wave w;
+    Noise(w, rng, 0, 1.8, Biquad::Type::BandPass, [](double t) { return 3800 + 900 * std::sin(t * 9); }, 0.7,
+          [](double t) { return std::min(1.0, t / 0.08) * std::min(1.0, (1.8 - t) / 0.6); });
+    for (int i = 0; i < 14; ++i) {
+        int at = Frames(0.1 + 1.4 * rng.Uniform());
+        Noise(w, rng, at, 0.01, Biquad::Type::HighPass, [](double) { return 4000.0; }, 0.7,
+              [](double t) { return 0.5 * Env(t, 0.0005, 0.002); });
+    }
+    return w;
+}
+
+Wave Munch(Rng& rng) {
+    // Three chomps: a crunchy bite and a low "nom" each.
+    Wave w;
+    for (int i = 0; i < 3; ++i) {
+        int at = Frames(0.17 * i);
+        Noise(w, rng, at, 0.09, Biquad::Type::BandPass, [](double t) { return 1400 - 5000 * t; }, 1.5,
+              [](double t) { return Env(t, 0.002, 0.025); });
+        Glide(w, at, 0.12, [i](double t) { return 190 - 20 * i - 200 * t; },
+              [](double t) { return 0.5 * Env(t, 0.01, 0.04); });
+    }
+    return w;
+}
+
+Wave Squelch(Rng& rng) {
+    // A wet squish: a wobbling falling tone through a closing low-pass.
+    Wave w;
+    Glide(w, 0, 0.35, [](double t) { return 420 * std::exp(-t / 0.12) + 90 + 40 * std::sin(t * 70); },
+          [](double t) { return 0.7 * Env(t, 0.004, 0.11); });
+    Noise(w, rng, 0, 0.3, Biquad::Type::LowPass, [](double t) { return 2400 * std::exp(-t / 0.07) + 250; }, 2.5,
+          [](double t) { return 0.6 * Env(t, 0.002, 0.06); });
+    return w;
+}
+
+Wave Plip() {
+    // A tiny bright "plip" as a sticker lands.
+    Wave w;
+    Glide(w, 0, 0.12, [](double t) { return 900 + 5000 * std::min(t, 0.03); }, [](double t) { return Env(t, 0.002, 0.03); });
+    Glide(w, 0, 0.12, [](double t) { return 2 * (900 + 5000 * std::min(t, 0.03)); },
+          [](double t) { return 0.25 * Env(t, 0.002, 0.02); });
+    return w;
+}
+
+} // namespace
+
+Wave PartyEffect(std::string_view name) {
+    Rng rng(HashName(name));
+    Wave w;
+    if (name == "firework_launch") w = Launch(rng);
+    else if (name == "firework_crackle") w = Crackle(rng);
+    else if (name == "fountain_hiss") w = Hiss(rng);
+    else if (name == "munch") w = Munch(rng);
+    else if (name == "squelch") w = Squelch(rng);
+    else if (name == "sticker_plip") w = Plip();
+    else return {};
+    FadeEdges(w, 0.0005, 0.02);
+    Normalize(w, 0.7f);
+    return w;
+}
+
+} // namespace engine::synth
