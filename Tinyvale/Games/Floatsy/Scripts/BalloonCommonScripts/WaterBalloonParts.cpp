@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "RyxBase/Common/Scripts/TutorialPrefsHandler.h"
+#include "RyxBase/Common/Scripts/TutorialTimer.h"
 #include "Tinyvale/Games/Balloons/Common/BalloonArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -251,13 +252,20 @@ engine::Transform* AddPlayground(engine::GameObject& root, float groundTop) {
     return ground->transform();
 }
 
-void AddTapHint(engine::GameObject& root) {
+void AddTapHint(engine::GameObject& root, float idleSeconds) {
     auto* hand = AddSprite(root.transform(), "Tap Hint", "Hand_Pointer", 1, {0, 0, 0}, {1.3f, 1.3f, 1}, "Overlay", 10);
     hand->AddComponent<engine::Animator>()->SetController(HintController());
     hand->SetActive(false);
+    auto* swipe = AddSprite(root.transform(), "Swipe Hint", "Hand_Pointer", 1, {0, 0, 0}, {1.3f, 1.3f, 1}, "Overlay", 10);
+    swipe->SetActive(false);
     auto* hintGo = engine::GameObject::Create("Hint", root.transform());
     auto* hint = hintGo->AddComponent<Tinyvale::Games::Common::Scripts::TutorialPrefsHandler>();
     hint->_tapTutorial = engine::Ref<engine::GameObject>(hand);
+    hint->_swipeStraightTutorial = engine::Ref<engine::GameObject>(swipe);
+    if (idleSeconds <= 0) return;
+    auto* timer = hintGo->AddComponent<Tinyvale::Games::Common::Scripts::TutorialTimer>();
+    timer->_tutorialPrefsHandler = engine::Ref<Tinyvale::Games::Common::Scripts::TutorialPrefsHandler>(hint);
+    timer->_maxTime = idleSeconds;
 }
 
 engine::GameObject* SpawnParticleSplash(const std::string& templateName, engine::Vec3 at, engine::Transform* parent,
