@@ -110,9 +110,10 @@ std::shared_ptr<engine::AnimatorController> BoxController() {
         return k;
     };
     auto c = std::make_shared<engine::AnimatorController>();
-    c->AddState("BoxIdle", clip("BoxIdle", 0.45f, 0.45f, 0, 0, 0.1f));
-    c->AddState("BoxOpen", clip("BoxOpen", 0.45f, 1.75f, 0, 115, 0.45f));
-    c->AddState("BoxClose", clip("BoxClose", 1.75f, 0.45f, 115, 0, 0.45f));
+    // Closed, the balloon sits wholly inside the box; open, it rises out of it.
+    c->AddState("BoxIdle", clip("BoxIdle", 0.8f, 0.8f, 0, 0, 0.1f));
+    c->AddState("BoxOpen", clip("BoxOpen", 0.8f, 2.0f, 0, 115, 0.45f));
+    c->AddState("BoxClose", clip("BoxClose", 2.0f, 0.8f, 115, 0, 0.45f));
     cached = c;
     return c;
 }
@@ -126,7 +127,7 @@ void BuildBox(engine::GameObject& root) {
     c->SetSize({2.2f, 2.6f});
     c->SetOffset({0, 1.1f});
     box->insideBalloon = engine::Ref<engine::SpriteRenderer>(
-        AddSprite(root.transform(), "Balloon", BalloonArt::FaceSpriteName("Red", 1), 1.1f, {0, 0.45f, 0}, 1.3f, 30));
+        AddSprite(root.transform(), "Balloon", BalloonArt::FaceSpriteName("Red", 1), 1.1f, {0, 0.8f, 0}, 1.2f, 30));
     AddSprite(root.transform(), "Front", "MemoryBox_Front", 1.5f, {0, 0, 0}, 1, 32);
     AddSprite(root.transform(), "Lid", "MemoryBox_Lid", 0.5f, {-1.02f, 1.42f, 0}, 1, 33);
 }
@@ -149,6 +150,7 @@ void BuildCharacter(engine::GameObject& root, const std::string& animal) {
     auto* string = AddSprite(held->transform(), "String", BalloonArt::kStringSprite, 1, {0, -0.5f, 0}, 1, 21);
     string->color = {1, 1, 1, 0.9f};
     script->balloonSR = engine::Ref<engine::SpriteRenderer>(held);
+    held->gameObject()->SetActive(false); // shown once the character is given a balloon
 }
 
 void BuildGame(engine::GameObject& root) {

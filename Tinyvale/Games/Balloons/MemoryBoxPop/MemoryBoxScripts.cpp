@@ -30,7 +30,10 @@ void MemoryBoxCharacterScript::Play(const std::string& state) {
 }
 
 void MemoryBoxCharacterScript::SetBalloonSR(std::shared_ptr<engine::Sprite> s) {
-    if (auto* r = balloonSR.get()) r->sprite = std::move(s);
+    if (auto* r = balloonSR.get()) {
+        r->gameObject()->SetActive(s != nullptr);
+        r->sprite = std::move(s);
+    }
 }
 
 // ---- box ----

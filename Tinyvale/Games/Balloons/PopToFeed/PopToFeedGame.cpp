@@ -39,7 +39,7 @@ using engine::PaintColor;
 using StringType = MultiBalloonTapHandler::BalloonStringType;
 
 constexpr const char* kLayer = "Midground";
-constexpr float kBalloonReach = 2.3f; // from the tie to a balloon's middle
+constexpr float kBalloonReach = 2.5f; // from the tie to a balloon's middle
 
 struct Food {
     const char* emoji;
@@ -112,7 +112,7 @@ void BuildBunch(engine::GameObject& root) {
     auto* holder = engine::GameObject::Create("Balloons", root.transform());
     init->BalloonsHolderParent = engine::Ref<engine::Transform>(holder->transform());
     const std::pair<StringType, float> fan[] = {
-        {StringType::left, 30}, {StringType::left, 13}, {StringType::center, 0}, {StringType::right, -13}, {StringType::right, -30}};
+        {StringType::left, 34}, {StringType::left, 16}, {StringType::center, 0}, {StringType::right, -16}, {StringType::right, -34}};
     int k = 0;
     for (auto [type, angle] : fan) {
         auto* b = engine::GameObject::Create("Balloon_" + std::to_string(k), holder->transform());
@@ -236,7 +236,7 @@ std::shared_ptr<MultiBalloonDataSO> MakeData() {
     data->isShowBalloonEffect = true;
     data->canShowEffect = true;
     data->balloonEffectType = BalloonDataSO::BalloonEffectType::Horizontal;
-    data->balloonEffectAmplitude = 2.2f;
+    data->balloonEffectAmplitude = 1.3f; // within reach of the frog most of the time
     data->balloonEffectSpeed = 0.7f;
     return data;
 }

@@ -184,7 +184,7 @@ void RegisterPlaygroundArt() {
         g.LineTo(400, 100).LineTo(0, 100).Close();
         p.Fill(g, Paint::Linear(0, 0, 0, 100, {{0.f, PaintColor::Hex(0x6DD35CFF)}, {1.f, PaintColor::Hex(0x3FAE43FF)}}));
         for (int i = 0; i < 14; ++i) {
-            float x = 15 + 28.f * static_cast<float>(i), y = 40 + 25.f * static_cast<float>((i * 5) % 3);
+            float x = 15 + 28.f * static_cast<float>(i), y = 22 + 10.f * static_cast<float>((i * 5) % 3);
             p.Fill(ArtPath::Circle(x, y, 3.5f), Paint::Solid(i % 3 ? PaintColor::Hex(0xFFF27AFF) : PaintColor::Hex(0xFFFFFFFF)));
         }
     };
