@@ -79,9 +79,14 @@ void MultiBalloonTapHandler::AttachmentLogic() {
     if (auto* b = multiBalloonInitialiser.get()) b->AttachmentLogic();
 }
 
-void MultiBalloonTapHandler::DestroyBalloon() { engine::Destroy(gameObject()); }
+void MultiBalloonTapHandler::DestroyBalloon() {
+    SendHintHome();
+    engine::Destroy(gameObject());
+}
 
-void MultiBalloonTapHandler::OnDestroy() {
+// Done when the balloon pops, not from its destruction hook: re-parenting while a scene is being torn
+// down would move the hand into objects already gone.
+void MultiBalloonTapHandler::SendHintHome() {
     // The hint hand may ride on this balloon; it goes home rather than down with it.
     auto* hint = TutorialPrefsHandler::Instance();
     if (!hint) return;

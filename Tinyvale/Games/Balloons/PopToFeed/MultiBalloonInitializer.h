@@ -35,7 +35,8 @@ public:
     void SetPopEffectColor(engine::Color c) { popEffectColor = c; }
     void SetPopEffectSpawnPos(engine::Transform* t) { popEffectSpawnPos = engine::Ref<engine::Transform>(t); }
 
-    void OnDestroy() override;
+    // Puts the hint hand back under the hint when it rides on this balloon.
+    void SendHintHome();
 
 protected:
     void OnEnable() override;
