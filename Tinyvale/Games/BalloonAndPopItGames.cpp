@@ -5,6 +5,12 @@
 #include "Tinyvale/Games/Balloons/SantaBalloonAdventure/SantaBalloonAdventureGame.h"
 #include "Tinyvale/Games/Fireworks/FireworksGames.h"
 #include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
+#include "Tinyvale/Games/Floatsy/Games/RollingBalloons/RollingBalloonsGame.h"
+#include "Tinyvale/Games/Balloons/PopToFeed/PopToFeedGame.h"
+#include "Tinyvale/Games/Floatsy2/MultipleBalloonSurprisePop/SurprisePopGame.h"
+#include "Tinyvale/Games/BalloonMaking/Common/BalloonMakingGame.h"
+#include "Tinyvale/Games/Balloons/MemoryBoxPop/MemoryBoxPopGame.h"
+#include "Tinyvale/Games/Balloons/DartPop/DartPopGame.h"
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
@@ -15,6 +21,12 @@ namespace Tinyvale::Games {
 void RegisterBalloonAndPopItGames() {
     RisingBalloons::RegisterRisingBalloons();
     Floatsy::Games::BalloonWaterSplat::RegisterWaterSplat();
+    Floatsy::Games::RollingBalloons::RegisterRollingBalloons();
+    PopToFeed::RegisterPopToFeed();
+    Floatsy2::MultipleBalloonSurprisePop::RegisterSurprisePop();
+    BalloonMaking::Common::RegisterBalloonMaking();
+    MemoryBoxPop::RegisterMemoryBoxPop();
+    DartPop::RegisterDartPop();
     PopItGames::Common::Scripts::RegisterPopItToysGame();
     PoppingGames::PopTheBalloon::RegisterPopTheBalloonGames();
     PoppingGames::SplatTheBalloon::RegisterSplatTheJelly();

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "RyxBase/Common/Scripts/TutorialPrefsHandler.h"
+#include "RyxBase/Common/Scripts/TutorialTimer.h"
 #include "Tinyvale/Games/Balloons/Common/BalloonArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -183,7 +184,7 @@ void RegisterPlaygroundArt() {
         g.LineTo(400, 100).LineTo(0, 100).Close();
         p.Fill(g, Paint::Linear(0, 0, 0, 100, {{0.f, PaintColor::Hex(0x6DD35CFF)}, {1.f, PaintColor::Hex(0x3FAE43FF)}}));
         for (int i = 0; i < 14; ++i) {
-            float x = 15 + 28.f * static_cast<float>(i), y = 40 + 25.f * static_cast<float>((i * 5) % 3);
+            float x = 15 + 28.f * static_cast<float>(i), y = 22 + 10.f * static_cast<float>((i * 5) % 3);
             p.Fill(ArtPath::Circle(x, y, 3.5f), Paint::Solid(i % 3 ? PaintColor::Hex(0xFFF27AFF) : PaintColor::Hex(0xFFFFFFFF)));
         }
     };
@@ -251,13 +252,20 @@ engine::Transform* AddPlayground(engine::GameObject& root, float groundTop) {
     return ground->transform();
 }
 
-void AddTapHint(engine::GameObject& root) {
+void AddTapHint(engine::GameObject& root, float idleSeconds) {
     auto* hand = AddSprite(root.transform(), "Tap Hint", "Hand_Pointer", 1, {0, 0, 0}, {1.3f, 1.3f, 1}, "Overlay", 10);
     hand->AddComponent<engine::Animator>()->SetController(HintController());
     hand->SetActive(false);
+    auto* swipe = AddSprite(root.transform(), "Swipe Hint", "Hand_Pointer", 1, {0, 0, 0}, {1.3f, 1.3f, 1}, "Overlay", 10);
+    swipe->SetActive(false);
     auto* hintGo = engine::GameObject::Create("Hint", root.transform());
     auto* hint = hintGo->AddComponent<Tinyvale::Games::Common::Scripts::TutorialPrefsHandler>();
     hint->_tapTutorial = engine::Ref<engine::GameObject>(hand);
+    hint->_swipeStraightTutorial = engine::Ref<engine::GameObject>(swipe);
+    if (idleSeconds <= 0) return;
+    auto* timer = hintGo->AddComponent<Tinyvale::Games::Common::Scripts::TutorialTimer>();
+    timer->_tutorialPrefsHandler = engine::Ref<Tinyvale::Games::Common::Scripts::TutorialPrefsHandler>(hint);
+    timer->_maxTime = idleSeconds;
 }
 
 engine::GameObject* SpawnParticleSplash(const std::string& templateName, engine::Vec3 at, engine::Transform* parent,

@@ -34,8 +34,9 @@ BalloonDataSO MakeWaterBalloonFamily(const std::string& balloonTemplate);
 // Sky, hills and the grass. The grass is an unscaled object tagged "Ground" with a box collider whose
 // top is at `groundTop`; returns it.
 engine::Transform* AddPlayground(engine::GameObject& root, float groundTop);
-// The scene's tap hint (a pointing hand that taps), ready for a game to set its mode.
-void AddTapHint(engine::GameObject& root);
+// The scene's hint hand (tapping, or gliding for a straight swipe), ready for a game to set its mode;
+// with idleSeconds above 0 it comes back after that long without a touch.
+void AddTapHint(engine::GameObject& root, float idleSeconds = 0);
 
 // A copy of `templateName` at `at` under `parent` (world position kept), scaled `scale`, each child's
 // particle system starting in `colour`; on the "Background" layer at order 1 when `toBackground`.
