@@ -1,6 +1,7 @@
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
 
 #include "Tinyvale/Games/Balloons/RisingBalloons/RisingBalloonsGame.h"
+#include "Tinyvale/Games/BusyBoard/BusyBoardTemplate.h"
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 
 namespace Tinyvale::Games {
@@ -8,6 +9,7 @@ namespace Tinyvale::Games {
 void RegisterBalloonAndPopItGames() {
     RisingBalloons::RegisterRisingBalloons();
     PopItGames::Common::Scripts::RegisterPopItToysGame();
+    BusyBoard::RegisterBusyBoardGames();
 }
 
 } // namespace Tinyvale::Games

@@ -11,9 +11,11 @@ namespace engine {
 namespace {
 
 const char* const kEffects[] = {"pop_balloon", "pop_bubble", "pop_popit", "click", "tap",   "boing", "squeak",
-                                "whoosh",      "splash",     "chime",     "sparkle", "right", "wrong", "blip"};
+                                "whoosh",      "splash",     "chime",     "sparkle", "right", "wrong", "blip",
+                                "tick",        "ratchet",    "ding",      "creak",   "switch_click", "water_spray",
+                                "alarm_ring",  "card_flip",  "dial_whirr", "pump_squeak", "water_fill"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
-const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion"};
+const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog"};
 const char* const kTunes[] = {"twinkle", "oldmacdonald", "rowboat", "marylamb"};
 constexpr int kLowestNote = 24, kHighestNote = 108;
 

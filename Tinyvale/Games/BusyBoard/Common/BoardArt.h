@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Sprite;
+class SpriteRenderer;
+class Transform;
+} // namespace engine
+
+// The busy boards' pictures, drawn from recipes: the wooden board, the bright compartment panels and
+// every toy. Names start with "BusyBoard_".
+namespace BusyBoard::Common::Scripts::BoardArt {
+
+// Pixels per world unit the toys are drawn at (sharp at 1280 x 720 when the view shows one compartment).
+inline constexpr float kPpu = 96;
+
+// The compartment panel colours, in board order (top-left, top-right, bottom-left, bottom-right).
+inline constexpr const char* kPanelNames[4] = {"Sky", "Sun", "Mint", "Berry"};
+
+void RegisterBoardArt();
+
+// A sprite of `name` drawn for `worldHeight` units on screen.
+std::shared_ptr<engine::Sprite> Sprite(const std::string& name, float worldHeight);
+// A child object showing `name`, `worldHeight` units tall, at a local position and sorting order.
+engine::SpriteRenderer* Picture(const std::string& objectName, engine::Transform* parent, const std::string& sprite,
+                                engine::Vec2 position, float worldHeight, int order);
+// A sliced panel `size` units large.
+engine::SpriteRenderer* Panel(const std::string& objectName, engine::Transform* parent, const std::string& sprite,
+                              engine::Vec2 position, engine::Vec2 size, int order);
+
+} // namespace BusyBoard::Common::Scripts::BoardArt
