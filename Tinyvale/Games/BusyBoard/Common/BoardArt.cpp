@@ -206,16 +206,21 @@ void Knob(ArtPainter& p) {
 
 // A gear of `teeth` teeth, one tooth straight up; `r` is the pitch radius in design pixels.
 ArtPath GearPath(float c, float r, int teeth) {
+    // Tapered teeth a little under half the pitch wide and a little short, so neighbours mesh with room.
     ArtPath g;
-    float tip = r + 16, root = r - 16;
-    int n = teeth * 4;
-    for (int i = 0; i <= n; ++i) {
-        float a = -kPi / 2 + 2 * kPi * (i - 0.5f) / n;
-        int phase = i % 4; // 0,1: tooth top edge; 2,3: gap
-        float rr = (phase == 0 || phase == 1) ? tip : root;
-        float x = c + rr * std::cos(a), y = c + rr * std::sin(a);
-        if (i == 0) g.MoveTo(x, y);
-        else g.LineTo(x, y);
+    const float tip = r + 13, root = r - 15;
+    const float pitch = 2 * kPi / teeth;
+    bool first = true;
+    for (int k = 0; k < teeth; ++k) {
+        float centre = -kPi / 2 + k * pitch;
+        const std::pair<float, float> corners[] = {{-0.3f, root}, {-0.14f, tip}, {0.14f, tip}, {0.3f, root}};
+        for (auto [f, rr] : corners) {
+            float a = centre + f * pitch;
+            float x = c + rr * std::cos(a), y = c + rr * std::sin(a);
+            if (first) g.MoveTo(x, y);
+            else g.LineTo(x, y);
+            first = false;
+        }
     }
     g.Close();
     return g;
@@ -255,8 +260,13 @@ void EmotionDisc(ArtPainter& p) {
                                          {{0.f, col.Lighter(0.35f)}, {1.f, col}}));
     }
     for (int i = 0; i < 4; ++i) {
+        // Each face leans so that it stands upright when its quarter turns to the top.
         float mid = -kPi / 2 - i * kPi / 2;
-        p.DrawEmoji(faces[i], c + 105 * std::cos(mid), c + 105 * std::sin(mid), 92);
+        p.Save();
+        p.Translate(c + 105 * std::cos(mid), c + 105 * std::sin(mid));
+        p.Rotate(-i * kPi / 2);
+        p.DrawEmoji(faces[i], 0, 0, 92);
+        p.Restore();
     }
     p.Stroke(ArtPath::Circle(c, c, r), Hex(0xFFFFFFFF), 8);
     Disc(p, c, c, 30, Hex(0xF4F6FAFF));

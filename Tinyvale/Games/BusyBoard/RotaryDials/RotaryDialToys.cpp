@@ -45,7 +45,7 @@ void AddClock(const BoardFrame& frame, int compartment, engine::Vec2 at) {
 
 void AddValve(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     auto* valve = AddToy(frame, "Valve", compartment, at);
-    Art::Picture("Pipe", valve->transform(), "BusyBoard_Pipe", {0, 0}, 0.9f, 4)->transform()->SetLocalEulerAngles({0, 0, 90});
+    Art::Picture("Pipe", valve->transform(), "BusyBoard_Pipe", {0, 0}, 0.9f, 4);
     auto* wheel = Art::Picture("Wheel", valve->transform(), "BusyBoard_ValveWheel", {}, 3.0f, 6)->gameObject();
     Touch(wheel, 1.5f);
     auto* controller = wheel->AddComponent<ValveController>();
