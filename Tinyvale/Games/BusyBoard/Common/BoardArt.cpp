@@ -313,6 +313,7 @@ void RegisterBoardArt() {
         Add("BusyBoard_EmotionDisc", 3.6f, 3.6f, EmotionDisc);
         Add("BusyBoard_Pointer", 0.8f, 0.7f, Pointer);
     });
+    RegisterToyArt();
 }
 
 std::shared_ptr<engine::Sprite> Sprite(const std::string& name, float worldHeight) {

@@ -21,7 +21,10 @@ inline constexpr float kPpu = 96;
 // The compartment panel colours, in board order (top-left, top-right, bottom-left, bottom-right).
 inline constexpr const char* kPanelNames[4] = {"Sky", "Sun", "Mint", "Berry"};
 
+// The board, its panels and the turning toys; it also registers the other toys' pictures.
 void RegisterBoardArt();
+// The tapped toys and the spring-back dials.
+void RegisterToyArt();
 
 // A sprite of `name` drawn for `worldHeight` units on screen.
 std::shared_ptr<engine::Sprite> Sprite(const std::string& name, float worldHeight);
