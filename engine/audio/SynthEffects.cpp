@@ -258,15 +258,16 @@ Wave WaterFill(Rng& rng) {
     return Seamless(std::move(w), 0.2);
 }
 
-// An alarm bell: a fast hammer on a bell, low and buzzing when played slowed down.
+// An alarm bell: a fast hammer on a bell, low and buzzing when played slowed down. One strike is made
+// once and repeated.
 Wave AlarmRing() {
+    Wave strike(Frames(0.3), 0.0f);
+    AddPartial(strike, 1320, 0.5f, 0.25);
+    AddPartial(strike, 1320 * 2.4, 0.2f, 0.1);
+    AddPartial(strike, 880, 0.25f, 0.3);
+    FadeEdges(strike, 0, 0.05);
     Wave w(Frames(2.0), 0.0f);
-    for (int i = 0; i < 24; ++i) {
-        int at = Frames(0.05 * i);
-        AddPartial(w, 1320, 0.5f, 0.25, 0.001, at);
-        AddPartial(w, 1320 * 2.4, 0.2f, 0.1, 0.001, at);
-        AddPartial(w, 880, 0.25f, 0.3, 0.001, at);
-    }
+    for (int i = 0; i < 24; ++i) MixInto(w, strike, Frames(0.05 * i));
     return w;
 }
 

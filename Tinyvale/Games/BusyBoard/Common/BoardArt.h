@@ -15,8 +15,9 @@ class Transform;
 // every toy. Names start with "BusyBoard_".
 namespace BusyBoard::Common::Scripts::BoardArt {
 
-// Pixels per world unit the toys are drawn at (sharp at 1280 x 720 when the view shows one compartment).
-inline constexpr float kPpu = 96;
+// Pixels per world unit the toys are drawn at: a little over what 1280 x 720 shows when the view holds
+// one compartment (62.5), so they are sharp there and quick to draw when the board opens.
+inline constexpr float kPpu = 72;
 
 // The compartment panel colours, in board order (top-left, top-right, bottom-left, bottom-right).
 inline constexpr const char* kPanelNames[4] = {"Sky", "Sun", "Mint", "Berry"};

@@ -1,6 +1,7 @@
 #include "Tinyvale/Games/BusyBoard/Common/BoardFrame.h"
 
 #include "Tinyvale/Games/BusyBoard/Common/BoardArt.h"
+#include "Tinyvale/Games/BusyBoard/Common/BoardSoundLoader.h"
 #include "Tinyvale/Games/BusyBoard/Common/BusyBoardHandler.h"
 #include "Tinyvale/Games/BusyBoard/Common/BusyBoardPositionHandler.h"
 #include "Tinyvale/Games/Common/GameTemplateParts.h"
@@ -56,6 +57,7 @@ BoardFrame BuildBoardFrame(engine::GameObject& root, const BoardLayout& layout) 
     handler->centerPoint = engine::Ref<engine::Transform>(center->transform());
     handler->BusyBoardName = layout.BusyBoardName;
 
+    frame.sounds = root.AddComponent<BoardSoundLoader>();
     frame.board = board;
     frame.handler = handler;
     frame.camera = camera;

@@ -13,6 +13,7 @@ class BusyBoardPositionHandler;
 namespace BusyBoard::Common::Scripts {
 
 class BusyBoardHandler;
+class BoardSoundLoader;
 
 // How a board is laid out: four compartments of one size in a wooden frame, centred where the fixed
 // overview looks, so every board (busy, workshop, farm, kitchen) opens the same way.
@@ -35,6 +36,7 @@ struct BoardFrame {
     BusyBoardPositionHandler* camera = nullptr;
     engine::Transform* gamesParent = nullptr;
     engine::Transform* centerPoint = nullptr;
+    BoardSoundLoader* sounds = nullptr; // the toys' sounds arrive through it, over the first frames
     std::array<engine::Vec2, 4> compartments{};
     engine::Vec2 boardSize{};
 };

@@ -5,6 +5,7 @@
 
 #include "Tinyvale/Games/BusyBoard/Common/BoardArt.h"
 #include "Tinyvale/Games/BusyBoard/Common/BoardFrame.h"
+#include "Tinyvale/Games/BusyBoard/Common/BoardSoundLoader.h"
 #include "Tinyvale/Games/BusyBoard/RotaryDials/RotaryDials.h"
 #include "Tinyvale/Games/BusyBoard/Spinners/MouseFollowRotater.h"
 #include "engine/audio/SoundSynth.h"
@@ -39,7 +40,8 @@ void AddClock(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     auto* hand = Art::Picture("Hand", pivot->transform(), "BusyBoard_ClockHand", {}, 1.75f, 7)->gameObject();
     // The whole face takes the finger: the hand points wherever it is dragged.
     Touch(hand, 1.9f);
-    hand->AddComponent<ClockHandController>()->_handTickSound = engine::SoundSynth::Get("tick");
+    auto* controller = hand->AddComponent<ClockHandController>();
+    frame.sounds->Add(controller, controller->_handTickSound, "tick");
     Art::Picture("Cap", clock->transform(), "BusyBoard_Cap", {}, 0.5f, 8);
 }
 
@@ -50,7 +52,7 @@ void AddValve(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     Touch(wheel, 1.5f);
     auto* controller = wheel->AddComponent<ValveController>();
     controller->pivot = engine::Ref<engine::Transform>(wheel->transform());
-    controller->_valveSound = engine::SoundSynth::Get("squeak");
+    frame.sounds->Add(controller, controller->_valveSound, "squeak");
     // The wheel stands in the middle of its two turns.
     Common::Scripts::SetWorldAngle(wheel->transform(), controller->currentRotationValue);
 }
@@ -67,8 +69,8 @@ void AddOvenKnob(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     controller->pivot = engine::Ref<engine::Transform>(knob->transform());
     controller->limits = {engine::Ref<engine::Transform>(stop->transform()), engine::Ref<engine::Transform>(rest->transform())};
     controller->_collider = engine::Ref<engine::Collider2D>(collider);
-    controller->_rotateSound = engine::SoundSynth::Get("ratchet");
-    controller->_ovenSound = engine::SoundSynth::Get("ding");
+    frame.sounds->Add(controller, controller->_rotateSound, "ratchet");
+    frame.sounds->Add(controller, controller->_ovenSound, "ding");
 }
 
 float MeshingGearRotation(float neighbour, float lineDegrees, int teeth) {
@@ -98,7 +100,7 @@ void AddGears(const BoardFrame& frame, int compartment, engine::Vec2 at) {
         auto* rotater = gear->AddComponent<MouseFollowRotater>();
         rotater->pivot = engine::Ref<engine::Transform>(gear->transform());
         auto* controller = gear->AddComponent<GearController>();
-        controller->gearSound = engine::SoundSynth::Get("ratchet");
+        frame.sounds->Add(controller, controller->gearSound, "ratchet");
         manager->gears.emplace_back(controller);
     }
 }
@@ -112,13 +114,12 @@ void AddEmotionDial(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     rotater->pivot = engine::Ref<engine::Transform>(disc->transform());
     auto* dial = disc->AddComponent<EmoteCircleHandler>();
     dial->_collider = engine::Ref<engine::Collider2D>(collider);
-    auto whirr = engine::SoundSynth::Get("ratchet");
-    dial->angleLimitsArray = {
-        {0, -90, 90, engine::SoundSynth::Get("chime"), whirr},
-        {90, 0, 180, engine::SoundSynth::Get("boing"), whirr},
-        {180, 90, 270, engine::SoundSynth::Get("ding"), whirr},
-        {270, 180, 360, engine::SoundSynth::Get("sparkle"), whirr},
-    };
+    dial->angleLimitsArray = {{0, -90, 90}, {90, 0, 180}, {180, 90, 270}, {270, 180, 360}};
+    const char* faces[] = {"chime", "boing", "ding", "sparkle"};
+    for (size_t i = 0; i < dial->angleLimitsArray.size(); ++i) {
+        frame.sounds->Add(dial, dial->angleLimitsArray[i].emoteAudio, faces[i]);
+        frame.sounds->Add(dial, dial->angleLimitsArray[i].rotateAudio, "ratchet");
+    }
 }
 
 } // namespace BusyBoard::RotaryDials

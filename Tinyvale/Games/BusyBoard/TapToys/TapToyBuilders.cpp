@@ -5,6 +5,7 @@
 
 #include "Tinyvale/Games/BusyBoard/Common/BoardArt.h"
 #include "Tinyvale/Games/BusyBoard/Common/BoardFrame.h"
+#include "Tinyvale/Games/BusyBoard/Common/BoardSoundLoader.h"
 #include "Tinyvale/Games/BusyBoard/Common/DialBase.h"
 #include "Tinyvale/Games/BusyBoard/SpringBackDials/SpringBackDials.h"
 #include "Tinyvale/Games/BusyBoard/TapToys/TapToys.h"
@@ -110,8 +111,8 @@ void AddDoor(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     c->_animator = engine::Ref<engine::Animator>(animator);
     c->openAnim = open;
     c->closeAnim = close;
-    c->openAudio = Sound("creak");
-    c->closeAudio = Sound("tap");
+    frame.sounds->Add(c, c->openAudio, "creak");
+    frame.sounds->Add(c, c->closeAudio, "tap");
 }
 
 void AddLidBox(const BoardFrame& frame, int compartment, engine::Vec2 at) {
@@ -132,8 +133,8 @@ void AddLidBox(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     c->_animator = engine::Ref<engine::Animator>(animator);
     c->openAnim = open;
     c->closeAnim = close;
-    c->openAudio = Sound("sparkle");
-    c->closeAudio = Sound("tap");
+    frame.sounds->Add(c, c->openAudio, "sparkle");
+    frame.sounds->Add(c, c->closeAudio, "tap");
 }
 
 void AddJackInTheBox(const BoardFrame& frame, int compartment, engine::Vec2 at) {
@@ -154,8 +155,9 @@ void AddJackInTheBox(const BoardFrame& frame, int compartment, engine::Vec2 at) 
     auto* c = toy->AddComponent<OnClickOneAnimator>();
     c->_animator = engine::Ref<engine::Animator>(animator);
     c->openAnim = pop;
-    c->openAudio = Sound("boing");
-    c->openAudioList = {Sound("animal_duck"), Sound("squeak"), Sound("animal_frog"), Sound("chime")};
+    frame.sounds->Add(c, c->openAudio, "boing");
+    // The round of sounds is shuffled on the first frame, so it is in place from the start (all quick to make).
+    c->openAudioList = {Sound("animal_duck"), Sound("squeak"), Sound("animal_frog"), Sound("pop_balloon")};
 }
 
 void AddLightSwitch(const BoardFrame& frame, int compartment, engine::Vec2 at) {
@@ -167,8 +169,8 @@ void AddLightSwitch(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     auto* c = toy->AddComponent<SwitchController>();
     c->onSprite = Pic("BusyBoard_SwitchOn", 2.2f);
     c->offSprite = plate->sprite;
-    c->_onSound = Sound("switch_click");
-    c->_offSound = Sound("click");
+    frame.sounds->Add(c, c->_onSound, "switch_click");
+    frame.sounds->Add(c, c->_offSound, "click");
 }
 
 void AddFlipPicture(const BoardFrame& frame, int compartment, engine::Vec2 at) {
@@ -178,8 +180,8 @@ void AddFlipPicture(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     fish->sortingOrder = 5;
     Round(toy, 0.9f);
     auto* c = toy->AddComponent<SwitchController>(); // no sprites: it mirrors
-    c->_onSound = Sound("pop_bubble");
-    c->_offSound = Sound("blip");
+    frame.sounds->Add(c, c->_onSound, "pop_bubble");
+    frame.sounds->Add(c, c->_offSound, "blip");
 }
 
 void AddSprinkler(const BoardFrame& frame, int compartment, engine::Vec2 at) {
@@ -198,7 +200,7 @@ void AddSprinkler(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     c->_animator = engine::Ref<engine::Animator>(animator);
     c->openAnim = open;
     c->closeAnim = close;
-    c->openAudio = Sound("water_spray");
+    frame.sounds->Add(c, c->openAudio, "water_spray");
     c->WaterParticleSystem = {engine::Ref<engine::ParticleSystem>(water)};
 }
 
@@ -217,15 +219,15 @@ void AddSunAndMoon(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     c->_animator = engine::Ref<engine::Animator>(animator);
     c->SunToMoon = toMoon;
     c->MoonToSun = toSun;
-    c->SunAudio = Sound("chime");
-    c->MoonAudio = Sound("sparkle");
+    frame.sounds->Add(c, c->SunAudio, "chime");
+    frame.sounds->Add(c, c->MoonAudio, "sparkle");
 }
 
 void AddTrafficLight(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     auto* toy = AddToy(frame, "TrafficLight", compartment, at);
     Art::Picture("Body", toy->transform(), "BusyBoard_TrafficBody", {}, 4.0f, 5);
     auto* controller = toy->AddComponent<TrafficLightController>();
-    controller->_lightOnAudio = Sound("blip");
+    frame.sounds->Add(controller, controller->_lightOnAudio, "blip");
     const char* colours[] = {"Red", "Yellow", "Green"};
     for (int i = 0; i < 3; ++i) {
         std::string c = colours[i];
@@ -246,7 +248,7 @@ void AddAlarmBell(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     c->_spriteRenderer = engine::Ref<engine::SpriteRenderer>(bell);
     c->offSprite = bell->sprite;
     c->onSprite = Pic("BusyBoard_BellOn", 2.7f);
-    c->_bellSound = Sound("alarm_ring");
+    frame.sounds->Add(c, c->_bellSound, "alarm_ring");
 }
 
 void AddAlphabetCard(const BoardFrame& frame, int compartment, engine::Vec2 at, char letter) {
@@ -259,13 +261,13 @@ void AddAlphabetCard(const BoardFrame& frame, int compartment, engine::Vec2 at, 
         Box(face->gameObject(), {2.4f, 3.0f});
         if (hidden) face->transform()->SetLocalEulerAngles({90, 0, 0});
         auto* c = face->gameObject()->AddComponent<BusyBoard::Scripts::AlphabetGame::AlphabetSpriteController>();
-        c->_tapSound = Sound("card_flip");
+        frame.sounds->Add(c, c->_tapSound, "card_flip");
         return c;
     };
     auto* letterFace = make("Letter", std::string("BusyBoard_Card_") + (a ? "A" : "B"), false);
     auto* wordFace = make("Word", "BusyBoard_Card_" + word, true);
-    letterFace->_audioClip = Voice().Say(word);
-    wordFace->_audioClip = Voice().SayLetter(a ? 'A' : 'B');
+    frame.sounds->Add(letterFace, letterFace->_audioClip, [word] { return Voice().Say(word); });
+    frame.sounds->Add(wordFace, wordFace->_audioClip, [a] { return Voice().SayLetter(a ? 'A' : 'B'); });
 }
 
 void AddAnimalButton(const BoardFrame& frame, int compartment, engine::Vec2 at) {
@@ -288,6 +290,7 @@ void AddAnimalButton(const BoardFrame& frame, int compartment, engine::Vec2 at) 
     c->_unpressedButton = button->sprite;
     c->_animalSpriteRenderer = engine::Ref<engine::SpriteRenderer>(animal);
     c->_pawSpriteRenderers = pawRenderers;
+    std::vector<std::string> calls;
     struct Animal {
         const char* emoji;
         const char* paw;
@@ -296,9 +299,10 @@ void AddAnimalButton(const BoardFrame& frame, int compartment, engine::Vec2 at) 
     for (Animal an : {Animal{"\xF0\x9F\x90\xB7", "Pink", "animal_pig"}, Animal{"\xF0\x9F\x90\xB4", "Brown", "animal_horse"},
                       Animal{"\xF0\x9F\x90\x94", "Orange", "animal_hen"}, Animal{"\xF0\x9F\x90\x90", "Grey", "animal_goat"},
                       Animal{"\xF0\x9F\x90\xB8", "Green", "animal_frog"}}) {
-        c->animalDatas.push_back({Pic(std::string("emoji:") + an.emoji, 1.9f), Pic(std::string("BusyBoard_Paw_") + an.paw, 0.85f),
-                                  Sound(an.call)});
+        c->animalDatas.push_back({Pic(std::string("emoji:") + an.emoji, 1.9f), Pic(std::string("BusyBoard_Paw_") + an.paw, 0.85f), {}});
+        calls.push_back(an.call);
     }
+    for (size_t i = 0; i < c->animalDatas.size(); ++i) frame.sounds->Add(c, c->animalDatas[i].clip, calls[i]);
 }
 
 void AddTelephone(const BoardFrame& frame, int compartment, engine::Vec2 at) {
@@ -317,9 +321,9 @@ void AddTelephone(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     rotor->limit = engine::Ref<engine::Transform>(stop->transform());
     rotor->rotationFactor = 30;
     rotor->rotationTimePerDegree = 0.004f;
-    rotor->_rotationAudio = Sound("dial_whirr");
-    rotor->_returningAudio = Sound("ratchet");
-    rotor->_hitAudio = Sound("ding");
+    frame.sounds->Add(rotor, rotor->_rotationAudio, "dial_whirr");
+    frame.sounds->Add(rotor, rotor->_returningAudio, "ratchet");
+    frame.sounds->Add(rotor, rotor->_hitAudio, "ding");
     for (int i = 0; i < 10; ++i) {
         float a = (-30 + 30.f * i) * engine::kDeg2Rad; // 1 nearest the stop, 0 farthest
         auto* hole = Child("Hole " + std::to_string((i + 1) % 10), plate->transform(), {1.04f * std::cos(a), 1.04f * std::sin(a)});
@@ -348,10 +352,10 @@ void AddWaterPump(const BoardFrame& frame, int compartment, engine::Vec2 at) {
     pump->limit = engine::Ref<engine::Transform>(stop->transform());
     pump->rotationFactor = 20;
     pump->rotationTimePerDegree = 0.006f;
-    pump->_rotationAudio = Sound("pump_squeak");
-    pump->_returningAudio = Sound("pump_squeak");
-    pump->_hitAudio = Sound("tap");
-    pump->_WaterFillSound = Sound("water_fill");
+    frame.sounds->Add(pump, pump->_rotationAudio, "pump_squeak");
+    frame.sounds->Add(pump, pump->_returningAudio, "pump_squeak");
+    frame.sounds->Add(pump, pump->_hitAudio, "tap");
+    frame.sounds->Add(pump, pump->_WaterFillSound, "water_fill");
     pump->_particleSystem = engine::Ref<engine::ParticleSystem>(spray);
     Box(toy, {1.0f, 3.4f});
 }
