@@ -2,12 +2,14 @@
 
 #include "Tinyvale/Games/Balloons/RisingBalloons/RisingBalloonsGame.h"
 #include "Tinyvale/Games/BusyBoard/BusyBoardTemplate.h"
+#include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 
 namespace Tinyvale::Games {
 
 void RegisterBalloonAndPopItGames() {
     RisingBalloons::RegisterRisingBalloons();
+    Floatsy::Games::BalloonWaterSplat::RegisterWaterSplat();
     PopItGames::Common::Scripts::RegisterPopItToysGame();
     BusyBoard::RegisterBusyBoardGames();
 }

@@ -16,7 +16,7 @@ bool ParseInt(const std::string& s, long lo, long hi, long& out) {
 } // namespace
 
 const char* UsageText() {
-    return "usage: tinyvale [--headless] [--demo] [--ads-demo] [--data-dir DIR] [--seed N] [--frames N] [--script FILE] [--log-json] [--size WxH] [--skip-splash-waits]\n"
+    return "usage: tinyvale [--headless] [--demo] [--ads-demo] [--data-dir DIR] [--seed N] [--frames N] [--script FILE] [--log-json] [--size WxH] [--skip-splash-waits] [--draw-every N]\n"
            "       tinyvale --headless --monkey N [--seed S] [--frame-budget-ms MS] [--size WxH] [--data-dir DIR]\n";
 }
 
@@ -67,6 +67,9 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (a == "--frame-budget-ms") {
             if (!number(1, 600000L, "--frame-budget-ms needs a number of milliseconds >= 1")) return std::nullopt;
             o.frameBudgetMs = double(n);
+        } else if (a == "--draw-every") {
+            if (!number(1, 100000L, "--draw-every needs a number of frames >= 1")) return std::nullopt;
+            o.drawEvery = static_cast<int>(n);
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');

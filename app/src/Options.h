@@ -16,6 +16,7 @@ struct Options {
     unsigned seed = 12345;
     int frames = -1; // -1: as long as the script (or 600 frames with no script)
     int width = 1280, height = 720;
+    int drawEvery = 1;          // headless: one frame in this many is drawn, the logic steps every frame
     int monkeyEvents = 0;       // --monkey: pseudo-random events sent headless, with watchers
     double frameBudgetMs = 250; // CPU time a monkey-run frame may take
 };

@@ -296,6 +296,9 @@ int RunHeadless(const Options& options) {
     if (options.monkeyEvents > 0) return RunMonkey(engine, MonkeyFrom(options)).tally.failed > 0 ? 1 : 0;
 
     if (!options.scriptPath.empty()) RunScript(engine, script);
+    // Long runs that report through the log need the logic of every frame more than every picture.
+    if (options.drawEvery > 1)
+        if (auto* render = engine::RenderSystem::Get()) render->SetFrameInterval(options.drawEvery);
     int frames = options.frames >= 0 ? options.frames : (options.scriptPath.empty() ? 600 : 0);
     engine.RunFrames(frames, kFrameStep);
     EmitJsonLine({{"event", "exit"}, {"frames", engine::Time::frameCount()}});

@@ -12,6 +12,7 @@ namespace {
 
 const char* const kEffects[] = {"pop_balloon", "pop_bubble", "pop_popit", "click", "tap",   "boing", "squeak",
                                 "whoosh",      "splash",     "chime",     "sparkle", "right", "wrong", "blip",
+                                "pump",        "gulp",       "box_creak", "dart_thunk", "plop", "tada",
                                 "tick",        "ratchet",    "ding",      "creak",   "switch_click", "water_spray",
                                 "alarm_ring",  "card_flip",  "dial_whirr", "pump_squeak", "water_fill"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};

@@ -308,6 +308,91 @@ Wave PumpSqueak() {
     return w;
 }
 
+Wave Pump(Rng& rng) {
+    // A hand pump's stroke: air rushing up through a narrowing band, and the piston's soft squeak.
+    const double length = 0.5;
+    Wave w(Frames(length), 0.0f);
+    Biquad band;
+    for (size_t i = 0; i < w.size(); ++i) {
+        double x = i / kRate / length;
+        if (i % 32 == 0) band.Set(Biquad::Type::BandPass, 500 + 1800 * x, 2.0);
+        double env = std::sin(M_PI * std::min(1.0, x * 1.1)) * (x < 0.9 ? 1 : (1 - x) * 10);
+        w[i] = static_cast<float>(band.Process(rng.Bipolar()) * std::max(0.0, env));
+    }
+    AddGlide(w, Frames(0.05), 0.3, [](double t) { return 620 + 300 * t; },
+             [](double t) { return 0.25 * std::sin(M_PI * t / 0.3); }, 0.5f);
+    return w;
+}
+
+Wave Gulp() {
+    // A round "glug": a falling tone with a throaty second partial, then a smaller one.
+    Wave w;
+    auto glug = [&](double at, double from, double to, double len, float gain) {
+        Wave g;
+        AddGlide(g, 0, len, [=](double t) { return from + (to - from) * std::pow(t / len, 0.6); },
+                 [=](double t) { return std::sin(M_PI * t / len); });
+        Wave h;
+        AddGlide(h, 0, len, [=](double t) { return 2.02 * (from + (to - from) * std::pow(t / len, 0.6)); },
+                 [=](double t) { return 0.3 * std::sin(M_PI * t / len); });
+        MixInto(g, h, 0);
+        MixInto(w, g, Frames(at), gain);
+    };
+    glug(0.0, 420, 170, 0.16, 1.0f);
+    glug(0.19, 330, 150, 0.12, 0.6f);
+    return w;
+}
+
+Wave BoxCreak(Rng& rng) {
+    // A lid on a stiff hinge: a rough, wavering buzz through a wooden band.
+    const double length = 0.45;
+    Wave w(Frames(length), 0.0f);
+    Biquad body(Biquad::Type::BandPass, 900, 3.0);
+    double phase = 0;
+    for (size_t i = 0; i < w.size(); ++i) {
+        double t = i / kRate;
+        double hz = 95 + 40 * std::sin(kTwoPi * 3.2 * t) + 25 * rng.Bipolar();
+        phase += hz / kRate;
+        double saw = 2 * (phase - std::floor(phase)) - 1;
+        double env = std::min(1.0, t / 0.04) * std::min(1.0, (length - t) / 0.1);
+        w[i] = static_cast<float>(body.Process(saw) * env);
+    }
+    return w;
+}
+
+Wave DartThunk(Rng& rng) {
+    // A soft toy dart landing: a low thud and a short woody knock.
+    Wave w;
+    AddGlide(w, 0, 0.18, [](double t) { return 110 + 120 * std::exp(-t / 0.015); },
+             [](double t) { return Decay(t, 0.001, 0.045); });
+    AddGlide(w, 0, 0.08, [](double) { return 640.0; }, [](double t) { return Decay(t, 0.0005, 0.012); }, 0.45f);
+    Biquad band(Biquad::Type::BandPass, 1800, 1.2);
+    for (int i = 0; i < Frames(0.01); ++i)
+        w[i] += 0.4f * band.Process(rng.Bipolar()) * static_cast<float>(std::exp(-i / (0.002 * kRate)));
+    return w;
+}
+
+Wave Plop() {
+    // A drop into water: a quick rising bloop.
+    Wave w;
+    AddGlide(w, 0, 0.16, [](double t) { return 260 * std::pow(5.0, std::min(t, 0.05) / 0.05); },
+             [](double t) { return Decay(t, 0.002, 0.04); });
+    return w;
+}
+
+Wave TaDa() {
+    // "Ta-da!": a short pick-up note and a bright held chord.
+    Wave w;
+    MixInto(w, Note(Instrument::Marimba, 67), 0, 0.7f);
+    for (int midi : {72, 76, 79, 84}) {
+        Wave n = Note(Instrument::Piano, midi);
+        n.resize(std::min<size_t>(n.size(), Frames(1.2)));
+        FadeEdges(n, 0, 0.3);
+        MixInto(w, n, Frames(0.14), 0.45f);
+    }
+    AddBellNote(w, 96, 0.16, 0.3f);
+    return w;
+}
+
 } // namespace
 
 Wave Effect(std::string_view name) {
@@ -326,6 +411,12 @@ Wave Effect(std::string_view name) {
     else if (name == "sparkle") w = Sparkle(rng);
     else if (name == "right") w = Right();
     else if (name == "wrong") w = Wrong();
+    else if (name == "pump") w = Pump(rng);
+    else if (name == "gulp") w = Gulp();
+    else if (name == "box_creak") w = BoxCreak(rng);
+    else if (name == "dart_thunk") w = DartThunk(rng);
+    else if (name == "plop") w = Plop();
+    else if (name == "tada") w = TaDa();
     else if (name == "tick") w = TickTock(rng);
     else if (name == "ratchet") w = Ratchet(rng);
     else if (name == "ding") w = Ding();

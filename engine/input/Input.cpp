@@ -46,8 +46,15 @@ public:
     void Queue(const InputEvent& e) { queue_.push_back(e); }
     void EarlyUpdate() override;
 
+    void SetPaused(bool paused);
+    void RefreshViews();
+
     std::vector<Touch> touches;
     bool multiTouch = true;
+    // What play sees, and what the UI sees (see Input::SetPointersPaused).
+    bool paused = false;
+    std::vector<Touch> playTouches, uiTouches;
+    std::array<bool, kButtons> playHeld{}, playDown{}, playUp{};
     Vec3 mouse{};
     std::array<bool, kButtons> held{}, down{}, up{};
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
@@ -79,7 +86,73 @@ private:
     std::set<int> dropped_;       // fingers ignored while multi-touch is off
     std::set<int> beganNow_;      // fingers that began this frame
     std::optional<int> primary_;  // the finger mirrored as the left mouse button
+    std::set<int> playHidden_;    // fingers held during a pause, hidden from play until they lift
+    std::array<bool, kButtons> playHiddenButton_{};
+    std::set<int> playLift_;      // fingers play held when the pause started, shown lifted once
+    std::array<bool, kButtons> playLiftButton_{};
+    std::set<int> uiCancel_;      // fingers held when the pause started, to cancel for the UI once
+    std::set<int> uiHidden_;      // and then to hide from it until they lift
 };
+
+void InputSystem::RefreshViews() {
+    auto ending = [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; };
+    playTouches.clear();
+    uiTouches.clear();
+    for (const Touch& t : touches) {
+        if (playLift_.count(t.fingerId)) {
+            Touch c = t;
+            if (!ending(c)) c.phase = TouchPhase::Canceled;
+            playTouches.push_back(c);
+        }
+        if (paused) playHidden_.insert(t.fingerId);
+        if (!playHidden_.count(t.fingerId)) playTouches.push_back(t);
+        else if (ending(t)) playHidden_.erase(t.fingerId);
+
+        if (uiCancel_.count(t.fingerId)) {
+            if (!ending(t)) {
+                Touch c = t;
+                c.phase = TouchPhase::Canceled;
+                uiTouches.push_back(c);
+                uiHidden_.insert(t.fingerId);
+            }
+        } else if (uiHidden_.count(t.fingerId)) {
+            if (ending(t)) uiHidden_.erase(t.fingerId);
+        } else {
+            uiTouches.push_back(t);
+        }
+    }
+    playLift_.clear();
+    uiCancel_.clear();
+    std::erase_if(playHidden_, [this](int id) { return !Find(id); });
+    std::erase_if(uiHidden_, [this](int id) { return !Find(id); });
+    for (size_t b = 0; b < kButtons; ++b) {
+        if (paused && held[b]) playHiddenButton_[b] = true;
+        playHeld[b] = held[b] && !playHiddenButton_[b];
+        playDown[b] = down[b] && !playHiddenButton_[b];
+        playUp[b] = (up[b] && !playHiddenButton_[b]) || playLiftButton_[b];
+        playLiftButton_[b] = false;
+        if (!held[b]) playHiddenButton_[b] = false;
+    }
+}
+
+void InputSystem::SetPaused(bool value) {
+    if (paused == value) return;
+    paused = value;
+    if (!paused) return;
+    // What play holds vanishes now and reads as lifted (Canceled, button up) in the next frame.
+    for (const Touch& t : playTouches) {
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        playLift_.insert(t.fingerId);
+        uiCancel_.insert(t.fingerId);
+    }
+    for (const Touch& t : touches) playHidden_.insert(t.fingerId);
+    playTouches.clear();
+    for (size_t b = 0; b < kButtons; ++b) {
+        if (playHeld[b]) playLiftButton_[b] = true;
+        if (held[b]) playHiddenButton_[b] = true;
+        playHeld[b] = playDown[b] = playUp[b] = false;
+    }
+}
 
 void InputSystem::EarlyUpdate() {
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -124,6 +197,7 @@ void InputSystem::EarlyUpdate() {
             primary_.reset();
         }
     }
+    RefreshViews();
 }
 
 void InputSystem::Apply(const InputEvent& e) {
@@ -216,7 +290,21 @@ Touch Input::GetTouch(int index) {
 
 const std::vector<Touch>& Input::touches() {
     InputSystem* s = InputSystem::Current();
-    return s ? s->touches : NoTouches();
+    return s ? s->playTouches : NoTouches();
+}
+
+const std::vector<Touch>& Input::uiTouches() {
+    InputSystem* s = InputSystem::Current();
+    return s ? s->uiTouches : NoTouches();
+}
+
+void Input::SetPointersPaused(bool paused) {
+    if (InputSystem* s = InputSystem::Get()) s->SetPaused(paused);
+}
+
+bool Input::pointersPaused() {
+    InputSystem* s = InputSystem::Current();
+    return s && s->paused;
 }
 
 bool Input::multiTouchEnabled() {
@@ -233,9 +321,9 @@ Vec3 Input::mousePosition() {
     return s ? s->mouse : Vec3{};
 }
 
-bool Input::GetMouseButton(int b) { auto* s = InputSystem::Current(); return s && Bit(s->held, b); }
-bool Input::GetMouseButtonDown(int b) { auto* s = InputSystem::Current(); return s && Bit(s->down, b); }
-bool Input::GetMouseButtonUp(int b) { auto* s = InputSystem::Current(); return s && Bit(s->up, b); }
+bool Input::GetMouseButton(int b) { auto* s = InputSystem::Current(); return s && Bit(s->playHeld, b); }
+bool Input::GetMouseButtonDown(int b) { auto* s = InputSystem::Current(); return s && Bit(s->playDown, b); }
+bool Input::GetMouseButtonUp(int b) { auto* s = InputSystem::Current(); return s && Bit(s->playUp, b); }
 bool Input::GetKey(KeyCode k) { auto* s = InputSystem::Current(); return s && KeyBit(s->keyHeld, k); }
 bool Input::GetKeyDown(KeyCode k) { auto* s = InputSystem::Current(); return s && KeyBit(s->keyDown, k); }
 bool Input::GetKeyUp(KeyCode k) { auto* s = InputSystem::Current(); return s && KeyBit(s->keyUp, k); }
@@ -244,15 +332,15 @@ bool Input::anyKey() {
     auto* s = InputSystem::Current();
     if (!s) return false;
     auto any = [](const auto& a) { return std::any_of(a.begin(), a.end(), [](bool b) { return b; }); };
-    return any(s->keyHeld) || any(s->held) || !s->touches.empty();
+    return any(s->keyHeld) || any(s->playHeld) || !s->playTouches.empty();
 }
 
 bool Input::anyKeyDown() {
     auto* s = InputSystem::Current();
     if (!s) return false;
     auto any = [](const auto& a) { return std::any_of(a.begin(), a.end(), [](bool b) { return b; }); };
-    bool began = std::any_of(s->touches.begin(), s->touches.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; });
-    return any(s->keyDown) || any(s->down) || began;
+    bool began = std::any_of(s->playTouches.begin(), s->playTouches.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; });
+    return any(s->keyDown) || any(s->playDown) || began;
 }
 
 Vec3 Input::acceleration() {

@@ -53,6 +53,16 @@ public:
     // Device tilt in g; zero before the first reading.
     static Vec3 acceleration();
 
+    // Pointers paused for play (a modal popup over a game): while paused, the pointer queries above show no
+    // finger and no button. Fingers held when the pause starts vanish at once and read as lifted (Canceled,
+    // button up) in the next frame, so strokes and drags end; any finger held during the pause stays hidden
+    // until it lifts, so a press on the popup never lands in the game. Keys and tilt are not paused.
+    static void SetPointersPaused(bool paused);
+    static bool pointersPaused();
+    // The fingers the UI event system serves, which the pause leaves alone (the popup needs them), except
+    // that fingers held when the pause starts are canceled once and then ignored until they lift.
+    static const std::vector<Touch>& uiTouches();
+
     // Injection, for the window loop, headless scripts and tests.
     static void InjectPointer(int fingerId, TouchPhase phase, Vec2 screenPixels);
     static void InjectKey(KeyCode key, bool down);

@@ -13,8 +13,6 @@ TrailRenderer::TrailRenderer() {
 
 void TrailRenderer::Clear() { points_.clear(); }
 
-void TrailRenderer::OnRendererEnable() { points_.clear(); }
-
 void TrailRenderer::Age() {
     float now = Time::time();
     size_t dead = 0;

@@ -8,7 +8,7 @@ namespace engine {
 
 // Leaves a fading ribbon behind its moving object: a point is added each time the object has moved at
 // least minVertexDistance, and points live `time` seconds. Start width/colour are at the object, end at the
-// tail.
+// tail. A trail switched off and on again keeps its points (they still age by `time`); Clear() drops them.
 class TrailRenderer : public Renderer, public LineStyle {
 public:
     TrailRenderer();
@@ -25,9 +25,6 @@ public:
     const Texture* sortTexture() const override;
     bool CopyFieldsFrom(const Component& other) override;
     std::unique_ptr<Component> NewInstance() const override { return std::make_unique<TrailRenderer>(); }
-
-protected:
-    void OnRendererEnable() override;
 
 private:
     struct Point {

@@ -25,6 +25,11 @@ void Selectable::OnDisable() {
     ApplyState();
 }
 
+void Selectable::LateUpdate() {
+    if (!IsInteractable()) pressed_ = false;
+    ApplyState();
+}
+
 void Selectable::ApplyState() {
     Graphic* g = targetGraphic.get();
     if (!g || transition != Transition::ColorTint) return;

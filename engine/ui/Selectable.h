@@ -15,7 +15,8 @@ struct ColorBlock {
     float colorMultiplier = 1;
 };
 
-// A UI control that can be pressed: tints its target graphic by state and knows whether it may act.
+// A UI control that can be pressed: tints its target graphic by state and knows whether it may act. The
+// tint follows `interactable` (and the canvas groups above) every frame, however the field was written.
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler,
                    public IPointerEnterHandler, public IPointerExitHandler {
 public:
@@ -33,6 +34,7 @@ public:
     void Awake() override;
     void OnEnable() override { ApplyState(); }
     void OnDisable() override;
+    void LateUpdate() override;
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
     void OnPointerEnter(PointerEventData& e) override;

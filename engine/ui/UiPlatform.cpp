@@ -24,7 +24,7 @@ PointerPhase PhaseOf(TouchPhase p) {
 
 void FeedPlatformPointers(EventSystem& events) {
     static Vec2 lastHover{-1, -1};
-    const auto& touches = Input::touches();
+    const auto& touches = Input::uiTouches();
     for (const Touch& t : touches) {
         // A held finger that did not move has nothing new for the event system.
         if (t.phase == TouchPhase::Stationary) continue;

@@ -1,4 +1,5 @@
 #include "shell/GameScreen/GameLoader.h"
+#include "shell/GameScreen/GameInputPause.h"
 #include "shell/MoreApps/PromotedAppButton.h"
 
 #include "RyxBase/Core/Scripts/IGameHandler.h"
@@ -72,6 +73,8 @@ void GameLoader::OnMrecLoaded() {
 }
 
 void GameLoader::Start() {
+    // Play pauses while the exit popup shows, for every game: the rule lives on the popup itself.
+    if (auto* popup = exitpopup.get(); popup && !popup->GetComponent<GameInputPause>()) popup->AddComponent<GameInputPause>();
     AnalyticsHandler::Firegameopenevent();
     if (auto* config = RemoteConfigManager::Instance()) showpopup = config->Getpopupstatus();
     GameName = SubSelectionScreenPreference::gameData.gameName;

@@ -388,7 +388,8 @@ TEST(MonkeyOptions, TheCommandLineTakesTheEventsAndTheFrameBudget) {
     for (const Bad& b : {Bad{{"tinyvale", "--monkey", "10"}, "only with --headless"},
                          Bad{{"tinyvale", "--headless", "--monkey", "0"}, "--monkey needs"},
                          Bad{{"tinyvale", "--headless", "--monkey"}, "needs a value"},
-                         Bad{{"tinyvale", "--headless", "--monkey", "5", "--frame-budget-ms", "fast"}, "--frame-budget-ms needs"}}) {
+                         Bad{{"tinyvale", "--headless", "--monkey", "5", "--frame-budget-ms", "fast"}, "--frame-budget-ms needs"},
+                         Bad{{"tinyvale", "--headless", "--draw-every", "0"}, "--draw-every needs"}}) {
         error.clear();
         EXPECT_FALSE(ParseOptions(int(b.args.size()), b.args.data(), error));
         EXPECT_NE(error.find(b.why), std::string::npos) << error;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/RenderSystem.h"
 #include "support/TempDir.h"
 
 namespace apptest {
@@ -53,6 +54,11 @@ struct AppFixture : ::testing::Test {
 
     void Frames(int n) { engine->RunFrames(n, kFrame); }
     void Seconds(float s) { engine->RunFor(s, kFrame); }
+    // From here on frames step without being drawn: tests of long schedules that read only state
+    // spend nearly all their time in the software rasteriser otherwise.
+    void SkipDrawing() {
+        if (auto* render = engine::RenderSystem::Get()) render->SetFrameInterval(1 << 30);
+    }
 };
 
 } // namespace apptest

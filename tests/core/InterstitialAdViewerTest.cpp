@@ -30,6 +30,7 @@ TEST_F(InterstitialAdViewerTest, TheRetryScheduleGrowsAfterFiveFailuresAndStopsA
 }
 
 TEST_F(InterstitialAdViewerTest, FailedLoadsAreRetriedOnTheScheduleUntilTheTwentyFirst) {
+    SkipDrawing();
     network->SetDefaultScript(engine::HouseAdScript::Fail({3, "No fill."}));
     Start();
     engine->RunFor(2400, 0.05f);
@@ -77,6 +78,7 @@ TEST_F(InterstitialAdViewerTest, AnAnswerThatNeverComesTimesOutIntoTheRetrySched
 }
 
 TEST_F(InterstitialAdViewerTest, AnInterstitialShowsOnlyAfterItsIntervalSinceCreationAndSinceTheLastOne) {
+    SkipDrawing();
     Start();
     float created = viewer->LastInterstitialShownTime;
     EXPECT_GT(created, 0.f);

@@ -23,6 +23,7 @@ struct MediationAdViewerTest : AdsFixture {
 };
 
 TEST_F(MediationAdViewerTest, ShowsAfterTheIntervalAndReloadsWhenClosed) {
+    SkipDrawing();
     Start();
     Seconds(0.5f);
     engine::LogCapture log;
@@ -42,6 +43,7 @@ TEST_F(MediationAdViewerTest, ShowsAfterTheIntervalAndReloadsWhenClosed) {
 }
 
 TEST_F(MediationAdViewerTest, FailedLoadsFollowTheInterstitialRetrySchedule) {
+    SkipDrawing();
     mediation->SetDefaultScript(engine::HouseAdScript::Fail({509, "No fill"}));
     Start();
     Seconds(0.5f);

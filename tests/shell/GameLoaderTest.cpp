@@ -4,6 +4,7 @@
 
 #include "ShellFixture.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -53,6 +54,7 @@ TEST_F(GameLoaderTest, OpeningAGameLoadsItRevealsTheScreenAndStartsEveryImplemen
 }
 
 TEST_F(GameLoaderTest, EachTuneOfTheListIsPickedAboutAThirdOfTheTime) {
+    SkipDrawing();
     std::map<std::string, int> picks;
     for (int i = 0; i < 30; ++i) {
         OpenGame(Game("QuietGame", "TuneA|TuneB|TuneC"));
@@ -72,6 +74,7 @@ TEST_F(GameLoaderTest, AGameWithoutMusicPausesTheMenuMusic) {
 }
 
 TEST_F(GameLoaderTest, LeavingReportsStopsTheFirstImplementerRestoresMusicAndReturnsWithTheInterstitialWhenDue) {
+    SkipDrawing();
     StartAds();
     OpenGame(Game("ProbeGame", "TuneA"));
     Host()->EnableMultiTouch();
@@ -111,21 +114,26 @@ TEST_F(GameLoaderTest, TheBackKeyOpensThePopupThenStaysThenOpensItAgain) {
     StartAds();
     OpenGame(Game("ProbeGame"));
     auto* host = Host();
+    EXPECT_FALSE(engine::Input::pointersPaused());
     PressBack();
     EXPECT_TRUE(host->exitpopup->activeSelf());
     EXPECT_TRUE(host->background->activeSelf());
     EXPECT_FALSE(host->back->activeSelf());
     EXPECT_TRUE(ads->IsMrecBannerAdShowing());
+    // Play is paused while the popup shows, for whatever game runs.
+    EXPECT_TRUE(engine::Input::pointersPaused());
     PressBack();
     EXPECT_FALSE(host->exitpopup->activeSelf());
     EXPECT_TRUE(host->back->activeSelf());
     EXPECT_FALSE(ads->IsMrecBannerAdShowing());
+    EXPECT_FALSE(engine::Input::pointersPaused());
     PressBack();
     EXPECT_TRUE(host->exitpopup->activeSelf());
     EXPECT_EQ(ActiveScene(), 3);
 
     host->ConfirmExit();
     EXPECT_FALSE(host->exitpopup->activeSelf());
+    EXPECT_FALSE(engine::Input::pointersPaused());
     Seconds(2.f);
     EXPECT_EQ(ActiveScene(), 1);
 }

@@ -17,7 +17,7 @@ void TutorialTimer::Update() {
     TutorialPrefsHandler* hint = _tutorialPrefsHandler.get();
     if (timer > _maxTime && hint && !hint->isTutorialActive) {
         engine::Log::Info("Stuck? Here's a hint");
-        if (ActionBeforeShow) ActionBeforeShow();
+        ActionBeforeShow.Invoke();
         hint->Show(true);
         hint->SetWaitingForTouch(true);
         timer = 0;

@@ -1,6 +1,5 @@
 #pragma once
-#include <functional>
-
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "utils/GameUtils/SingletonBehaviour.h"
 
@@ -15,7 +14,8 @@ public:
     engine::Ref<TutorialPrefsHandler> _tutorialPrefsHandler;
     float _maxTime = 5;
 
-    std::function<void()> ActionBeforeShow;
+    // Runs just before the idle timer shows the hint; games add their handlers and remove them again.
+    engine::Event<> ActionBeforeShow;
 
     void StartTimer() { stopTimer = false; }
     void StopTimer() {

@@ -1,13 +1,13 @@
 #pragma once
-#include <functional>
+#include "engine/input/Input.h"
 
 namespace RyxBase::Core::Scripts {
 
-// What the framework needs to know of the game screen that hosts it. The host sets the query; with no
-// host (tests, samples) the exit popup never shows.
+// What the framework needs to know of the game screen that hosts it. The host pauses play while its exit
+// popup shows by routing pointers away from the game (engine::Input::SetPointersPaused); per-frame work
+// that no touch drives (tilt steering, say) asks here. With no host (tests, samples) it never shows.
 struct GameHostState {
-    static inline std::function<bool()> isExitPopupShowing;
-    static bool IsExitPopupShowing() { return isExitPopupShowing && isExitPopupShowing(); }
+    static bool IsExitPopupShowing() { return engine::Input::pointersPaused(); }
 };
 
 } // namespace RyxBase::Core::Scripts

@@ -3,12 +3,11 @@
 namespace RyxBase::GameUtils::Scripts {
 
 void Counter::IncreaseValueBy(int value) {
-    const int previous = currValue;
     currValue += value;
     onValueIncreased.Invoke(currValue);
     for (auto& entry : onValueReachedEvents)
         if (entry.value == currValue) entry.onValueReached.Invoke();
-    if (currValue < targetValue || previous >= targetValue) return;
+    if (currValue < targetValue) return;
     if (targetReachedDelay == 0) onTargetReached.Invoke(currValue);
     else StartCoroutine(RaiseTargetReachedAfterDelay());
 }

@@ -23,8 +23,8 @@ public:
     engine::BindableEvent<int> onTargetReached;
     std::vector<CounterValueEvent> onValueReachedEvents;
 
-    // The target event fires when the total crosses the target, not on every later increase; a game
-    // that sets currValue back below the target arms it again.
+    // The target event fires on every increase that leaves the total at or over the target (each after
+    // its own delay, with the total current then); the counter never resets itself.
     void IncreaseValueBy(int value);
 
 private:

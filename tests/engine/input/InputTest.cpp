@@ -143,6 +143,53 @@ TEST_F(InputTest, MouseIsFingerZeroAndOtherButtonsStandAlone) {
     EXPECT_TRUE(Input::GetMouseButton(0));
 }
 
+TEST_F(InputTest, PausedPointersLiftForPlayAndStayHiddenUntilTheyLift) {
+    // A stroke is under way when the pause starts.
+    Input::InjectPointer(0, TouchPhase::Began, {10, 10});
+    Frame();
+    ASSERT_TRUE(Input::GetMouseButton(0));
+    Input::SetPointersPaused(true);
+    // The finger vanishes for play at once and reads as lifted in the next frame, for play and the UI.
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 0);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    ASSERT_EQ(Input::uiTouches().size(), 1u);
+    EXPECT_EQ(Input::uiTouches()[0].phase, TouchPhase::Canceled);
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::uiTouches().empty());
+
+    // A press during the pause reaches the UI (the popup) and not play, even once the pause has ended.
+    Input::InjectPointer(0, TouchPhase::Ended, {10, 10});
+    Frame();
+    Input::InjectPointer(1, TouchPhase::Began, {50, 50});
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    ASSERT_EQ(Input::uiTouches().size(), 1u);
+    EXPECT_EQ(Input::uiTouches()[0].phase, TouchPhase::Began);
+    Input::SetPointersPaused(false);
+    Input::InjectPointer(1, TouchPhase::Moved, {60, 50});
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    Input::InjectPointer(1, TouchPhase::Ended, {60, 50});
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+
+    // A new finger after the pause is play's again.
+    Input::InjectPointer(2, TouchPhase::Began, {70, 70});
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_FALSE(Input::pointersPaused());
+}
+
 TEST_F(InputTest, AccelerationIsZeroUntilTheFirstReading) {
     EXPECT_EQ(Input::acceleration(), Vec3{});
     Input::SetAcceleration({0.5f, 0, -1});

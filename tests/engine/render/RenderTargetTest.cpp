@@ -111,6 +111,30 @@ TEST_F(RenderFixture, TrailFollowsTheObjectAndFades) {
     EXPECT_EQ(trail->positionCount(), 0);
 }
 
+TEST_F(RenderFixture, ASwitchedOffTrailKeepsItsPointsAndDrawsThemWhenBack) {
+    auto* go = GameObject::Create("trail");
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->time = 1e6f;
+    trail->minVertexDistance = 0.05f;
+    trail->startWidth = trail->endWidth = 0.1f;
+    trail->startColor = trail->endColor = Color(0, 1, 0);
+    for (int i = 0; i < 20; ++i) {
+        go->transform()->SetPosition({-0.8f + 0.08f * i, 0, 0});
+        engine.Step(0.02f);
+    }
+    ASSERT_EQ(trail->positionCount(), 20);
+    go->SetActive(false);
+    engine.Step(0.02f);
+    EXPECT_TRUE(Near(At(Frame(), 50, 100), 0x000000FF));
+    go->SetActive(true);
+    engine.Step(0.02f);
+    EXPECT_EQ(trail->positionCount(), 20);
+    EXPECT_TRUE(Near(At(Frame(), 50, 100), 0x00FF00FF, 10));
+    trail->SetEnabled(false);
+    trail->SetEnabled(true);
+    EXPECT_EQ(trail->positionCount(), 20);
+}
+
 TEST_F(RenderFixture, MeshRendererDrawsItsTriangles) {
     auto* go = GameObject::Create("mesh");
     auto* mr = go->AddComponent<MeshRenderer>();

@@ -115,6 +115,35 @@ TEST_F(UiTest, ButtonClicksAndTopmostGraphicWins) {
     EXPECT_EQ(clicks, 1) << "a non-interactable group disables the button";
 }
 
+TEST_F(UiTest, AButtonShowsItsStateByTheNextFrameHoweverTheFieldWasWritten) {
+    auto* rt = Panel("Button", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    auto* button = rt->gameObject()->AddComponent<Button>();
+    auto* graphic = rt->gameObject()->GetComponent<Graphic>();
+    engine.Step(0.01f);
+    EXPECT_EQ(graphic->tint, button->colors.normalColor);
+    // The field written straight, and a canvas group above switched off: both dim the button.
+    button->interactable = false;
+    engine.Step(0.01f);
+    EXPECT_EQ(graphic->tint, button->colors.disabledColor);
+    button->interactable = true;
+    engine.Step(0.01f);
+    EXPECT_EQ(graphic->tint, button->colors.normalColor);
+    auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    engine.Step(0.01f);
+    EXPECT_EQ(graphic->tint, button->colors.disabledColor);
+    group->interactable = true;
+    // A press held while the button is switched off does not come back as pressed.
+    EventSystem::current()->ProcessPointer(0, PointerPhase::Began, {960, 540});
+    EXPECT_TRUE(button->IsPressed());
+    button->interactable = false;
+    engine.Step(0.01f);
+    EXPECT_FALSE(button->IsPressed());
+    button->interactable = true;
+    engine.Step(0.01f);
+    EXPECT_NE(graphic->tint, button->colors.pressedColor);
+}
+
 TEST_F(UiTest, FullScreenBlockerSwallowsEverythingBelowUntilItStopsBlocking) {
     auto* btnRt = Panel("Button", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
     int clicks = 0;

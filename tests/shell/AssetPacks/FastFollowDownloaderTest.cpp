@@ -168,6 +168,7 @@ TEST_F(DownloaderTest, RetriesWaitUntilNoPackIsStillUnderway) {
 }
 
 TEST_F(DownloaderTest, OfflineShowsTheInternetPopupThenOneCheckOnceOnline) {
+    SkipDrawing();
     engine::Network::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     Build();
     Frames(2);

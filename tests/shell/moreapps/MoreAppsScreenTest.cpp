@@ -46,6 +46,7 @@ struct MoreAppsScreenTest : apptest::AdultPopupsFixture {
 };
 
 TEST_F(MoreAppsScreenTest, TheDynamicAppsComeInANewOrderEachVisitAndTheStaticOnesNever) {
+    SkipDrawing();
     auto data = DefaultMoreAppsData();
     const auto staticOrder = data->staticMoreAppsData;
     std::set<std::vector<std::string>> orders;

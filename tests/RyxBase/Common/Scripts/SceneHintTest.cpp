@@ -115,15 +115,24 @@ TEST_F(SceneHintTest, ActionBeforeShowRunsJustBeforeTheIdleTimerShowsTheHint) {
     Press({0, 0, 0});
     Release({0, 0, 0});
     bool activeWhenCalled = true;
-    int calls = 0;
-    timer->ActionBeforeShow = [&] {
+    int calls = 0, others = 0;
+    timer->ActionBeforeShow.Add([&] {
         ++calls;
         activeWhenCalled = hint->isTutorialActive;
-    };
+    });
+    // Several games' handlers at once; one that leaves takes only its own away.
+    int leaving = timer->ActionBeforeShow.Add([&] { ++others; });
     Seconds(1.1f);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(others, 1);
     EXPECT_FALSE(activeWhenCalled);
     EXPECT_TRUE(hint->isTutorialActive);
+    timer->ActionBeforeShow.Remove(leaving);
+    Press({0, 0, 0});
+    Release({0, 0, 0});
+    Seconds(1.1f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(others, 1);
 }
 
 TEST_F(SceneHintTest, MarkerCopiesPileUpUnderTheTargetWithOnlyTheLatestShown) {

@@ -29,17 +29,19 @@ struct CounterTest : frameworktest::FrameworkFixture {
     }
 };
 
-TEST_F(CounterTest, EventsCarryTheTotalAndTheTargetFiresWhenItIsCrossed) {
+TEST_F(CounterTest, EventsCarryTheTotalAndTheTargetFiresOnEveryIncreaseAtOrOverIt) {
     Make(3, 0);
     for (int i = 0; i < 5; ++i) counter->IncreaseValueBy(1);
     EXPECT_EQ(increased, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(atTwo, (std::vector<int>{2}));
-    EXPECT_EQ(reached, (std::vector<int>{3})); // not again at 4 and 5
+    EXPECT_EQ(reached, (std::vector<int>{3, 4, 5}));
 
-    // A game that starts over by resetting the total gets the target event again.
+    // A game that starts over by resetting the total counts up to the target again.
     counter->currValue = 0;
-    counter->IncreaseValueBy(3);
-    EXPECT_EQ(reached, (std::vector<int>{3, 3}));
+    counter->IncreaseValueBy(2);
+    EXPECT_EQ(reached, (std::vector<int>{3, 4, 5}));
+    counter->IncreaseValueBy(1);
+    EXPECT_EQ(reached, (std::vector<int>{3, 4, 5, 3}));
 }
 
 TEST_F(CounterTest, AValueJumpedOverIsNeverReached) {
@@ -55,11 +57,13 @@ TEST_F(CounterTest, ADelayedTargetEventCarriesTheValueCurrentWhenItFires) {
     counter->IncreaseValueBy(3);
     Seconds(0.5f);
     EXPECT_TRUE(reached.empty());
-    counter->IncreaseValueBy(1); // past the target already: no second wait
+    counter->IncreaseValueBy(1); // its own wait, ending half a second after the first
     Seconds(0.6f);
     EXPECT_EQ(reached, (std::vector<int>{4}));
+    Seconds(0.5f);
+    EXPECT_EQ(reached, (std::vector<int>{4, 4}));
     Seconds(2.f);
-    EXPECT_EQ(reached.size(), 1u);
+    EXPECT_EQ(reached.size(), 2u);
 }
 
 } // namespace

@@ -124,15 +124,15 @@ TEST_F(ScreenMotionTest, TheNeutralTiltWaitsForAFirstReadingAndIsShared) {
 namespace {
 
 TEST_F(ScreenMotionTest, TiltSteeringPausesWhileTheGameScreensExitPopupShows) {
-    bool popup = true;
-    RyxBase::Core::Scripts::GameHostState::isExitPopupShowing = [&popup] { return popup; };
+    // The game screen's pause, as its exit popup sets it.
+    engine::Input::SetPointersPaused(true);
+    ASSERT_TRUE(RyxBase::Core::Scripts::GameHostState::IsExitPopupShowing());
     Flight paused = Fly(*this, {0, 0, -1}, {0.3f, 0, -1}, 1, 1);
     EXPECT_NEAR(paused.position.y, 0.f, 1e-4f);
     EXPECT_NEAR(paused.up.y, 1.f, 1e-4f);
-    popup = false;
+    engine::Input::SetPointersPaused(false);
     Flight flying = Fly(*this, {0, 0, -1}, {0, 0, -1}, 1, 1);
     EXPECT_GT(flying.position.y, 0.9f);
-    RyxBase::Core::Scripts::GameHostState::isExitPopupShowing = nullptr;
 }
 
 } // namespace

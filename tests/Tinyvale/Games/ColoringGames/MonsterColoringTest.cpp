@@ -27,6 +27,7 @@
 #include "engine/paint/PaintManager.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/PointerInput.h"
+#include "shell/GameScreen/GameLoader.h"
 #include "support/TempDir.h"
 
 using namespace ColoringGames::Common::Scripts;
@@ -149,6 +150,44 @@ TEST_F(MonsterFixture, AStrokeFromTheBackgroundPaintsNothingAndTheBrushSoundFoll
     Pointer(engine::TouchPhase::Ended, bellyAt);
     EXPECT_FALSE(sounds->isPlaying());
     EXPECT_GT(PaintedPixels(belly, red), 0);
+}
+
+TEST_F(MonsterFixture, NothingIsPaintedWhileTheGameScreensExitPopupShows) {
+    auto* hostGo = engine::GameObject::Create("Game Screen");
+    auto* popup = engine::GameObject::Create("Exit Popup", hostGo->transform());
+    popup->SetActive(false);
+    hostGo->AddComponent<GameLoader>()->exitpopup = popup;
+    auto* manager = Open();
+    ASSERT_NE(manager, nullptr);
+    auto* belly = PartNamed(manager->currentCharacter(), "Belly");
+    engine::Color red = manager->_colorsParent->GetChild(0)->GetComponent<ColorButton>()->color();
+    Vec2 at{belly->transform()->position().x, belly->transform()->position().y};
+    auto stroke = [&] {
+        Pointer(engine::TouchPhase::Began, at);
+        for (int i = 1; i <= 5; ++i) Pointer(engine::TouchPhase::Moved, at + Vec2(0.1f * i, 0));
+        Pointer(engine::TouchPhase::Ended, at + Vec2(0.5f, 0));
+    };
+
+    popup->SetActive(true);
+    stroke();
+    EXPECT_EQ(PaintedPixels(belly, red), 0);
+
+    // A stroke under way when the popup opens ends there, with its brush sound.
+    popup->SetActive(false);
+    Pointer(engine::TouchPhase::Began, at);
+    Pointer(engine::TouchPhase::Moved, at + Vec2(0.1f, 0));
+    ASSERT_TRUE(Sounds()->isPlaying());
+    popup->SetActive(true);
+    Step();
+    EXPECT_FALSE(Sounds()->isPlaying());
+    int before = PaintedPixels(belly, red);
+    for (int i = 2; i <= 5; ++i) Pointer(engine::TouchPhase::Moved, at + Vec2(-0.1f * i, 0.1f * i));
+    EXPECT_EQ(PaintedPixels(belly, red), before);
+    Pointer(engine::TouchPhase::Ended, at);
+
+    popup->SetActive(false);
+    stroke();
+    EXPECT_GT(PaintedPixels(belly, red), before);
 }
 
 TEST_F(MonsterFixture, AMonsterThatCannotBeLoadedKeepsThePreviousOneAndFreesTouch) {

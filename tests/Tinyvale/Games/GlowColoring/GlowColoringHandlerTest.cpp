@@ -105,6 +105,37 @@ TEST_F(GlowFixture, StrokesGoUnderTheTrailParentAndUndoRedoDeleteEditTheStacks) 
     EXPECT_FALSE(game->_deleteBtn->interactable);
 }
 
+TEST_F(GlowFixture, ARedoneStrokeComesBackWithAllItsPointsInEveryGlowGame) {
+    for (const char* name : {kGlowColoringGame, kMirrorDrawingGame, kMandalaDrawingGame}) {
+        SCOPED_TRACE(name);
+        auto* game = Open(name);
+        ASSERT_NE(game, nullptr);
+        Pointer(engine::TouchPhase::Began, {-4, -2});
+        for (int i = 1; i <= 20; ++i) Pointer(engine::TouchPhase::Moved, {-4 + 0.3f * i, -2 + 0.15f * i});
+        Pointer(engine::TouchPhase::Ended, {2, 1});
+        ASSERT_EQ(game->drawingStack().size(), 1u);
+        engine::GameObject* stroke = game->drawingStack()[0].get();
+        auto points = [&] {
+            int n = 0;
+            for (auto* t : stroke->GetComponentsInChildren<engine::TrailRenderer>(true)) {
+                EXPECT_GE(t->positionCount(), 20);
+                n += t->positionCount();
+            }
+            return n;
+        };
+        const int drawn = points();
+        ASSERT_GE(drawn, 20);
+        game->Undo();
+        Step(3);
+        game->Redo();
+        Step(3);
+        EXPECT_TRUE(stroke->activeInHierarchy());
+        EXPECT_EQ(points(), drawn);
+        engine::Destroy(game->gameObject());
+        Step();
+    }
+}
+
 TEST_F(GlowFixture, NothingIsDrawnWhileTheExitPopupIsOpen) {
     auto* hostGo = engine::GameObject::Create("Game Screen");
     auto* popup = engine::GameObject::Create("Exit Popup", hostGo->transform());
