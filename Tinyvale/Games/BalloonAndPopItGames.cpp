@@ -4,6 +4,7 @@
 #include "Tinyvale/Games/Balloons/RisingBalloons/RisingBalloonsGame.h"
 #include "Tinyvale/Games/Balloons/SantaBalloonAdventure/SantaBalloonAdventureGame.h"
 #include "Tinyvale/Games/Fireworks/FireworksGames.h"
+#include "Tinyvale/Games/BusyBoard/BusyBoardTemplate.h"
 #include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
 #include "Tinyvale/Games/Floatsy/Games/RollingBalloons/RollingBalloonsGame.h"
 #include "Tinyvale/Games/Balloons/PopToFeed/PopToFeedGame.h"
@@ -34,6 +35,7 @@ void RegisterBalloonAndPopItGames() {
     PopToChomp::RegisterPopToChomp();
     SantaBalloonAdventure::RegisterSantaBalloonAdventure();
     Tinyvale::Fireworks::RegisterFireworksGames();
+    BusyBoard::RegisterBusyBoardGames();
 }
 
 } // namespace Tinyvale::Games

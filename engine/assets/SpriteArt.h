@@ -16,6 +16,9 @@ struct SpriteRecipe {
     float width = 1, height = 1;  // natural size in world units
     float pixelsPerUnit = 100;
     float pivotX = 0.5f, pivotY = 0.5f;  // 0..1 from the left and from the bottom
+    // 9-slice border in design pixels (left, bottom, right, top): a panel drawn once, small, and
+    // stretched to any size by a sliced renderer keeps its rounded corners and rim.
+    float sliceLeft = 0, sliceBottom = 0, sliceRight = 0, sliceTop = 0;
 };
 
 // The registry of procedural sprites. Names starting "emoji:" draw the emoji after the colon and

@@ -12,10 +12,12 @@ namespace {
 
 const char* const kEffects[] = {"pop_balloon", "pop_bubble", "pop_popit", "click", "tap",   "boing", "squeak",
                                 "whoosh",      "splash",     "chime",     "sparkle", "right", "wrong", "blip",
-                                "pump",        "gulp",       "box_creak", "dart_thunk", "plop", "tada"};
+                                "pump",        "gulp",       "box_creak", "dart_thunk", "plop", "tada",
+                                "tick",        "ratchet",    "ding",      "creak",   "switch_click", "water_spray",
+                                "alarm_ring",  "card_flip",  "dial_whirr", "pump_squeak", "water_fill"};
 const char* const kPartyEffects[] = {"firework_launch", "firework_crackle", "fountain_hiss", "munch", "squelch", "sticker_plip"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
-const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion"};
+const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog"};
 const char* const kTunes[] = {"twinkle", "oldmacdonald", "rowboat", "marylamb"};
 constexpr int kLowestNote = 24, kHighestNote = 108;
 

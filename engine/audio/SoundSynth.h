@@ -12,8 +12,11 @@ namespace engine {
 //   effects  pop_balloon pop_bubble pop_popit click tap boing squeak whoosh splash chime sparkle right wrong blip
 //            pump gulp box_creak dart_thunk plop tada
 //            firework_launch firework_crackle fountain_hiss munch squelch sticker_plip
+//   toys     tick ratchet ding creak switch_click alarm_ring card_flip dial_whirr pump_squeak,
+//            and the seamless loops water_spray water_fill (tick, ratchet and dial_whirr loop as well)
 //   drums    drum_kick drum_snare drum_hihat drum_tom drum_clap drum_cymbal
 //   animals  animal_dog animal_cat animal_cow animal_duck animal_sheep animal_rooster animal_lion
+//            animal_pig animal_horse animal_hen animal_goat animal_frog
 //   notes    piano_C4, xylophone_F#5, bell_Bb3, marimba_60, bass_C2 (note name or MIDI number, C1..C8)
 //   music    music_twinkle music_oldmacdonald music_rowboat music_marylamb (seamless loops)
 // An unknown name gives a short soft blip and one log line.

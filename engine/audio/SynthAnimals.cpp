@@ -162,6 +162,54 @@ Wave AnimalCall(std::string_view animal) {
                     [](double t) { return t < 0.5 ? Blend(kAh, kOh, t / 0.5) : Blend(kOh, kOo, (t - 0.5) / 1.0); },
                     [=](double t) { return Swell(t, 0.3, 0.6, len); }, 0.5f, 0.1f, 0.6, 1800},
                    rng);
+    } else if (animal == "pig") {
+        // "oink oink": two short, nasal, grunting syllables.
+        for (int i = 0; i < 2; ++i) {
+            const double len = 0.22;
+            Wave s = Voiced({len, [](double t) { return Curve({{0, 210}, {0.08, 260}, {0.22, 170}}, t); },
+                             [](double t) { return t < 0.1 ? Blend(kOo, kEe, t / 0.1) : Blend(kEe, kMm, (t - 0.1) / 0.12); },
+                             [=](double t) { return Swell(t, 0.015, 0.07, len); }, 0.2f, 0.7f, 0.45, 3000},
+                            rng);
+            MixInto(w, s, Frames(0.3 * i), i ? 0.85f : 1.0f);
+        }
+    } else if (animal == "horse") {
+        // A whinny: a high, fast-trembling call falling away.
+        const double len = 1.2;
+        w = Voiced({len, [](double t) { return Curve({{0, 700}, {0.15, 1100}, {1.2, 420}}, t) * (1 + 0.08 * std::sin(kTwoPi * 16 * t)); },
+                    [](double t) { return Blend(kEe, kAh, t / 1.2); },
+                    [=](double t) { return Swell(t, 0.05, 0.5, len) * (0.7 + 0.3 * std::sin(kTwoPi * 16 * t)); }, 0.12f,
+                    0.3f, 0.05},
+                   rng);
+    } else if (animal == "hen") {
+        // "buk buk bukaak": clucks and a longer last one.
+        const double at[] = {0.0, 0.18, 0.36};
+        const double lens[] = {0.09, 0.09, 0.3};
+        for (int i = 0; i < 3; ++i) {
+            double len = lens[i];
+            Wave s = Voiced({len, [=](double t) { return (i == 2 ? 620 : 520) + 200 * t / len; },
+                             [=](double t) { return Blend(kOh, kAe, t / len); },
+                             [=](double t) { return Swell(t, 0.008, std::min(0.05, len / 2), len); }, 0.1f, 0.5f, 0.1},
+                            rng);
+            MixInto(w, s, Frames(at[i]));
+        }
+    } else if (animal == "goat") {
+        // "meh-eh-eh": a bleat with a strong, slow tremble.
+        const double len = 0.8;
+        w = Voiced({len, [](double t) { return 380 * (1 + 0.1 * std::sin(kTwoPi * 9 * t)); },
+                    [](double t) { return Blend(kEh, kAe, t / 0.8); },
+                    [=](double t) { return Swell(t, 0.03, 0.25, len) * (0.55 + 0.45 * std::sin(kTwoPi * 9 * t)); }, 0.1f,
+                    0.5f, 0.1},
+                   rng);
+    } else if (animal == "frog") {
+        // "ribbit": a low croak and a rising second part.
+        Wave a = Voiced({0.12, [](double) { return 140.0; }, [](double t) { return Blend(kEe, kOo, t / 0.12); },
+                         [](double t) { return Swell(t, 0.01, 0.04, 0.12); }, 0.3f, 0.8f, 0.3, 2500},
+                        rng);
+        Wave b = Voiced({0.18, [](double t) { return 150 + 120 * t; }, [](double t) { return Blend(kEe, kAh, t / 0.18); },
+                         [](double t) { return Swell(t, 0.01, 0.06, 0.18); }, 0.3f, 0.8f, 0.3, 2500},
+                        rng);
+        MixInto(w, a, 0);
+        MixInto(w, b, Frames(0.15));
     } else {
         return {};
     }

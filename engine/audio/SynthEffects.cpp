@@ -167,6 +167,146 @@ Wave Wrong() {
     return w;
 }
 
+// Folds the last `overlap` seconds onto the start, so the wave repeats without a seam.
+Wave Seamless(Wave w, double overlap) {
+    int x = Frames(overlap);
+    if (static_cast<int>(w.size()) <= 2 * x) return w;
+    int keep = static_cast<int>(w.size()) - x;
+    for (int i = 0; i < x; ++i) {
+        float t = static_cast<float>(i) / x;
+        w[i] = w[i] * t + w[keep + i] * (1 - t);
+    }
+    w.resize(keep);
+    return w;
+}
+
+// A clock's tick-tock: two wooden knocks half a second apart; loops.
+Wave TickTock(Rng& rng) {
+    Wave w(Frames(1.0), 0.0f);
+    MixInto(w, Click(rng, 2600, 0.006, 0.5f), 0, 0.9f);
+    MixInto(w, Click(rng, 1700, 0.008, 0.4f), Frames(0.5), 0.8f);
+    return w;
+}
+
+// A winding ratchet: a quick run of small clicks; loops.
+Wave Ratchet(Rng& rng) {
+    Wave w(Frames(0.48), 0.0f);
+    for (int i = 0; i < 6; ++i) MixInto(w, Click(rng, 2100 + 150 * (i % 2), 0.003, 0.7f), Frames(0.08 * i), 0.8f);
+    return w;
+}
+
+// A kitchen-timer ding: a bright bell with a long ring.
+Wave Ding() {
+    Wave w(Frames(2.2), 0.0f);
+    AddPartial(w, 1568, 0.8f, 0.9);
+    AddPartial(w, 1568 * 2.76, 0.25f, 0.35);
+    AddPartial(w, 1568 * 5.4, 0.1f, 0.15);
+    AddPartial(w, 784, 0.2f, 0.6);
+    return w;
+}
+
+// A door creak: a slow, rough, rising rub.
+Wave Creak(Rng& rng) {
+    const double len = 0.7;
+    Wave w(Frames(len), 0.0f);
+    double phase = 0;
+    Biquad band(Biquad::Type::BandPass, 900, 3.0);
+    for (size_t i = 0; i < w.size(); ++i) {
+        double t = i / kRate;
+        double hz = 180 + 140 * t / len + 25 * std::sin(kTwoPi * 5 * t);
+        phase += hz / kRate;
+        // Stick-slip: short bursts once a cycle.
+        double frac = phase - std::floor(phase);
+        double burst = frac < 0.18 ? 1.0 - frac / 0.18 : 0.0;
+        double env = std::min(1.0, t / 0.05) * std::min(1.0, (len - t) / 0.15);
+        w[i] = static_cast<float>(env * (band.Process(static_cast<float>(burst + 0.2 * rng.Bipolar()))));
+    }
+    return w;
+}
+
+// A light switch: a firm plastic snap.
+Wave SwitchClick(Rng& rng) {
+    Wave w = Click(rng, 1400, 0.006, 0.8f);
+    MixInto(w, Click(rng, 3200, 0.002, 0.5f), Frames(0.012), 0.6f);
+    return w;
+}
+
+// Running water from a nozzle: bright hiss with a gentle flutter; loops.
+Wave WaterSpray(Rng& rng) {
+    Wave w(Frames(2.2), 0.0f);
+    Biquad high(Biquad::Type::HighPass, 1800, 0.7), low(Biquad::Type::LowPass, 7000, 0.7);
+    for (size_t i = 0; i < w.size(); ++i) {
+        double t = i / kRate;
+        double flutter = 0.8 + 0.2 * std::sin(kTwoPi * 3.0 * t) * std::sin(kTwoPi * 0.9 * t);
+        w[i] = static_cast<float>(0.6 * flutter) * low.Process(high.Process(rng.Bipolar()));
+    }
+    return Seamless(std::move(w), 0.2);
+}
+
+// Water pouring into a tank: a low gurgle of bubbles over a soft rush; loops.
+Wave WaterFill(Rng& rng) {
+    Wave w(Frames(2.4), 0.0f);
+    Biquad low(Biquad::Type::LowPass, 900, 0.7);
+    for (size_t i = 0; i < w.size(); ++i) w[i] = 0.35f * low.Process(rng.Bipolar());
+    for (int b = 0; b < 26; ++b) {
+        int at = Frames(2.1 * rng.Uniform());
+        double base = rng.Range(250, 650);
+        AddGlide(w, at, 0.07, [=](double t) { return base * (1 + 3 * t); }, [](double t) { return Decay(t, 0.004, 0.02); },
+                 rng.Range(0.2f, 0.4f));
+    }
+    w.resize(Frames(2.4));
+    return Seamless(std::move(w), 0.2);
+}
+
+// An alarm bell: a fast hammer on a bell, low and buzzing when played slowed down. One strike is made
+// once and repeated.
+Wave AlarmRing() {
+    Wave strike(Frames(0.3), 0.0f);
+    AddPartial(strike, 1320, 0.5f, 0.25);
+    AddPartial(strike, 1320 * 2.4, 0.2f, 0.1);
+    AddPartial(strike, 880, 0.25f, 0.3);
+    FadeEdges(strike, 0, 0.05);
+    Wave w(Frames(2.0), 0.0f);
+    for (int i = 0; i < 24; ++i) MixInto(w, strike, Frames(0.05 * i));
+    return w;
+}
+
+// A card turning over: a papery flick.
+Wave CardFlip(Rng& rng) {
+    const double len = 0.18;
+    Wave w(Frames(len), 0.0f);
+    Biquad band;
+    for (size_t i = 0; i < w.size(); ++i) {
+        double x = i / kRate / len;
+        if (i % 32 == 0) band.Set(Biquad::Type::BandPass, 1500 + 3500 * x, 1.2);
+        w[i] = static_cast<float>(band.Process(rng.Bipolar()) * std::sin(M_PI * x) * (1 - 0.6 * x));
+    }
+    MixInto(w, Click(rng, 900, 0.01, 0.2f), Frames(len * 0.8), 0.5f);
+    return w;
+}
+
+// A telephone dial running: a purring stream of soft clicks; loops.
+Wave DialWhirr(Rng& rng) {
+    Wave w(Frames(0.6), 0.0f);
+    for (int i = 0; i < 12; ++i) MixInto(w, Click(rng, 1100, 0.004, 0.5f), Frames(0.05 * i), 0.6f);
+    AddGlide(w, 0, 0.6, [](double) { return 120.0; }, [](double) { return 0.08; });
+    return w;
+}
+
+// A hand pump's handle: a squeak that rises and falls.
+Wave PumpSqueak() {
+    const double len = 0.45;
+    Wave w(Frames(len), 0.0f);
+    double phase = 0;
+    for (size_t i = 0; i < w.size(); ++i) {
+        double t = i / kRate;
+        double hz = 900 + 500 * std::sin(M_PI * t / len);
+        phase += kTwoPi * hz / kRate;
+        double env = std::min(1.0, t / 0.03) * std::min(1.0, (len - t) / 0.1);
+        w[i] = static_cast<float>(env * (std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.15 * std::sin(3 * phase)));
+    }
+    return w;
+}
 
 Wave Pump(Rng& rng) {
     // A hand pump's stroke: air rushing up through a narrowing band, and the piston's soft squeak.
@@ -277,6 +417,21 @@ Wave Effect(std::string_view name) {
     else if (name == "dart_thunk") w = DartThunk(rng);
     else if (name == "plop") w = Plop();
     else if (name == "tada") w = TaDa();
+    else if (name == "tick") w = TickTock(rng);
+    else if (name == "ratchet") w = Ratchet(rng);
+    else if (name == "ding") w = Ding();
+    else if (name == "creak") w = Creak(rng);
+    else if (name == "switch_click") w = SwitchClick(rng);
+    else if (name == "alarm_ring") w = AlarmRing();
+    else if (name == "card_flip") w = CardFlip(rng);
+    else if (name == "dial_whirr") w = DialWhirr(rng);
+    else if (name == "pump_squeak") w = PumpSqueak();
+    else if (name == "water_spray" || name == "water_fill") {
+        // Loops: no fades at the ends, which would be heard as a dip at every repeat.
+        w = name == "water_spray" ? WaterSpray(rng) : WaterFill(rng);
+        Normalize(w, 0.55f);
+        return w;
+    }
     else if (name == "blip") AddGlide(w, 0, 0.09, [](double) { return 880.0; }, [](double t) { return Decay(t, 0.005, 0.025); });
     else return {};
     FadeEdges(w, 0.0005, 0.01);

@@ -148,4 +148,14 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
 inline bool Approximately(float a, float b) { return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-5f); }
 } // namespace mathf
 
+// Signed angle in degrees from u to v (2D): acos of the normalised dot product, negative when v lies
+// clockwise of u. Zero when either vector is (nearly) zero. Every dial turned by a finger reads it.
+inline float SignedAngle(Vec2 u, Vec2 v) {
+    double root = std::sqrt(static_cast<double>(u.SqrLength()) * static_cast<double>(v.SqrLength()));
+    if (root < 1e-15) return 0.f;
+    double cosine = std::clamp(static_cast<double>(Vec2::Dot(u, v)) / root, -1.0, 1.0);
+    float angle = static_cast<float>(std::acos(cosine) * 180.0 / 3.14159265358979323846);
+    return u.x * v.y - u.y * v.x < 0 ? -angle : angle;
+}
+
 } // namespace engine

@@ -16,6 +16,11 @@ bool FromSpriteArt(const std::string& name, int pixelHeight, SpriteArtwork& out)
     out.image = SpriteArt::Render(name, pixelHeight);
     out.pivot = {recipe.pivotX, recipe.pivotY};
     out.worldHeight = recipe.draw ? recipe.height : 0.f;
+    if (recipe.draw && recipe.height > 0 && recipe.pixelsPerUnit > 0) {
+        float toPixels = static_cast<float>(pixelHeight) / (recipe.height * recipe.pixelsPerUnit);
+        out.border = {recipe.sliceLeft * toPixels, recipe.sliceBottom * toPixels, recipe.sliceRight * toPixels,
+                      recipe.sliceTop * toPixels};
+    }
     return out.image && !out.image->Empty();
 }
 

@@ -16,6 +16,7 @@ TEST(SoundSynth, EveryNamedSoundIsAudibleBoundedAndOfSaneLength) {
         EXPECT_EQ(clip->name, name);
         EXPECT_TRUE(SoundSynth::Knows(name)) << name;
         bool music = name.rfind("music_", 0) == 0;
+        bool toyLoop = name == "water_spray" || name == "water_fill";
         if (music) {
             EXPECT_GE(clip->Length(), 15.0) << name;
             EXPECT_LE(clip->Length(), 30.0) << name;
@@ -29,7 +30,7 @@ TEST(SoundSynth, EveryNamedSoundIsAudibleBoundedAndOfSaneLength) {
         EXPECT_GT(audiotest::Rms(clip->samples), 0.005) << name;
         for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s)) << name;
         // Starts and ends quietly, so a one-shot never clicks in or out (loops are checked below).
-        if (!music) {
+        if (!music && !toyLoop) {
             EXPECT_LT(std::fabs(clip->samples.front()), 0.02f) << name;
             EXPECT_LT(std::fabs(clip->samples.back()), 0.02f) << name;
         }
@@ -111,7 +112,8 @@ TEST(SoundSynth, AnimalCallsSitInTheirAnimalsRegister) {
         double lowHz, highHz;
     };
     for (Case c : {Case{"animal_cow", 90, 200}, Case{"animal_cat", 450, 900}, Case{"animal_sheep", 280, 380},
-                   Case{"animal_rooster", 500, 800}, Case{"animal_dog", 200, 420}}) {
+                   Case{"animal_rooster", 500, 800}, Case{"animal_dog", 200, 420}, Case{"animal_pig", 150, 280},
+                   Case{"animal_goat", 320, 440}, Case{"animal_horse", 650, 1150}, Case{"animal_frog", 110, 220}}) {
         auto clip = SoundSynth::Get(c.name);
         double hz = audiotest::Fundamental(clip->samples, kMixRate, clip->samples.size() / 3, 4800);
         EXPECT_GT(hz, c.lowHz) << c.name;
@@ -119,8 +121,8 @@ TEST(SoundSynth, AnimalCallsSitInTheirAnimalsRegister) {
     }
 }
 
-TEST(SoundSynth, MusicLoopsHaveNoSeam) {
-    for (const char* name : {"music_twinkle", "music_oldmacdonald", "music_rowboat", "music_marylamb"}) {
+TEST(SoundSynth, LoopsHaveNoSeam) {
+    for (const char* name : {"music_twinkle", "music_oldmacdonald", "music_rowboat", "music_marylamb", "water_spray", "water_fill"}) {
         auto clip = SoundSynth::Get(name);
         const auto& s = clip->samples;
         // The step from the last sample to the first is no larger than steps inside the loop.
