@@ -1,6 +1,17 @@
 #include "core/ButtonExtended.h"
 
 #include "core/ButtonAnimator.h"
+#include "core/PluginManager.h"
+#include "engine/core/GameObject.h"
+
+ButtonExtended* AddChildButton(engine::GameObject* go) {
+    auto* button = go->AddComponent<ButtonExtended>();
+    button->m_animatePopEffect = true;
+    button->m_OnClickImmediate.AddListener([] {
+        if (auto* app = PluginManager::Instance()) app->PlayButtonClickSound();
+    });
+    return button;
+}
 
 void ButtonExtended::OnPointerClick(engine::ui::PointerEventData&) {
     engine::Ref<ButtonExtended> self(this);

@@ -11,6 +11,14 @@ public:
     void OnPointerClick(engine::ui::PointerEventData& e) override;
 };
 
+namespace engine {
+class GameObject;
+}
+
+// A button a child taps in the menus: the click sounds and the press pops at once, and its action
+// runs when the pop is over.
+ButtonExtended* AddChildButton(engine::GameObject* go);
+
 // A toggle that pops when pressed and flips once the pop is over.
 class ToggleExtended : public engine::ui::Toggle {
 public:

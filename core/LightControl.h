@@ -10,8 +10,9 @@ struct MinMaxGradient;
 // Sets a gradient's alpha everywhere and keeps its colours (the haze level of the fireworks effects).
 void SetGradientAlpha(engine::MinMaxGradient& gradient, float alpha);
 
-// The light and haze of a fireworks effect, from switches set in the editor; the particle renderer
-// draws no real lights, so range and intensity are kept for the light's own use.
+// The light and haze of a fireworks effect, from switches set in the editor. The light is drawn as
+// an additive glow at the light's place: its radius follows the range (a hundredth of a world unit
+// per unit of range) and its brightness the intensity.
 class LightControl : public engine::Component {
 public:
     bool enableLight = true;
@@ -25,10 +26,16 @@ public:
     void OnEnable() override;
     void Update() override;
     bool CopyFieldsFrom(const engine::Component& other) override;
+    static constexpr float kRangeToWorld = 0.01f;
+    static constexpr float kGlowAlphaPerIntensity = 0.35f;
+    // The drawn light (a child of particleLight), once made; null without a light object.
+    engine::GameObject* glow() const { return glow_.get(); }
     std::unique_ptr<engine::Component> NewInstance() const override { return std::make_unique<LightControl>(); }
 
 protected:
     engine::ParticleSystem* LightSystem() const;
+    void UpdateGlow();
+    engine::Ref<engine::GameObject> glow_;
     engine::Ref<engine::ParticleSystem> hazeSystem_;
     engine::Ref<engine::ParticleSystem> lightPart_;
 };

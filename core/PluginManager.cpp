@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Settings.h"
 
@@ -27,7 +28,12 @@ engine::Ref<PluginManager> s_instance;
 
 // Loading priority, frame-rate cap and screen sleep are the window loop's business on a desktop;
 // the app states what it wants here and turns multi-touch off (games that want it turn it on).
+// The frame-rate target is "as fast as the display shows" (the window loop never paces above the
+// display's rate); the screen must not blank while a child plays. Scene loads here need no thread
+// priority.
 void ConfigureApp() {
+    engine::Device::SetTargetFrameRate(PluginManager::kTargetFrameRate);
+    engine::Device::SetScreenNeverSleeps(true);
     engine::Input::SetMultiTouchEnabled(false);
     DevLog::Log::Print("App configuration\nBackground thread priority: HIGH\nTarget frame rate: MAX\n"
                        "Multitouch enabled: FALSE\nSleep mode: NEVER SLEEP");

@@ -90,6 +90,8 @@ public:
 
     // Music (obeys the music switch).
     static constexpr float kDefaultMusicVolume = 0.85f;
+    // The frame-rate target set at start-up ("MAX").
+    static constexpr int kTargetFrameRate = 300;
     void PlayBgMusic(float volume);
     void PauseBgMusic();
     void ChangeBgMusic(AudioClipPtr clip);

@@ -41,12 +41,14 @@ std::string Processor() {
 } // namespace
 
 std::string SettingsHandler::DeviceInformationMessage() {
-    const std::string gpu = engine::GraphicsDevice::Instance() ? "OpenGL ES 3" : "None";
+    auto* device = engine::GraphicsDevice::Instance();
+    const std::string gpu = device ? device->RendererName() : "None";
+    const std::optional<int> vram = device ? device->VideoMemoryMb() : std::nullopt;
     return std::string("\n\n\nApp Name - ") + engine::AppConfig::GetString("app.name", "Tinyvale") + "\nApp version - " +
            engine::Device::AppVersion() + "\nDevice Model - " + engine::Device::Model() + "\nDevice Type - " +
            engine::DeviceKindName(engine::Device::Kind()) + "\nOperating System - " + OperatingSystem() +
            "\nSystem Memory Size - " + std::to_string(SystemMemoryMb()) + " MB\nProcessor Type - " + Processor() +
-           "\nGraphics Device Name - " + gpu + "\nGraphics Memory Size - " + std::to_string(0) + " MB";
+           "\nGraphics Device Name - " + gpu + "\nGraphics Memory Size - " + (vram ? std::to_string(*vram) + " MB" : "unknown");
 }
 
 void SettingsHandler::Start() {

@@ -16,6 +16,7 @@
 #include "shell/Splash/IntroVideoHandler.h"
 #include "shell/Splash/SplashScreenHandler.h"
 #include "shell/SubSelection/SubSelectionScene.h"
+#include "shell/TestScene/TestSceneScreen.h"
 
 void BuildSplashScene() {
     engine::GameObject::Create("AssetCatalogInit")->AddComponent<AssetCatalogInitHandler>();
@@ -44,4 +45,5 @@ void RegisterShellScenes() {
     engine::SceneManager::Register(static_cast<int>(GameScene::GameScreen), "GameScreen", [] { BuildGameScreen(); });
     engine::SceneManager::Register(static_cast<int>(GameScene::MoreAppsScreen), "MoreAppsScreen", [] { BuildMoreAppsScreen(); });
     RegisterSubSelectionScreen();
+    RegisterTestScene();
 }

@@ -128,6 +128,9 @@ std::shared_ptr<const AssetPackStatus> AssetPackDelivery::RetrievePack(const std
             --failures;
             d.willFail = true;
         }
+        // Scripted runs name packs whose every delivery fails (a store that never delivers them).
+        const auto alwaysFail = AppConfig::GetStringList("assetPacks.alwaysFail");
+        if (std::find(alwaysFail.begin(), alwaysFail.end(), name) != alwaysFail.end()) d.willFail = true;
         EnsureSystem();
     }
     auto status = d.status;

@@ -20,7 +20,8 @@ struct AssetPackStatus {
 // Delivery of the named content packs under assets/packs/<name>/. The packs ship with the program,
 // so a delivery runs through the states of a download over a few frames (Pending, Downloading with
 // rising progress, Transferring, Completed) and then the pack stays present. A pack without a folder
-// fails. Tests can make the next requests of a pack fail. Main thread; it advances once a frame
+// fails. Tests can make the next requests of a pack fail, and the "assetPacks.alwaysFail" setting
+// names packs whose every delivery fails. Main thread; it advances once a frame
 // with the running engine.
 class AssetPackDelivery {
 public:

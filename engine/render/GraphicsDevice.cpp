@@ -240,6 +240,32 @@ void GraphicsDevice::Present() {
     SDL_GL_SwapWindow(window_);
 }
 
+std::string GraphicsDevice::RendererName() const {
+    auto text = [](GLenum name) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(s ? s : "");
+    };
+    std::string renderer = text(GL_RENDERER), version = text(GL_VERSION);
+    if (renderer.empty()) renderer = "unknown renderer";
+    return version.empty() ? renderer : renderer + " (" + version + ")";
+}
+
+std::optional<int> GraphicsDevice::VideoMemoryMb() const {
+    // Core GL ES has no such query; NVIDIA's extension is the one driver answer that means "total".
+    constexpr GLenum kDedicatedVidmemNvx = 0x9047; // GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, in KB
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* ext = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (!ext || std::strcmp(ext, "GL_NVX_gpu_memory_info") != 0) continue;
+        GLint kb = 0;
+        glGetIntegerv(kDedicatedVidmemNvx, &kb);
+        glGetError(); // a driver that lists it but refuses the query leaves no error behind
+        if (kb > 0) return kb / 1024;
+    }
+    return std::nullopt;
+}
+
 bool GraphicsDevice::ReadScreen(Image& out) const {
     return ReadFramebuffer(fbo_, width_, height_, false, out);
 }

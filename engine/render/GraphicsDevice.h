@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,11 @@ public:
     void Present();
     // Reads the screen framebuffer as it stands (rows top to bottom, straight alpha).
     bool ReadScreen(Image& out) const;
+
+    // What the context says it runs on: "<renderer> (<version>)", e.g. "llvmpipe (OpenGL ES 3.2 Mesa ...)".
+    std::string RendererName() const;
+    // Dedicated video memory in MB where the driver reports it (an extension); empty otherwise.
+    std::optional<int> VideoMemoryMb() const;
 
 private:
     GraphicsDevice() = default;

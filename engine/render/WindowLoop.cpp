@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -158,11 +159,17 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
     Screen::NotifyResized(dev->width(), dev->height());
     RenderSystem::Get();
     WindowEvents events(engine);
-    // Without vsync the loop paces itself to the display's rate instead of spinning.
+    // Set before the window existed, the switch takes effect now.
+    Device::SetScreenNeverSleeps(Device::ScreenNeverSleeps());
+    // Without vsync the loop paces itself instead of spinning: to the app's target rate, never
+    // above the display's (frames it cannot show).
     bool vsync = SDL_GL_GetSwapInterval() != 0;
     SDL_DisplayMode mode{};
     int index = SDL_GetWindowDisplayIndex(dev->window());
     double rate = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60.0;
+    if (const int target = Device::TargetFrameRate(); target > 0) rate = std::min(rate, static_cast<double>(target));
+    Log::Info("Frame pacing: " + std::string(vsync ? "vsync" : std::to_string(static_cast<int>(rate)) + " per second") +
+              "; screen saver " + (Device::ScreenNeverSleeps() ? "off" : "on"));
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine.quitRequested()) {

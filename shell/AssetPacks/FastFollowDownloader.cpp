@@ -224,6 +224,17 @@ engine::Routine FastFollowDownloader::CheckAndDownloadPacks() {
         ShowContent();
     } else {
         engine::Log::Error("Kuch packs fail hain. Completing nahi kar rahe.");
+        // The retries are spent: the child goes on to the main screen rather than staring at a
+        // loading panel with no way out. The flag stays unset, so the next run asks again.
+        handled_ = true;
+        SetText(GIVE_UP_MSG);
+        engine::Log::Warning("Asset packs: some packs are still missing after their retry; going on to the main screen");
+        StartCoroutine(GoOnWithoutPacks());
     }
     checking_ = false;
+}
+
+engine::Routine FastFollowDownloader::GoOnWithoutPacks() {
+    co_await engine::WaitForSeconds(kGiveUpSeconds);
+    if (auto* app = PluginManager::Instance()) app->SwitchSceneAndWait(GameScene::MainScreen);
 }

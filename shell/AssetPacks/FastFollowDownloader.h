@@ -24,12 +24,16 @@ const char* PackRequestStateName(PackRequestState state);
 // all been found present once, it waits for a working connection, asks for every pack, shows the
 // combined progress and retries each failed pack once; then it stores that fact and shows the
 // more-apps content in place of its loading panel. Probing stops once the packs are present, and
-// only one check runs at a time: a failed check is tried again by a later probe.
+// only one check runs at a time. A check whose retries fail too goes on to the main screen; the
+// next run asks for the packs again.
 class FastFollowDownloader : public engine::Component {
 public:
     static constexpr const char* PAD_DOWNLOADED = "PAD_downloaded";
     static constexpr const char* NO_INTERNET_MSG = "Please check the internet connection";
     static constexpr float kProbeTimeoutSeconds = 5;
+    static constexpr const char* GIVE_UP_MSG = "Some games could not be downloaded";
+    // How long that line shows before the main screen opens.
+    static constexpr float kGiveUpSeconds = 2;
 
     // Template data.
     engine::Ref<engine::ui::Slider> progressBar;
@@ -67,6 +71,7 @@ private:
     void OnInternetDisconnected();
     engine::Routine CheckAndDownloadPacks();
     void UpdatePercentage(float value);
+    engine::Routine GoOnWithoutPacks();
     void SetText(const std::string& value);
     void SetBar(float value);
     void ShowContent();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/ButtonExtended.h"
 #include "RyxBase/GameUtils/Scripts/UI/UIFloatingEffect.h"
 #include "core/MainScreen/PlayButtonAnimation.h"
 #include "engine/anim/AnimationClip.h"
@@ -89,10 +90,11 @@ ui::Text* Label(const char* name, Transform* parent, Vec2 pos, Vec2 size, const 
 }
 
 // A round picture button; the disabled tint stays off so a switched-off button keeps its colours.
-ui::Button* PictureButton(GameObject* go, const std::string& sprite) {
+// It clicks and pops when pressed, unless it has its own press (`childButton` false).
+ui::Button* PictureButton(GameObject* go, const std::string& sprite, bool childButton = true) {
     auto* image = go->AddComponent<ui::Image>();
     image->SetSprite(sprite);
-    auto* button = go->AddComponent<ui::Button>();
+    ui::Button* button = childButton ? AddChildButton(go) : go->AddComponent<ui::Button>();
     button->targetGraphic = image;
     button->colors.disabledColor = Color(1, 1, 1, 1);
     return button;
@@ -182,7 +184,8 @@ void HomePanel(Transform* root, PanelTransitionHandler* panels, float width) {
     visibility->_showScale = 1;
     visibility->_hideScale = 0;
     auto* playFace = Node("Face", playRoot->transform(), {0, 0}, {420, 420});
-    auto* play = PictureButton(playFace, MainScreenArt::kPlayButton);
+    // The play button has its own press animation and click.
+    auto* play = PictureButton(playFace, MainScreenArt::kPlayButton, false);
     auto* animator = playFace->AddComponent<engine::Animator>();
     animator->SetController(PlayButtonController());
     panels->playBtnAnim = animator;

@@ -1,5 +1,6 @@
 #include "shell/MoreApps/MoreAppsScreen.h"
 
+#include "core/ButtonExtended.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +27,7 @@ ui::Button* MakeIconButton(const char* name, engine::Transform* parent, engine::
     rt->SetAnchoredPosition(pos);
     auto* image = go->AddComponent<ui::Image>();
     image->preserveAspect = true;
-    auto* button = go->AddComponent<ui::Button>();
+    ui::Button* button = AddChildButton(go);
     button->targetGraphic = image;
     return button;
 }

@@ -13,6 +13,8 @@ void SubSelectionButtonHandler::SetButton(const std::string& spriteName, Action 
 
 void SubSelectionButtonHandler::SetInteractable(bool value) {
     if (_button) _button->SetInteractable(value);
+    // The picture is not the button's own graphic: it takes the disabled look here.
+    if (_picture) _picture->color = value ? engine::Color(1, 1, 1, 1) : kDisabledPictureColor;
 }
 
 void SubSelectionButtonHandler::SetNewLabel(bool visible) {

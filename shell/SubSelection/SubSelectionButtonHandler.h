@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine::ui {
@@ -14,6 +15,8 @@ class Image;
 class SubSelectionButtonHandler : public engine::Component {
 public:
     using Action = std::function<void()>;
+    // The picture of a button that cannot be tapped: faded and greyed with its plate.
+    static inline const engine::Color kDisabledPictureColor{0.85f, 0.85f, 0.9f, 0.45f};
 
     // Template data.
     engine::Ref<engine::ui::Button> _button;

@@ -1,5 +1,6 @@
 #include "shell/SubSelection/SubSelectionScene.h"
 
+#include "core/ButtonExtended.h"
 #include "core/GameRecords.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -32,7 +33,7 @@ ui::Button* RoundButton(const char* name, engine::Transform* parent, const char*
     rt->SetAnchoredPosition(pos);
     auto* image = go->AddComponent<ui::Image>();
     image->SetSprite(sprite);
-    auto* button = go->AddComponent<ui::Button>();
+    ui::Button* button = AddChildButton(go);
     button->targetGraphic = image;
     return button;
 }

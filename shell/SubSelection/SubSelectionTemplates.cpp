@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ButtonExtended.h"
 #include "RyxBase/GameUtils/Scripts/UI/ScrollPositionHandler.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Animator.h"
@@ -86,8 +87,10 @@ GameObject* NewLabel(GameObject& parent, engine::Vec2 pos, float scale) {
 }
 
 // A game that cannot be opened yet stays bright, only a little see-through.
+// A game that is not there yet reads as such at a glance: a greyed, see-through plate (its picture
+// fades with it, SubSelectionButtonHandler::SetInteractable).
 void SoftDisabled(ui::Button* button) {
-    button->colors.disabledColor = Color(1, 1, 1, 0.9f);
+    button->colors.disabledColor = Color(0.78f, 0.79f, 0.84f, 0.7f);
     button->colors.pressedColor = Color(0.88f, 0.9f, 1.f, 1);
 }
 
@@ -103,7 +106,7 @@ void BuildCardButton(GameObject& root) {
     face->color = Color(1, 1, 1, 1);
     face->cornerRadius = 70;
     card->AddComponent<ui::Shadow>()->effectDistance = {6, -14};
-    auto* button = card->AddComponent<ui::Button>();
+    ui::Button* button = AddChildButton(card);
     button->targetGraphic = face;
     SoftDisabled(button);
     auto* handler = root.AddComponent<SubSelectionButtonHandler>();
@@ -120,7 +123,7 @@ void BuildRoundButton(GameObject& root) {
     plate->color = Color(1, 1, 1, 1);
     plate->cornerRadius = kPlate / 2;
     root.AddComponent<ui::Shadow>()->effectDistance = {3, -7};
-    auto* button = root.AddComponent<ui::Button>();
+    ui::Button* button = AddChildButton(&root);
     button->targetGraphic = plate;
     SoftDisabled(button);
     auto* handler = root.AddComponent<SubSelectionButtonHandler>();

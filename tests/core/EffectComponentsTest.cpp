@@ -144,3 +144,33 @@ TEST_F(EffectComponentsTest, RowOfLabelsSharesTheReferenceSize) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(EffectComponentsTest, TheLightIsDrawnAsAGlowWhoseSizeAndBrightnessFollowRangeAndIntensity) {
+    auto* firework = GameObject::Create("Firework");
+    firework->AddComponent<ParticleSystem>();
+    auto* light = GameObject::Create("Light", firework->transform());
+    auto* lc = GameObject::Create("Control")->AddComponent<LightControl>();
+    lc->particleLight = light;
+    lc->lightRange = 150;
+    lc->lightIntensity = 2;
+    engine.Step(kFrame);
+    auto* glow = lc->glow();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->transform()->parent(), light->transform());
+    auto* renderer = glow->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->material->blend, engine::BlendMode::Additive);
+    EXPECT_FLOAT_EQ(glow->transform()->localScale().x, 3.f);
+    EXPECT_FLOAT_EQ(renderer->color.a, 0.7f);
+
+    lc->lightRange = 300;
+    lc->lightIntensity = 10;
+    engine.Step(kFrame);
+    EXPECT_FLOAT_EQ(glow->transform()->localScale().x, 6.f);
+    EXPECT_FLOAT_EQ(renderer->color.a, 1.f);
+    lc->enableLight = false;
+    engine.Step(kFrame);
+    EXPECT_FALSE(glow->activeSelf());
+}
+} // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -224,4 +225,10 @@ TEST_F(PluginManagerTest, TouchIsFreeOnlyWhenNoOwnerHoldsItAndAGoneOwnerLetsGo) 
     engine::SceneManager::LoadSceneNow(6);
     Frames(1);
     EXPECT_FALSE(app->IsTouchEnabled());
+}
+
+TEST_F(PluginManagerTest, StartUpAimsForTheFastestFrameRateAndKeepsTheScreenAwake) {
+    EXPECT_EQ(engine::Device::TargetFrameRate(), PluginManager::kTargetFrameRate);
+    EXPECT_TRUE(engine::Device::ScreenNeverSleeps());
+    EXPECT_FALSE(engine::Input::multiTouchEnabled());
 }

@@ -8,6 +8,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppConfig.h"
+#include "engine/render/GL.h"
+#include "engine/render/GraphicsDevice.h"
 
 using namespace apptest;
 using KidsAppPlugin::EmailHandler;
@@ -79,6 +81,18 @@ TEST_F(SettingsTest, SupportOpensTheMailWithTheDeviceDetails) {
     EXPECT_NE(Links()[1].find("%0ADevice%20Type%20-%20"), std::string::npos);
     EXPECT_NE(Links()[1].find("%20MB"), std::string::npos);
     EXPECT_TRUE(log.Contains("CustomerSupport message ::: \n\n\nApp Name - "));
+}
+
+TEST(SupportMail, TheGraphicsLinesSayWhatTheContextReportsAndNoMadeUpMemory) {
+    auto* device = engine::GraphicsDevice::Ensure();
+    if (!device) GTEST_SKIP() << "no GL context here";
+    const std::string message = KidsAppPlugin::SettingsHandler::DeviceInformationMessage();
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    EXPECT_NE(message.find("\nGraphics Device Name - " + renderer + " ("), std::string::npos) << message;
+    const std::optional<int> vram = device->VideoMemoryMb();
+    const std::string memory = vram ? std::to_string(*vram) + " MB" : "unknown";
+    EXPECT_NE(message.find("\nGraphics Memory Size - " + memory), std::string::npos) << message;
+    EXPECT_EQ(message.find("Graphics Memory Size - 0 MB"), std::string::npos);
 }
 
 TEST_F(SettingsTest, RateButtonOpensThisAppsStorePage) {

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetPackDelivery.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/GraphicsDevice.h"
@@ -121,29 +122,23 @@ TEST_F(DownloaderTest, APackThatFailsOnceIsRetriedAndTheCheckCompletes) {
     EXPECT_EQ(downloader->checksStarted(), 1);
 }
 
-TEST_F(DownloaderTest, APackThatFailsTwiceKeepsTheLoadingPanelUntilALaterProbeChecksAgain) {
+TEST_F(DownloaderTest, APackThatFailsTwiceGoesOnToTheMainScreenAfterItsRetry) {
+    engine::SceneManager::Register(1, "MainScreen", [] {});
     engine::AssetPackDelivery::FailNext("Space", 2);
     Build();
     Seconds(2.5f);
     for (const char* line : {"Failed: Space", "Cleaning and retrying: Space", "Retry failed again: Space",
-                             "Final check failed: Space \u2192 Failed", "Kuch packs fail hain."})
+                             "Final check failed: Space \u2192 Failed", "Kuch packs fail hain.", "going on to the main screen"})
         EXPECT_TRUE(log.Contains(line)) << line;
     EXPECT_EQ(log.Count("Final check failed"), 1);
-    EXPECT_FALSE(Stored());
-    EXPECT_TRUE(LoadingShown());
+    EXPECT_FALSE(Stored()) << "the next run asks again";
+    EXPECT_EQ(Status(), FastFollowDownloader::GIVE_UP_MSG);
     EXPECT_FALSE(content->activeSelf());
     EXPECT_FALSE(downloader->IsChecking());
-    EXPECT_TRUE(downloader->IsProbing());
-    EXPECT_EQ(downloader->checksStarted(), 1);
 
-    // The next probe, checkInterval later, starts one fresh check, which now succeeds.
-    Seconds(5);
-    EXPECT_EQ(downloader->checksStarted(), 2);
-    EXPECT_TRUE(Stored());
-    EXPECT_TRUE(content->activeSelf());
-    Seconds(12);
-    EXPECT_EQ(downloader->checksStarted(), 2);
-    EXPECT_FALSE(downloader->IsProbing());
+    Seconds(FastFollowDownloader::kGiveUpSeconds + 1.5f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 1);
+    EXPECT_EQ(log.Count("Final check failed"), 1) << "no further check once it has given up";
 }
 
 TEST_F(DownloaderTest, RetriesWaitUntilNoPackIsStillUnderway) {

@@ -2,12 +2,15 @@
 
 #include "MainScreenFixture.h"
 #include "core/AdsHandler.h"
+#include "core/ButtonExtended.h"
 #include "core/ExitPopupHandler.h"
+#include "core/TouchBlockHandler.h"
 #include "core/NewGamePopupHandler.h"
 #include "core/SettingsHandler.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
@@ -429,4 +432,30 @@ TEST_F(FingerTest, ADoubleTapOnPlayStartsOneSlideAndTheBackKeyWaitsForIt) {
     EXPECT_FALSE(app->exitPopupHandler()->gameObject()->activeSelf());
 }
 
+} // namespace
+
+namespace {
+TEST_F(FingerTest, ACategoryTileClicksAndPopsAtOnce) {
+    OpenMainScreen();
+    NewGamePopupHandler::isPopupShown = true;
+    ToSelectionPanel();
+    app->StopSound();
+    engine::ui::Button* tile = nullptr; // the first tile on screen
+    for (int k = 1; k < 37 && !tile; ++k)
+        if (auto* b = ButtonOf("Cat" + std::to_string(k)); b && b->gameObject()->activeInHierarchy()) {
+            const engine::Vec2 p = ScreenOf(b->gameObject());
+            if (p.x > 0 && p.y > 0 && p.x < engine::Screen::width() && p.y < engine::Screen::height()) tile = b;
+        }
+    ASSERT_NE(dynamic_cast<ButtonExtended*>(tile), nullptr);
+    const engine::Vec3 rest = tile->transform()->localScale();
+    ASSERT_FALSE(TouchBlocked()) << app->touchBlockHandler()->HolderNames();
+    const engine::Vec2 at = ScreenOf(tile->gameObject());
+    ASSERT_TRUE(at.x > 0 && at.y > 0 && at.x < engine::Screen::width() && at.y < engine::Screen::height()) << at.x << "," << at.y;
+    engine::Input::InjectPointer(0, engine::TouchPhase::Began, ScreenOf(tile->gameObject()));
+    Frames(1);
+    engine::Input::InjectPointer(0, engine::TouchPhase::Ended, ScreenOf(tile->gameObject()));
+    Frames(1);
+    EXPECT_TRUE(app->IsSoundPlaying()) << "the click sounds with the press";
+    EXPECT_LT(tile->transform()->localScale().x, rest.x) << "and the tile pops";
+}
 } // namespace
