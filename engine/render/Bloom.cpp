@@ -24,6 +24,7 @@ void main() {
 const char* kHeader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uSrc;
+uniform sampler2D uBase;
 uniform vec2 uTexel;
 uniform vec4 uThreshold;
 uniform float uIntensity;
@@ -58,9 +59,12 @@ const char* kUp = R"(
 void main() { fragColor = vec4(Box(vUV), 1.0); }
 )";
 
-// Added onto the target by blending; its alpha is left as it was.
 const char* kComposite = R"(
-void main() { fragColor = vec4(texture(uSrc, vUV).rgb * uIntensity, 0.0); }
+void main() {
+    vec4 base = texture(uBase, vUV);
+    vec3 glow = texture(uSrc, vUV).rgb * uIntensity;
+    fragColor = vec4(min(base.rgb + glow, vec3(1.0)), base.a);
+}
 )";
 
 GLuint Compile(GLenum type, const std::string& src) {
@@ -92,7 +96,7 @@ void BloomPass::Release() {
     }
     prefilter_ = down_ = up_ = composite_ = {};
     vao_ = 0;
-    half_.reset();
+    source_.reset();
     chain_.clear();
 }
 
@@ -121,6 +125,7 @@ bool BloomPass::EnsurePrograms() {
         p.intensity = glGetUniformLocation(p.id, "uIntensity");
         glUseProgram(p.id);
         glUniform1i(glGetUniformLocation(p.id, "uSrc"), 0);
+        glUniform1i(glGetUniformLocation(p.id, "uBase"), 1);
         return p;
     };
     prefilter_ = make(kPrefilter);
@@ -141,49 +146,55 @@ void BloomPass::Pass(const Program& p, RenderTexture& from, uint32_t framebuffer
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+RenderTexture* BloomPass::Source(int width, int height) {
+    width = std::max(width, 1), height = std::max(height, 1);
+    if (!source_ || source_->width() != width || source_->height() != height) {
+        source_ = RenderTexture::Create(width, height);
+        chain_.clear();
+    }
+    return source_.get();
+}
+
 void BloomPass::Apply(uint32_t framebuffer, int width, int height, const BloomSettings& s) {
-    if (width <= 0 || height <= 0 || !EnsurePrograms()) return;
+    if (!source_ || !EnsurePrograms()) return;
     // The blur chain: a quarter of the target, then each level half the one above.
     const int levels = std::clamp(s.iterations, 1, 8);
-    if (width != width_ || height != height_ || static_cast<int>(chain_.size()) != levels) {
-        width_ = width, height_ = height;
-        half_ = RenderTexture::Create(std::max(width / 2, 1), std::max(height / 2, 1));
+    if (static_cast<int>(chain_.size()) != levels) {
         chain_.clear();
-        int w = half_->width(), h = half_->height();
+        int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
         for (int i = 0; i < levels; ++i) {
-            w = std::max(w / 2, 1), h = std::max(h / 2, 1);
             chain_.push_back(RenderTexture::Create(w, h));
+            w = std::max(w / 2, 1), h = std::max(h / 2, 1);
         }
     }
     auto level = [this](int i) -> RenderTexture& { return *chain_[static_cast<size_t>(i)]; };
+    // Framebuffers are made (and bound) on first use, so before any pass binds its own.
     for (auto& l : chain_) l->framebuffer();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-
-    // What the stack drew, halved by the copy.
-    const uint32_t half = half_->framebuffer(); // made (and bound) on first use, so before the binding below
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, half);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, half_->width(), half_->height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
-
     glDisable(GL_BLEND);
     glBindVertexArray(vao_);
+
+    // The bright pass, straight from the full picture to a quarter of it (its four taps cover 4 x 4 texels).
     const float knee = std::max(s.threshold * s.softKnee, 1e-4f);
     glUseProgram(prefilter_.id);
     glUniform4f(prefilter_.threshold, s.threshold, s.threshold - knee, 2.f * knee, 0.25f / knee);
-    Pass(prefilter_, *half_, level(0).framebuffer(), level(0).width(), level(0).height());
+    Pass(prefilter_, *source_, level(0).framebuffer(), level(0).width(), level(0).height());
     for (int i = 1; i < levels; ++i) Pass(down_, level(i - 1), level(i).framebuffer(), level(i).width(), level(i).height());
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     for (int i = levels - 1; i > 0; --i) Pass(up_, level(i), level(i - 1).framebuffer(), level(i - 1).width(), level(i - 1).height());
+    glDisable(GL_BLEND);
 
-    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     glUseProgram(composite_.id);
     glUniform1f(composite_.intensity, s.intensity);
+    source_->Bind(1);
     Pass(composite_, level(0), framebuffer, width, height);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
     glBindVertexArray(0);
     if (auto* d = GraphicsDevice::Instance()) glBindFramebuffer(GL_FRAMEBUFFER, d->screenFramebuffer());
 }

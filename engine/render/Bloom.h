@@ -21,8 +21,9 @@ struct BloomSettings {
 };
 
 // The GPU side of the glow: its shader programs and the textures of the blur chain, kept between frames
-// and remade when the target's size changes. The glow is worked out at a quarter of the target's size and
-// added onto the target, so its cost stays a small part of the frame.
+// and remade when the target's size changes. The stack draws into Source(); the glow is worked out from a
+// quarter of its size and written with it into the target in one pass, so its cost stays a small part of
+// the frame.
 class BloomPass {
 public:
     BloomPass();
@@ -30,7 +31,9 @@ public:
     BloomPass(const BloomPass&) = delete;
     BloomPass& operator=(const BloomPass&) = delete;
 
-    // Adds the glow of what `framebuffer` (width x height) holds onto it.
+    // The texture a camera stack draws into before the glow, as large as the final target.
+    RenderTexture* Source(int width, int height);
+    // Writes Source() with its glow into `framebuffer` (width x height, the size Source was asked for).
     void Apply(uint32_t framebuffer, int width, int height, const BloomSettings& settings);
 
 private:
@@ -42,9 +45,8 @@ private:
     void Release();
     void Pass(const Program& p, RenderTexture& from, uint32_t framebuffer, int width, int height);
 
-    std::shared_ptr<RenderTexture> half_; // the target's picture at half size
+    std::shared_ptr<RenderTexture> source_;
     std::vector<std::shared_ptr<RenderTexture>> chain_;
-    int width_ = 0, height_ = 0;
     Program prefilter_, down_, up_, composite_;
     uint32_t vao_ = 0, generation_ = 0;
 };

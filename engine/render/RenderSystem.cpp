@@ -230,15 +230,20 @@ void RenderSystem::RenderCamera(Camera& cam) {
         h = cam.targetTexture->height();
     }
     const bool base = cam.renderType == CameraRenderType::Base;
-    DrawCamera(cam, fbo, w, h, cam.clearFlags == CameraClearFlags::SolidColor);
+    // With a glow the stack draws into a texture first, and the glow writes it with its light to the target.
+    const bool glow = base && cam.bloom.enabled;
+    uint32_t into = fbo;
+    if (glow)
+        if (RenderTexture* source = bloom_.Source(w, h))
+            if (uint32_t f = source->framebuffer()) into = f;
+    DrawCamera(cam, into, w, h, cam.clearFlags == CameraClearFlags::SolidColor);
     if (base)
         for (auto& ref : cam.cameraStack) {
             Camera* overlay = ref.get();
             if (!overlay || overlay == &cam || !overlay->isActiveAndEnabled() || overlay->renderType != CameraRenderType::Overlay) continue;
-            DrawCamera(*overlay, fbo, w, h, false);
+            DrawCamera(*overlay, into, w, h, false);
         }
-    // The glow goes over the whole stack's picture.
-    if (base && cam.bloom.enabled) bloom_.Apply(fbo, w, h, cam.bloom);
+    if (glow && into != fbo) bloom_.Apply(fbo, w, h, cam.bloom);
     glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
 }
 

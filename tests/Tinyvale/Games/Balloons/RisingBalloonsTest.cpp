@@ -205,10 +205,10 @@ TEST_F(RisingBalloonsTest, ATapPopsABalloonOnceWithItsColourAndTheStringFallsAwa
     EXPECT_FALSE(string);
 }
 
-TEST_F(RisingBalloonsTest, AMinuteOfPoppingLeavesNoFallenStringsAndCountsOnlyLiveBalloons) {
+TEST_F(RisingBalloonsTest, TwoMinutesOfPoppingLeaveNoFallenStringsAndCountOnlyLiveBalloons) {
     Open();
     int popped = 0;
-    for (int frame = 0; frame < 60 * 60; frame += 6) {
+    for (int frame = 0; frame < 2 * 60 * 60; frame += 6) {
         Seconds(0.1f);
         // Pop every balloon that is up on the screen, as a busy child would.
         for (int i = 0; i < balloons->childCount(); ++i) {
@@ -226,7 +226,7 @@ TEST_F(RisingBalloonsTest, AMinuteOfPoppingLeavesNoFallenStringsAndCountsOnlyLiv
             if (auto* tap = balloons->GetChild(i)->gameObject()->GetComponent<BalloonTapHandler>()) live += tap->canClick ? 1 : 0;
         ASSERT_EQ(spawner->balloonsOnScreen(), live);
     }
-    EXPECT_GT(popped, 30);
+    EXPECT_GT(popped, 60);
     // Only strings still falling in sight remain beside the balloons.
     int strings = balloons->childCount() - spawner->balloonsOnScreen();
     EXPECT_LE(strings, 4);
