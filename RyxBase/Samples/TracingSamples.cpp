@@ -164,9 +164,18 @@ void BuildTracing(engine::GameObject& root) {
     auto* manager = root.AddComponent<Core::GameTemplates::Tracing::TracingGameManager>();
     manager->_traceInput = input;
     engine::Ref<TraceCurve::TracePainter> reveal(painter);
-    manager->OnTraceComplete.AddListener([reveal] {
+    engine::Ref<TraceCurve::GeometryContainer> traced(container);
+    manager->OnTraceComplete.AddListener([reveal, traced] {
         if (auto* app = PluginManager::Instance()) app->PlaySound(CommonSound::RightFeedback);
-        if (reveal) reveal->Fill();
+        // The finished figure shows whole: every stroke painted with the brush, so the picture shows
+        // through the figure's own shape, not its whole rectangle.
+        if (!reveal || !traced) return;
+        for (const auto& g : traced->SegmentsData) {
+            std::vector<Vec2> path;
+            for (const Vec3& p : g.Points) path.push_back(traced->transform()->TransformPoint(p).xy());
+            if (path.size() == 1) path.push_back(path.front());
+            reveal->AddToRenderQueue(std::move(path));
+        }
     });
     manager->OnTraceStart.AddListener([] {
         if (auto* app = PluginManager::Instance()) app->PlaySound(CommonSound::PencilPick);

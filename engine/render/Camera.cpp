@@ -80,6 +80,9 @@ bool Camera::CopyFieldsFrom(const Component& other) {
     cullingMask = o->cullingMask;
     depth = o->depth;
     targetTexture = o->targetTexture;
+    renderType = o->renderType;
+    cameraStack = o->cameraStack;
+    bloom = o->bloom;
     return true;
 }
 

@@ -4,12 +4,20 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Bloom.h"
 
 namespace engine {
 
 class RenderTexture;
 
 enum class CameraClearFlags { SolidColor, Nothing };
+
+// Camera stacking: a base camera draws into its target (the screen or its texture), then each overlay
+// camera of its stack draws on top, in order, into the same target without clearing its colour. An overlay
+// camera draws as part of a stack (left out of every stack, it draws on its own). A base camera's
+// post-processing (the glow) covers the whole stack.
+enum class CameraRenderType { Base, Overlay };
 
 // An orthographic 2D camera looking down +z. Screen points are pixels with origin bottom-left; viewport
 // points are 0..1 over the target; the z of a screen/viewport point is the distance in front of the camera.
@@ -26,6 +34,11 @@ public:
     float depth = 0;
     // When set the camera draws into it instead of the screen.
     std::shared_ptr<RenderTexture> targetTexture;
+    CameraRenderType renderType = CameraRenderType::Base;
+    // Of a base camera: the overlay cameras drawn after it, in order.
+    std::vector<Ref<Camera>> cameraStack;
+    // Of a base camera: the glow over everything its stack drew.
+    BloomSettings bloom;
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when there is none.
     static Camera* main();

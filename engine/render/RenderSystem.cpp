@@ -188,23 +188,13 @@ void RenderSystem::DrawItems(DrawContext& ctx, uint32_t cullingMask) {
     }
 }
 
-void RenderSystem::RenderCamera(Camera& cam) {
-    GraphicsDevice* device = GraphicsDevice::Ensure();
-    if (!device) return;
-    GraphicsDevice& dev = *device;
-    uint32_t fbo = dev.screenFramebuffer();
-    int w = dev.width(), h = dev.height();
-    if (cam.targetTexture) {
-        fbo = cam.targetTexture->framebuffer();
-        w = cam.targetTexture->width();
-        h = cam.targetTexture->height();
-    }
+void RenderSystem::DrawCamera(Camera& cam, uint32_t fbo, int w, int h, bool clearColor) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glStencilMask(0xFF);
     glClearStencil(0);
-    if (cam.clearFlags == CameraClearFlags::SolidColor) {
+    if (clearColor) {
         Color c = cam.backgroundColor;
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
@@ -224,6 +214,29 @@ void RenderSystem::RenderCamera(Camera& cam) {
     DrawItems(ctx_, cam.cullingMask);
     renderingCamera_ = nullptr;
     ctx_.End();
+}
+
+void RenderSystem::RenderCamera(Camera& cam) {
+    GraphicsDevice* device = GraphicsDevice::Ensure();
+    if (!device) return;
+    GraphicsDevice& dev = *device;
+    uint32_t fbo = dev.screenFramebuffer();
+    int w = dev.width(), h = dev.height();
+    if (cam.targetTexture) {
+        fbo = cam.targetTexture->framebuffer();
+        w = cam.targetTexture->width();
+        h = cam.targetTexture->height();
+    }
+    const bool base = cam.renderType == CameraRenderType::Base;
+    DrawCamera(cam, fbo, w, h, cam.clearFlags == CameraClearFlags::SolidColor);
+    if (base)
+        for (auto& ref : cam.cameraStack) {
+            Camera* overlay = ref.get();
+            if (!overlay || overlay == &cam || !overlay->isActiveAndEnabled() || overlay->renderType != CameraRenderType::Overlay) continue;
+            DrawCamera(*overlay, fbo, w, h, false);
+        }
+    // The glow goes over the whole stack's picture.
+    if (base && cam.bloom.enabled) bloom_.Apply(fbo, w, h, cam.bloom);
     glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
 }
 
@@ -259,9 +272,17 @@ void RenderSystem::Render() {
     GraphicsDevice& dev = *device;
     ctx_.ResetStats();
     auto cams = cameras();
+    // Overlay cameras draw inside their base camera's stack; one whose base has gone draws on its own,
+    // so that a screen never goes blank because a stack was left behind.
+    std::vector<const Camera*> stacked;
+    for (Camera* c : cams)
+        if (c->isActiveAndEnabled() && c->renderType == CameraRenderType::Base)
+            for (auto& ref : c->cameraStack)
+                if (ref) stacked.push_back(ref.get());
     bool drewScreen = false;
     for (Camera* c : cams) {
         if (!c->isActiveAndEnabled()) continue;
+        if (c->renderType == CameraRenderType::Overlay && std::find(stacked.begin(), stacked.end(), c) != stacked.end()) continue;
         RenderCamera(*c);
         if (!c->targetTexture) drewScreen = true;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/physics/Bounds.h"
+#include "engine/render/Bloom.h"
 #include "engine/render/DrawContext.h"
 
 namespace engine {
@@ -18,8 +19,9 @@ class SortingGroup;
 class SpriteMask;
 struct Image;
 
-// Draws the frame in the engine's Render phase: each enabled camera by depth (clear, then its renderers
-// sorted by layer, order, sorting group, distance, texture, creation), then screen-space overlays.
+// Draws the frame in the engine's Render phase: each enabled base camera by depth (clear, then its renderers
+// sorted by layer, order, sorting group, distance, texture, creation; then its stack of overlay cameras into
+// the same target; then its glow), then screen-space overlays.
 // One per engine, registered on first use.
 class RenderSystem : public EngineSystem {
 public:
@@ -38,7 +40,7 @@ public:
     // every picture.
     void SetFrameInterval(int frames) { frameInterval_ = frames < 1 ? 1 : frames; }
 
-    // Draws one camera into its target now.
+    // Draws one camera into its target now (a base camera with its stack and glow).
     void RenderCamera(Camera& camera);
     // Draws whatever `draw` adds into `target` (the screen when null) with the given projection, now.
     void DrawInto(RenderTexture* target, const Mat4& viewProjection, const std::function<void(DrawContext&)>& draw,
@@ -93,6 +95,8 @@ private:
         SpriteMask* mask = nullptr;
     };
     void Gather(uint32_t cullingMask, bool overlays, const Bounds* view = nullptr);
+    // Draws one camera's renderers into a framebuffer of the given size, clearing colour when asked.
+    void DrawCamera(Camera& cam, uint32_t framebuffer, int width, int height, bool clearColor);
     void SortItems();
     void DrawItems(DrawContext& ctx, uint32_t cullingMask);
     static bool ItemBefore(const Item& a, const Item& b, const std::vector<SortLevel>& levels);
@@ -106,6 +110,7 @@ private:
     std::vector<SortLevel> extraLevels_;
     DrawContext ctx_;
     DrawContext immediate_; // for DrawInto, which may run while a frame is being collected
+    BloomPass bloom_;
     RenderStats frameStats_;
     Event<> frameRendered_;
     bool shutDown_ = false;

@@ -5,6 +5,8 @@
 #include "RyxBase/Core/Scripts/IGameHandler.h"
 #include "core/AdsHandler.h"
 #include "core/AnalyticsHandler.h"
+#include "core/AudioHandler.h"
+#include "engine/audio/AudioSource.h"
 #include "core/AppInfoHandler.h"
 #include "core/Log.h"
 #include "core/NativeRateUsHandler.h"
@@ -240,6 +242,14 @@ void GameLoader::Backbtn() {
         auto handlers = root->GetComponents<IGameHandler>();
         if (!handlers.empty()) handlers.front()->StopGame();
     }
+    // Only the first implementer is stopped; a loop another one left on the shared effects source ends
+    // with the game, as the game's routines do (a one-shot sound, such as the back button's click, plays on).
+    if (auto* app = App())
+        if (auto* audio = app->audioHandler())
+            if (auto* fx = audio->_soundsAudioSource.get(); fx && fx->loop()) {
+                app->StopSound();
+                app->ResetSoundsAudioHandler();
+            }
     IsGameSceneRevealed = false;
     GameScene target = SourceScene;
     // A screen that is not in the app yet cannot be returned to; the main screen always is.

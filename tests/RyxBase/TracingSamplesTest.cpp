@@ -103,7 +103,11 @@ TEST_F(SampleFixture, TracingTheLetterRevealsThePictureAndCompletes) {
     EXPECT_TRUE(input->finished());
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(Sounds()->isPlaying()); // the right-answer sound
-    EXPECT_EQ(painter->brushRenderer().CoveredFraction(), 1.f); // the whole picture shows
+    // The whole letter shows, in its own shape: not the picture's whole rectangle.
+    Step(2);
+    float shown = painter->brushRenderer().CoveredFraction();
+    EXPECT_GT(shown, traced);
+    EXPECT_LT(shown, 0.5f);
 }
 
 TEST_F(SampleFixture, TappingAPartOfTheHouseFillsItWithColour) {

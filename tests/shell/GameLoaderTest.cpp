@@ -10,6 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
+#include "core/AudioHandler.h"
+#include "RyxBase/Core/Scripts/IGameHandler.h"
 #include "app/src/Playground.h"
 #include "engine/platform/Links.h"
 #include "core/ParentalGateHandler.h"
@@ -280,4 +284,49 @@ TEST_F(GameLoaderTest, AGameThatTakesTheWholeScreenStillKeepsTheHostsBackButton)
     OpenGame(Game("Playground"));
     ASSERT_NE(Host()->gameRoot(), nullptr);
     EXPECT_TRUE(Host()->back->activeInHierarchy());
+}
+
+namespace {
+int g_busyFrames = 0;
+
+// A contract implementer that keeps a routine going and, as the second one, a looping sound.
+template <int N>
+class BusyProbe : public engine::Component, public IGameHandler {
+public:
+    void StartGame() override {
+        StartCoroutine(Count());
+        if (N == 2) PluginManager::Instance()->PlaySoundWithLoop(engine::SoundSynth::Get("sparkle"));
+    }
+    void StopGame() override { StopAllCoroutines(); }
+
+private:
+    engine::Routine Count() {
+        for (;;) {
+            ++g_busyFrames;
+            co_await engine::NextFrame{};
+        }
+    }
+};
+} // namespace
+
+TEST_F(GameLoaderTest, AGameWithTwoImplementersLeavesNoRoutineOrSoundBehindThoughOnlyTheFirstIsStopped) {
+    engine::AssetCatalog::RegisterTemplate("BusyPair", {"GamePrefabs"}, [](engine::GameObject& root) {
+        root.AddComponent<BusyProbe<1>>();
+        root.AddComponent<BusyProbe<2>>();
+    });
+    NUX::AssetCatalogHelper::AssetCatalogHelper::Init(AssetCatalogInitHandler::AppLabels());
+    Frames(5);
+    g_busyFrames = 0;
+    OpenGame(Game("BusyPair"));
+    Frames(10);
+    ASSERT_GT(g_busyFrames, 0);
+    auto* sounds = app->audioHandler()->_soundsAudioSource.get();
+    ASSERT_TRUE(sounds && sounds->isPlaying());
+    Host()->Backbtn();
+    Seconds(2.f);
+    ASSERT_EQ(ActiveScene(), 1);
+    const int atLeave = g_busyFrames;
+    Frames(30);
+    EXPECT_EQ(g_busyFrames, atLeave);
+    EXPECT_FALSE(sounds->isPlaying());
 }

@@ -186,7 +186,8 @@ void BuildGame(engine::GameObject& root) {
         ->onClick.AddListener([m] { if (m) m->LoadNextCharacter(); });
     RoundButton(canvasGo->transform(), "Done", {0, 0}, {80, 80}, 120, "Button_Round_Green", Color::White(), "\xE2\x9C\x94")
         ->onClick.AddListener([m] { if (m) m->OnClick_Done(); });
-    RoundButton(canvasGo->transform(), "Camera", {0, 1}, {80, -80}, 110, "Button_Round_Orange", Color::White(), "\xF0\x9F\x93\xB7")
+    // Beside the done button: the top-left corner belongs to the game screen's back button.
+    RoundButton(canvasGo->transform(), "Camera", {0, 0}, {230, 80}, 110, "Button_Round_Orange", Color::White(), "\xF0\x9F\x93\xB7")
         ->onClick.AddListener([m] { if (m) m->OnClick_Screenshot(); });
 }
 

@@ -2,6 +2,8 @@
 
 #include "Tinyvale/Games/ColoringGames/MonsterPartHandler.h"
 #include "core/PluginManager.h"
+#include "core/PrefsHandler.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/paint/PaintManager.h"
@@ -61,18 +63,27 @@ void MonsterTemplate::Update() {
     }
 }
 
+engine::AudioSource* MonsterTemplate::brushSource() {
+    if (!_brushSource) {
+        auto* source = gameObject()->AddComponent<engine::AudioSource>();
+        source->SetLoop(true);
+        _brushSource = source;
+    }
+    return _brushSource.get();
+}
+
 void MonsterTemplate::PlayColoringSound() {
     if (_isPainting) return;
-    if (auto* pm = PluginManager::Instance()) pm->PlaySoundWithLoop(brushSound);
     _isPainting = true;
+    if (!KidsAppPlugin::PrefsHandler::GetStatus(KidsAppPlugin::PrefsAttribute::SoundsStatus)) return;
+    auto* source = brushSource();
+    source->SetClip(brushSound);
+    source->Play();
 }
 
 void MonsterTemplate::StopColoringSound() {
     if (!_isPainting) return;
-    if (auto* pm = PluginManager::Instance()) {
-        pm->StopSound();
-        pm->ResetSoundsAudioHandler();
-    }
+    if (auto* source = _brushSource.get()) source->Stop();
     _isPainting = false;
 }
 

@@ -7,6 +7,7 @@
 
 namespace engine {
 class AudioClip;
+class AudioSource;
 }
 
 namespace Tinyvale::Games::ColoringGames::Scripts {
@@ -31,10 +32,13 @@ public:
     MonsterPartHandler* activePart() const { return _activePartHandler.get(); }
     const std::vector<engine::Ref<MonsterPartHandler>>& parts() const { return _monsterPartHandlers; }
     bool isCelebrating() const { return _celebrating; }
+    // The brush loop's own source, so lifting the finger never cuts the game's other sounds.
+    engine::AudioSource* brushSource();
 
 private:
     std::vector<engine::Ref<MonsterPartHandler>> _monsterPartHandlers;
     engine::Ref<MonsterPartHandler> _activePartHandler;
+    engine::Ref<engine::AudioSource> _brushSource;
     bool _isPainting = false;
     bool _celebrating = false;
 };

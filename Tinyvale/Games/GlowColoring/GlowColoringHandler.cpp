@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Input.h"
+#include "Tinyvale/Games/GlowGames/Common/GlowGamesCameraHandler.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -31,7 +32,7 @@ void GlowColoringHandler::SetUp() {
     if (!_camera) _camera = engine::Camera::main();
     if (auto* loader = GameLoader::Instance()) loader->SetBgColor({0, 0, 0, 1});
     else if (auto* camera = _camera.get()) camera->backgroundColor = {0, 0, 0, 1};
-    if (auto* canvas = _canvas.get()) canvas->worldCamera = engine::Ref<engine::Component>(_camera.get());
+    Tinyvale::Games::GlowGames::Common::StackOnPostProcessingCamera(_camera.get(), _postProcessingCamera.get(), _canvas.get());
     _strokes.Bind(_undoBtn, _redoBtn, _deleteBtn, _tapClip, _deleteClip);
     BuildColorToggles();
 }

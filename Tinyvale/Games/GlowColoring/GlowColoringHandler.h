@@ -28,6 +28,8 @@ public:
     // Template data.
     engine::Ref<engine::ui::Canvas> _canvas;
     std::string _trailTemplate;
+    // The base camera that draws first and glows; the main camera joins its stack.
+    engine::Ref<engine::Camera> _postProcessingCamera;
     engine::Ref<engine::ui::Button> _undoBtn, _redoBtn, _deleteBtn;
     std::shared_ptr<engine::AudioClip> _tapClip, _deleteClip;
     engine::Ref<engine::Transform> _togglesParent;

@@ -18,6 +18,7 @@
 #include "engine/core/Templates.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "Tinyvale/Games/GlowGames/Common/GlowGamesCameraHandler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -136,6 +137,7 @@ Handler* BuildGame(engine::GameObject& root, int pointToggles) {
 
     auto* handler = root.AddComponent<Handler>();
     handler->_canvas = canvas;
+    handler->_postProcessingCamera = Tinyvale::Games::GlowGames::Common::MakePostProcessingCamera(root);
     handler->_trailTemplate = kGlowTrail;
     handler->_tapClip = engine::SoundSynth::Get("tap");
     handler->_deleteClip = engine::SoundSynth::Get("whoosh");

@@ -1,6 +1,7 @@
 #include "Tinyvale/Games/Balloons/Common/BalloonTapHandler.h"
 
 #include "RyxBase/GameUtils/Scripts/ParticleColorHandler.h"
+#include "Tinyvale/Games/Balloons/Common/RemoveWhenBelowScreen.h"
 #include "core/PluginManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -68,6 +69,8 @@ void BalloonTapHandler::AttachmentLogic() {
     if (!attachmentObject->activeSelf()) return;
     attachmentObject->transform()->SetParent(transform()->parent(), true);
     if (!attachmentObject->GetComponent<engine::Rigidbody2D>()) attachmentObject->AddComponent<engine::Rigidbody2D>();
+    // It falls away in sight and then leaves, so a long game does not pile up fallen strings.
+    if (!attachmentObject->GetComponent<RemoveWhenBelowScreen>()) attachmentObject->AddComponent<RemoveWhenBelowScreen>();
 }
 
 void BalloonTapHandler::DestroyBalloon() { engine::Destroy(gameObject()); }

@@ -37,7 +37,20 @@ void BalloonSpawnner::Start() {
     if (spawnOnStart) generateGameDataRoutine = StartCoroutine(GenerateGameData(false));
 }
 
-int BalloonSpawnner::balloonsOnScreen() const { return balloonParent ? balloonParent->childCount() : 0; }
+namespace {
+// A balloon still in play under the balloon parent (not a fallen string, not one popped this frame).
+bool IsLiveBalloon(engine::Transform* child) {
+    auto* tap = child->gameObject()->GetComponent<BalloonTapHandler>();
+    return tap && tap->canClick;
+}
+} // namespace
+
+int BalloonSpawnner::balloonsOnScreen() const {
+    int n = 0;
+    if (balloonParent)
+        for (int i = 0; i < balloonParent->childCount(); ++i) n += IsLiveBalloon(balloonParent->GetChild(i)) ? 1 : 0;
+    return n;
+}
 
 void BalloonSpawnner::RestartSpawn() {
     canSpawn = true;
@@ -135,6 +148,7 @@ engine::Vec3 BalloonSpawnner::MiddleSpawnPosition() const {
     float best = 100;
     if (balloonParent)
         for (int i = 0; i < balloonParent->childCount(); ++i) {
+            if (!IsLiveBalloon(balloonParent->GetChild(i))) continue;
             engine::Vec3 p = balloonParent->GetChild(i)->position();
             if (p.x == 0 && p.y == 0 && p.z == 0) continue;
             if (std::fabs(p.y) < best) {

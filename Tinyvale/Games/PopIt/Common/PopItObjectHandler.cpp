@@ -31,9 +31,18 @@ void PopItObjectHandler::OnPop() {
 }
 
 void PopItObjectHandler::FlipTheObject() {
+    holdsTouch_ = true;
     BlockAppTouch(true);
     StartCoroutine(Flip());
 }
+
+void PopItObjectHandler::ReleaseTouch() {
+    if (!holdsTouch_) return;
+    holdsTouch_ = false;
+    BlockAppTouch(false);
+}
+
+void PopItObjectHandler::OnDestroy() { ReleaseTouch(); }
 
 engine::Routine PopItObjectHandler::Flip() {
     co_await engine::WaitForSeconds(1.f);
@@ -43,12 +52,9 @@ engine::Routine PopItObjectHandler::Flip() {
         .SetEase(engine::Ease::Linear)
         .SetLoops(2, engine::LoopType::Yoyo)
         .OnComplete([self] {
-            if (!self) {
-                BlockAppTouch(false);
-                return;
-            }
+            if (!self) return; // its destruction let go of touch
             self->ResetAllPops();
-            BlockAppTouch(false);
+            self->ReleaseTouch();
         });
 }
 

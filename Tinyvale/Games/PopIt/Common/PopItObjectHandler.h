@@ -29,6 +29,8 @@ public:
     void Start() override;
     void Init();
     void FlipTheObject();
+    // A flip cut short by the object going away must not leave the screen blocked.
+    void OnDestroy() override;
     void SetPoppedState(bool toggle);
     void ResetAllPops();
     void FadePopItObjectSprite(float fadeValue, float duration);
@@ -38,6 +40,8 @@ public:
 private:
     void OnPop();
     engine::Routine Flip();
+    void ReleaseTouch();
+    bool holdsTouch_ = false;
     std::optional<std::vector<engine::Ref<PopSetHandler>>> _popSetHandlers;
     int _totalPopCount = 0;
     int _currentPopCount = 0;

@@ -121,6 +121,12 @@ void PopItGameHandler::ChangePopItToy(NavigateTo navigateTo) {
                 else _currentActiveIndex = _currentActiveIndex + 1 >= n ? 0 : _currentActiveIndex + 1;
                 _toysParentTransform->GetChild(_currentActiveIndex)->gameObject()->SetActive(true);
             }
+            // The strip follows the arrows, so it always outlines the toy on show.
+            if (_contentRect && _currentActiveIndex < _contentRect->childCount())
+                if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(_contentRect->GetChild(_currentActiveIndex))) {
+                    _currentSelectedBtnRect = engine::Ref<engine::ui::RectTransform>(rect);
+                    ShowOutline(rect);
+                }
             StartCoroutine(Reveal());
         });
 }

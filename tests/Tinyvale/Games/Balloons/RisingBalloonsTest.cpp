@@ -200,6 +200,36 @@ TEST_F(RisingBalloonsTest, ATapPopsABalloonOnceWithItsColourAndTheStringFallsAwa
     float y = string->transform()->position().y;
     Seconds(0.5f);
     EXPECT_LT(string->transform()->position().y, y - 0.3f);
+    // Out of sight below the screen, it goes.
+    Seconds(5.f);
+    EXPECT_FALSE(string);
+}
+
+TEST_F(RisingBalloonsTest, AMinuteOfPoppingLeavesNoFallenStringsAndCountsOnlyLiveBalloons) {
+    Open();
+    int popped = 0;
+    for (int frame = 0; frame < 60 * 60; frame += 6) {
+        Seconds(0.1f);
+        // Pop every balloon that is up on the screen, as a busy child would.
+        for (int i = 0; i < balloons->childCount(); ++i) {
+            auto* tap = balloons->GetChild(i)->gameObject()->GetComponent<BalloonTapHandler>();
+            if (!tap || !tap->canClick) continue;
+            engine::Vec3 at = tap->transform()->position();
+            if (at.y < -3 || at.y > 3) continue;
+            Press(at);
+            Release(at);
+            ++popped;
+            break;
+        }
+        int live = 0;
+        for (int i = 0; i < balloons->childCount(); ++i)
+            if (auto* tap = balloons->GetChild(i)->gameObject()->GetComponent<BalloonTapHandler>()) live += tap->canClick ? 1 : 0;
+        ASSERT_EQ(spawner->balloonsOnScreen(), live);
+    }
+    EXPECT_GT(popped, 30);
+    // Only strings still falling in sight remain beside the balloons.
+    int strings = balloons->childCount() - spawner->balloonsOnScreen();
+    EXPECT_LE(strings, 4);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/AudioHandler.h"
 #include "core/PluginManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/assets/Image.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -137,18 +138,22 @@ TEST_F(MonsterFixture, AStrokeFromTheBackgroundPaintsNothingAndTheBrushSoundFoll
     Pointer(engine::TouchPhase::Ended, bellyAt);
     EXPECT_EQ(PaintedPixels(belly, red) + PaintedPixels(body, red), 0);
 
+    // The brush loops on the monster's own source; the shared effects source keeps what it plays.
+    auto* brush = monster->GetComponent<MonsterTemplate>()->brushSource();
     auto* sounds = app->audioHandler()->_soundsAudioSource.get();
     ASSERT_NE(sounds, nullptr);
     Pointer(engine::TouchPhase::Began, bellyAt);
     Pointer(engine::TouchPhase::Moved, bellyAt + Vec2(0.1f, 0));
-    EXPECT_TRUE(sounds->loop());
-    EXPECT_TRUE(sounds->isPlaying());
+    EXPECT_TRUE(brush->loop());
+    EXPECT_TRUE(brush->isPlaying());
     Pointer(engine::TouchPhase::Moved, outside);
-    EXPECT_FALSE(sounds->isPlaying());
+    EXPECT_FALSE(brush->isPlaying());
     Pointer(engine::TouchPhase::Moved, bellyAt);
-    EXPECT_TRUE(sounds->isPlaying());
+    EXPECT_TRUE(brush->isPlaying());
+    app->PlaySound(engine::SoundSynth::Get("chime"));
     Pointer(engine::TouchPhase::Ended, bellyAt);
-    EXPECT_FALSE(sounds->isPlaying());
+    EXPECT_FALSE(brush->isPlaying());
+    EXPECT_TRUE(sounds->isPlaying());
     EXPECT_GT(PaintedPixels(belly, red), 0);
 }
 
@@ -176,10 +181,11 @@ TEST_F(MonsterFixture, NothingIsPaintedWhileTheGameScreensExitPopupShows) {
     popup->SetActive(false);
     Pointer(engine::TouchPhase::Began, at);
     Pointer(engine::TouchPhase::Moved, at + Vec2(0.1f, 0));
-    ASSERT_TRUE(Sounds()->isPlaying());
+    auto* brush = manager->currentCharacter()->GetComponent<MonsterTemplate>()->brushSource();
+    ASSERT_TRUE(brush->isPlaying());
     popup->SetActive(true);
     Step();
-    EXPECT_FALSE(Sounds()->isPlaying());
+    EXPECT_FALSE(brush->isPlaying());
     int before = PaintedPixels(belly, red);
     for (int i = 2; i <= 5; ++i) Pointer(engine::TouchPhase::Moved, at + Vec2(-0.1f * i, 0.1f * i));
     EXPECT_EQ(PaintedPixels(belly, red), before);

@@ -20,7 +20,10 @@
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Settings.h"
+#include "Tinyvale/Games/GlowGames/Common/GlowGamesCameraHandler.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Selectable.h"
 #include "shell/GameScreen/GameLoader.h"
@@ -134,6 +137,37 @@ TEST_F(GlowFixture, ARedoneStrokeComesBackWithAllItsPointsInEveryGlowGame) {
         engine::Destroy(game->gameObject());
         Step();
     }
+}
+
+TEST_F(GlowFixture, TheMainCameraDrawsOnTopOfTheGlowingPostProcessingCamera) {
+    auto* game = Open(kGlowColoringGame);
+    ASSERT_NE(game, nullptr);
+    engine::Camera* main = engine::Camera::main();
+    engine::Camera* post = game->_postProcessingCamera.get();
+    ASSERT_TRUE(main && post);
+    EXPECT_EQ(main->renderType, engine::CameraRenderType::Overlay);
+    EXPECT_EQ(post->renderType, engine::CameraRenderType::Base);
+    ASSERT_EQ(post->cameraStack.size(), 1u);
+    EXPECT_EQ(post->cameraStack[0].get(), main);
+    EXPECT_TRUE(post->bloom.enabled);
+    EXPECT_LT(post->depth, main->depth);
+    EXPECT_EQ(game->_canvas->worldCamera.get(), main);
+}
+
+TEST_F(GlowFixture, TheGlowCameraHandlerStacksTheMainCameraAndGivesItBackWhenItGoes) {
+    engine::Camera* main = engine::Camera::main();
+    ASSERT_NE(main, nullptr);
+    auto* root = engine::GameObject::Create("Glow Game");
+    using Tinyvale::Games::GlowGames::Common::GlowGamesCameraHandler;
+    auto* handler = root->AddComponent<GlowGamesCameraHandler>();
+    handler->_postProcessingCamera = Tinyvale::Games::GlowGames::Common::MakePostProcessingCamera(*root);
+    Step(2);
+    EXPECT_EQ(engine::Camera::main(), main);
+    EXPECT_EQ(main->renderType, engine::CameraRenderType::Overlay);
+    ASSERT_EQ(handler->_postProcessingCamera->cameraStack.size(), 1u);
+    engine::Destroy(root);
+    Step();
+    EXPECT_EQ(main->renderType, engine::CameraRenderType::Base);
 }
 
 TEST_F(GlowFixture, NothingIsDrawnWhileTheExitPopupIsOpen) {

@@ -53,6 +53,9 @@ TEST_F(PopItScreenTest, ArrowsWrapAroundAndButtonsChooseTheirToy) {
     Settle();
     EXPECT_EQ(Shown(), last);
     ExpectPanelColourOf(last);
+    // The strip outlines the toy the arrow brought, and only it.
+    EXPECT_TRUE(Outlined(last));
+    EXPECT_FALSE(Outlined(0));
     screen->GetNextToy();
     Settle();
     EXPECT_EQ(Shown(), 0);
@@ -68,6 +71,8 @@ TEST_F(PopItScreenTest, ArrowsWrapAroundAndButtonsChooseTheirToy) {
     Settle();
     EXPECT_EQ(Shown(), 4);
     ExpectPanelColourOf(4);
+    EXPECT_TRUE(Outlined(4));
+    EXPECT_FALSE(Outlined(3));
 }
 
 } // namespace

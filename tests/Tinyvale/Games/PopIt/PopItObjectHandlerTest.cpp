@@ -85,4 +85,19 @@ TEST_F(PopItObjectTest, TheSqueezeFlipRestoresItsWidthAndOpensTouchOnlyAtTheEnd)
     EXPECT_EQ(completed, 2);
 }
 
+TEST_F(PopItObjectTest, AnObjectThatGoesAwayDuringItsFlipLetsGoOfTouch) {
+    // Gone during the wait before the squeeze, and gone during the squeeze itself.
+    for (float after : {0.5f, 1.1f}) {
+        SCOPED_TRACE(after);
+        Make(true);
+        TapAll();
+        object->FlipTheObject();
+        engine->RunFor(after, apptest::kFrame);
+        ASSERT_TRUE(app->IsTouchEnabled());
+        engine::Destroy(object->gameObject());
+        engine->RunFor(0.1f, apptest::kFrame);
+        EXPECT_FALSE(app->IsTouchEnabled());
+    }
+}
+
 } // namespace
