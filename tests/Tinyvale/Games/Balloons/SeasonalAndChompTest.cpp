@@ -47,8 +47,9 @@ struct SeasonalTest : frameworktest::FrameworkFixture {
         return nullptr;
     }
     void Tap(engine::GameObject* balloon) {
-        Press(balloon->transform()->position());
-        Release(balloon->transform()->position());
+        const auto at = balloon->transform()->position(); // the press may pop it
+        Press(at);
+        Release(at);
     }
 };
 
