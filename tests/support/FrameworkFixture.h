@@ -27,6 +27,12 @@ struct FrameworkFixture : apptest::AppFixture {
         cam->transform()->SetPosition({0, 0, -10});
         camera = cam->AddComponent<engine::Camera>();
         engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
+        // Game tests read state, not pixels: drawing every frame in the software rasteriser costs
+        // most of their time. A test that looks at what is drawn calls DrawEveryFrame().
+        SkipDrawing();
+    }
+    void DrawEveryFrame() {
+        if (auto* render = engine::RenderSystem::Get()) render->SetFrameInterval(1);
     }
     void TearDown() override {
         engine::ui::PointerInput::Uninstall();
