@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderProgram.h"
 
 namespace engine {
 namespace {
 
 // One triangle over the whole target, with no vertex buffer.
-const char* kVertex = R"(#version 300 es
+const char* kVertex = R"(
 out vec2 vUV;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -21,7 +21,7 @@ void main() {
 }
 )";
 
-const char* kHeader = R"(#version 300 es
+const char* kHeader = R"(
 precision mediump float;
 uniform sampler2D uSrc;
 uniform sampler2D uBase;
@@ -67,21 +67,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const std::string& src) {
-    GLuint s = glCreateShader(type);
-    const char* text = src.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("Glow shader does not compile: ") + log);
-    }
-    return s;
-}
-
 } // namespace
 
 BloomPass::BloomPass() = default;
@@ -95,45 +80,91 @@ void BloomPass::Release() {
         if (vao_) glDeleteVertexArrays(1, &vao_);
     }
     prefilter_ = down_ = up_ = composite_ = {};
-    vao_ = 0;
+    vao_ = 0, step_ = 0, fade_ = 0, failed_ = false;
     source_.reset();
+    warm_.reset();
     chain_.clear();
 }
 
-bool BloomPass::EnsurePrograms() {
+BloomPass::Program BloomPass::Build(const char* body) {
+    Program p;
+    p.id = BuildShaderProgram("Glow", kVertex, std::string(kHeader) + body);
+    if (!p.id) return p;
+    p.texel = glGetUniformLocation(p.id, "uTexel");
+    p.threshold = glGetUniformLocation(p.id, "uThreshold");
+    p.intensity = glGetUniformLocation(p.id, "uIntensity");
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "uSrc"), 0);
+    glUniform1i(glGetUniformLocation(p.id, "uBase"), 1);
+    return p;
+}
+
+void BloomPass::EnsureChain(int width, int height, int levels) {
+    if (static_cast<int>(chain_.size()) == levels) return;
+    // A quarter of the target, then each level half the one above.
+    chain_.clear();
+    int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
+    for (int i = 0; i < levels; ++i) {
+        chain_.push_back(RenderTexture::Create(w, h));
+        w = std::max(w / 2, 1), h = std::max(h / 2, 1);
+    }
+}
+
+bool BloomPass::Prepare(int width, int height, const BloomSettings& settings) {
     if (!GraphicsDevice::Ensure()) return false;
-    if (prefilter_.id && generation_ == GraphicsDevice::generation()) return true;
-    // Programs of an earlier context are gone with it (render textures remake themselves).
-    prefilter_ = down_ = up_ = composite_ = {};
-    vao_ = 0;
-    generation_ = GraphicsDevice::generation();
-    auto make = [](const char* body) {
-        Program p;
-        GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, std::string(kHeader) + body);
-        p.id = glCreateProgram();
-        glAttachShader(p.id, vs);
-        glAttachShader(p.id, fs);
-        glLinkProgram(p.id);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint linked = 0;
-        glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
-        if (!linked) Log::Error("Glow shader does not link");
-        p.texel = glGetUniformLocation(p.id, "uTexel");
-        p.threshold = glGetUniformLocation(p.id, "uThreshold");
-        p.intensity = glGetUniformLocation(p.id, "uIntensity");
-        glUseProgram(p.id);
-        glUniform1i(glGetUniformLocation(p.id, "uSrc"), 0);
-        glUniform1i(glGetUniformLocation(p.id, "uBase"), 1);
-        return p;
-    };
-    prefilter_ = make(kPrefilter);
-    down_ = make(kDown);
-    up_ = make(kUp);
-    composite_ = make(kComposite);
-    glGenVertexArrays(1, &vao_);
-    return prefilter_.id != 0;
+    if (generation_ != GraphicsDevice::generation()) {
+        // Programs of an earlier context are gone with it (render textures remake themselves).
+        prefilter_ = down_ = up_ = composite_ = {};
+        vao_ = 0, step_ = 0, fade_ = 0, failed_ = false;
+        generation_ = GraphicsDevice::generation();
+    }
+    if (step_ >= kSteps) return true;
+    if (failed_) return false;
+    if (!Source(width, height)) return false;
+    EnsureChain(width, height, Levels(settings));
+    // Even steps compile and link a program, odd ones draw it once: the software rasteriser finishes a
+    // program's code at its first draw, and each of the eight costs up to a tenth of a second there.
+    Program* programs[] = {&prefilter_, &down_, &up_, &composite_};
+    static const char* const bodies[] = {kPrefilter, kDown, kUp, kComposite};
+    const int index = step_ / 2;
+    Program& p = *programs[index];
+    if (step_ % 2 == 0) {
+        p = Build(bodies[index]);
+        if (!p.id) {
+            failed_ = true; // logged once; the picture goes without its glow
+            return false;
+        }
+    } else {
+        if (!vao_) glGenVertexArrays(1, &vao_);
+        if (!warm_) warm_ = RenderTexture::Create(1, 1);
+        uint32_t target = warm_->framebuffer();
+        if (!target) return false;
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // The same blending as the real pass: the driver's code depends on it.
+        if (&p == &up_) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glBindVertexArray(vao_);
+        // From the textures the real pass reads (the driver's code depends on their kind and size too),
+        // into one texel of a target of its own.
+        RenderTexture& from = &p == &prefilter_ ? *source_ : *chain_.back();
+        source_->Bind(1);
+        Pass(p, from, target, 1, 1);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(0);
+        if (auto* d = GraphicsDevice::Instance()) glBindFramebuffer(GL_FRAMEBUFFER, d->screenFramebuffer());
+    }
+    ++step_;
+    return step_ >= kSteps;
 }
 
 void BloomPass::Pass(const Program& p, RenderTexture& from, uint32_t framebuffer, int width, int height) {
@@ -155,18 +186,11 @@ RenderTexture* BloomPass::Source(int width, int height) {
     return source_.get();
 }
 
-void BloomPass::Apply(uint32_t framebuffer, int width, int height, const BloomSettings& s) {
-    if (!source_ || !EnsurePrograms()) return;
-    // The blur chain: a quarter of the target, then each level half the one above.
-    const int levels = std::clamp(s.iterations, 1, 8);
-    if (static_cast<int>(chain_.size()) != levels) {
-        chain_.clear();
-        int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
-        for (int i = 0; i < levels; ++i) {
-            chain_.push_back(RenderTexture::Create(w, h));
-            w = std::max(w / 2, 1), h = std::max(h / 2, 1);
-        }
-    }
+void BloomPass::Apply(uint32_t framebuffer, int width, int height, const BloomSettings& s, float deltaTime) {
+    if (!source_ || !Prepare(width, height, s)) return;
+    fade_ = std::min(1.f, fade_ + std::max(deltaTime, 0.f) / kFadeInSeconds);
+    const int levels = Levels(s);
+    EnsureChain(width, height, levels);
     auto level = [this](int i) -> RenderTexture& { return *chain_[static_cast<size_t>(i)]; };
     // Framebuffers are made (and bound) on first use, so before any pass binds its own.
     for (auto& l : chain_) l->framebuffer();
@@ -190,7 +214,7 @@ void BloomPass::Apply(uint32_t framebuffer, int width, int height, const BloomSe
     glDisable(GL_BLEND);
 
     glUseProgram(composite_.id);
-    glUniform1f(composite_.intensity, s.intensity);
+    glUniform1f(composite_.intensity, s.intensity * fade_);
     source_->Bind(1);
     Pass(composite_, level(0), framebuffer, width, height);
     glActiveTexture(GL_TEXTURE0);

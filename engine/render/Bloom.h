@@ -33,22 +33,37 @@ public:
 
     // The texture a camera stack draws into before the glow, as large as the final target.
     RenderTexture* Source(int width, int height);
+    // Builds the glow's shader programs a piece per call, so that no single frame stalls on them all;
+    // true once they are ready. Until then a camera with a glow draws straight to its target.
+    bool Prepare(int width, int height, const BloomSettings& settings);
+    bool ready() const { return step_ >= kSteps; }
     // Writes Source() with its glow into `framebuffer` (width x height, the size Source was asked for).
-    void Apply(uint32_t framebuffer, int width, int height, const BloomSettings& settings);
+    // The glow fades in over its first kFadeInSeconds, so it does not switch on with a jump.
+    void Apply(uint32_t framebuffer, int width, int height, const BloomSettings& settings, float deltaTime);
+    float fade() const { return fade_; }
+
+    static constexpr int kSteps = 8; // four programs, each compiled then drawn once
+    static constexpr float kFadeInSeconds = 0.3f;
 
 private:
     struct Program {
         uint32_t id = 0;
         int texel = -1, threshold = -1, intensity = -1;
     };
-    bool EnsurePrograms();
+    static Program Build(const char* body);
+    static int Levels(const BloomSettings& s) { return s.iterations < 1 ? 1 : s.iterations > 8 ? 8 : s.iterations; }
+    void EnsureChain(int width, int height, int levels);
     void Release();
     void Pass(const Program& p, RenderTexture& from, uint32_t framebuffer, int width, int height);
 
     std::shared_ptr<RenderTexture> source_;
     std::vector<std::shared_ptr<RenderTexture>> chain_;
     Program prefilter_, down_, up_, composite_;
+    std::shared_ptr<RenderTexture> warm_; // the one-texel target of the programs' first draws
     uint32_t vao_ = 0, generation_ = 0;
+    int step_ = 0;
+    bool failed_ = false;
+    float fade_ = 0;
 };
 
 } // namespace engine

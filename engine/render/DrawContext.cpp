@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -87,22 +88,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* src, const std::string& defines = {}) {
-    GLuint s = glCreateShader(type);
-    std::string header = "#version 300 es\n" + defines;
-    const char* parts[2] = {header.c_str(), src};
-    glShaderSource(s, 2, parts, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("Sprite shader does not compile: ") + log);
-    }
-    return s;
-}
-
 } // namespace
 
 void Vertex::SetColor(Color c) {
@@ -132,17 +117,7 @@ DrawContext::Program& DrawContext::ProgramFor(int flags) {
     if (flags & kFill) defines += "#define FILL\n";
     // The quad-local coordinate costs interpolation work per triangle; only masks, shine and fills read it.
     if (flags & (kMaskTexture | kShine | kFill)) defines += "#define LOCAL\n";
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, defines);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, defines);
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
-    if (!linked) Log::Error("Sprite shader does not link");
+    p.id = BuildShaderProgram("Sprite", kVertexShader, kFragmentShader, defines);
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.tint = glGetUniformLocation(p.id, "uTint");
     p.shine = glGetUniformLocation(p.id, "uShine");

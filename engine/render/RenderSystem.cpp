@@ -231,7 +231,7 @@ void RenderSystem::RenderCamera(Camera& cam) {
     }
     const bool base = cam.renderType == CameraRenderType::Base;
     // With a glow the stack draws into a texture first, and the glow writes it with its light to the target.
-    const bool glow = base && cam.bloom.enabled;
+    const bool glow = base && cam.bloom.enabled && bloom_.Prepare(w, h, cam.bloom);
     uint32_t into = fbo;
     if (glow)
         if (RenderTexture* source = bloom_.Source(w, h))
@@ -243,7 +243,7 @@ void RenderSystem::RenderCamera(Camera& cam) {
             if (!overlay || overlay == &cam || !overlay->isActiveAndEnabled() || overlay->renderType != CameraRenderType::Overlay) continue;
             DrawCamera(*overlay, into, w, h, false);
         }
-    if (glow && into != fbo) bloom_.Apply(fbo, w, h, cam.bloom);
+    if (glow && into != fbo) bloom_.Apply(fbo, w, h, cam.bloom, Time::unscaledDeltaTime());
     glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
 }
 

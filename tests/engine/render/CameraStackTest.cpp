@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include "engine/render/ShaderProgram.h"
+
 using namespace engine;
 
 namespace {
@@ -59,10 +61,25 @@ TEST_F(CameraStackTest, TheBaseCamerasGlowSpreadsBrightLightAndLeavesTheDarkAlon
     base->bloom.enabled = true;
     base->bloom.threshold = 0.5f;
     base->bloom.intensity = 1.f;
-    Image glow = Frame();
-    // Light beside the white square, none beside the dim one, the square itself still white.
     auto red = [](uint32_t px) { return static_cast<int>(px >> 24); };
+    // Its programs are built one a frame, the picture drawn plainly meanwhile, then the glow fades in.
+    int frames = 0, built = ShaderProgramsBuilt();
+    Image glow;
+    while (frames < 40) {
+        glow = Frame();
+        ++frames;
+        EXPECT_LE(ShaderProgramsBuilt() - built, 1) << "frame " << frames;
+        built = ShaderProgramsBuilt();
+        if (red(At(glow, 122, 100)) > 4) break;
+        EXPECT_TRUE(Near(At(glow, 122, 100), At(plain, 122, 100))) << "frame " << frames;
+    }
+    EXPECT_GE(frames, 4);
+    EXPECT_LT(frames, 20);
+    const int first = red(At(glow, 122, 100));
+    for (int i = 0; i < 30; ++i) glow = Frame();
+    // Light beside the white square, none beside the dim one, the square itself still white.
     EXPECT_GT(red(At(glow, 122, 100)), 40);
+    EXPECT_GT(red(At(glow, 122, 100)), first + 10) << "the glow fades in";
     EXPECT_GT(red(At(glow, 122, 100)), red(At(glow, 140, 100)));
     EXPECT_LT(red(At(glow, 30 + 22, 170)), 8);
     EXPECT_TRUE(Near(At(glow, 100, 100), 0xFFFFFFFF));

@@ -36,10 +36,8 @@ engine::Camera* MakePostProcessingCamera(engine::GameObject& root) {
     camera->backgroundColor = {0, 0, 0, 1};
     camera->cullingMask = 0;
     camera->depth = -10;
-    // Off for now: the bloom's first frame builds its four shader programs, which costs the software
-    // rasteriser about 0.4 s of CPU in one frame, a visible stall as a glow game opens. The stack and
-    // the settings stay, so turning it on is one line once the programs are built ahead of time.
-    camera->bloom.enabled = false;
+    // The glow's programs are built over its first frames, then it fades in (engine BloomPass).
+    camera->bloom.enabled = true;
     camera->bloom.threshold = 0.35f;
     camera->bloom.intensity = 1.1f;
     camera->bloom.iterations = 6;

@@ -149,7 +149,7 @@ TEST_F(GlowFixture, TheMainCameraDrawsOnTopOfTheGlowingPostProcessingCamera) {
     EXPECT_EQ(post->renderType, engine::CameraRenderType::Base);
     ASSERT_EQ(post->cameraStack.size(), 1u);
     EXPECT_EQ(post->cameraStack[0].get(), main);
-    EXPECT_FALSE(post->bloom.enabled); // kept off until its programs are built ahead of the first frame
+    EXPECT_TRUE(post->bloom.enabled);
     EXPECT_LT(post->depth, main->depth);
     EXPECT_EQ(game->_canvas->worldCamera.get(), main);
 }
