@@ -12,6 +12,7 @@
 #include "Tinyvale/Games/BalloonMaking/Common/BalloonMakingGame.h"
 #include "Tinyvale/Games/Balloons/MemoryBoxPop/MemoryBoxPopGame.h"
 #include "Tinyvale/Games/Balloons/DartPop/DartPopGame.h"
+#include "Tinyvale/Games/PopColoring/PopColoringTemplates.h"
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
@@ -36,6 +37,7 @@ void RegisterBalloonAndPopItGames() {
     SantaBalloonAdventure::RegisterSantaBalloonAdventure();
     Tinyvale::Fireworks::RegisterFireworksGames();
     BusyBoard::RegisterBusyBoardGames();
+    PopColoring::RegisterPopColoring();
 }
 
 } // namespace Tinyvale::Games

@@ -4,6 +4,7 @@
 #include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
 #include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
 #include "Tinyvale/Games/MainColoring/MainColoringTemplates.h"
+#include "Tinyvale/Games/ScratchCardSurprise/ScratchCardTemplates.h"
 
 namespace Tinyvale::Games {
 
@@ -12,6 +13,7 @@ void RegisterColoringAndDrawingGames() {
     ColoringGames::Common::Scripts::RegisterMonsterColoring();
     RyxBase::GameTemplates::PathTracingGame::RegisterPathTracingGames();
     MainColoring::RegisterMainColoringGames();
+    ScratchCardSurprise::RegisterScratchCardSurprise();
 }
 
 } // namespace Tinyvale::Games

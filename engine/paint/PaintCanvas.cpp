@@ -59,9 +59,11 @@ void PaintCanvas::Stamp(const PaintStamp& s) {
     int y1 = std::min(image_.height, static_cast<int>(std::ceil(s.center.y + s.radius)) + 1);
     if (x1 <= x0 || y1 <= y0) return;
     bool shaped = s.shape && !s.shape->Empty();
+    const Image* pattern = s.pattern && !s.pattern->Empty() ? s.pattern : nullptr;
     float side = 2 * s.radius;
     const uint8_t solid[4] = {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), 255};
-    bool opaque = !s.erase && s.mode == PaintMode::Default && s.color.a >= 1.f;
+    bool erasing = s.erase != StampErase::None;
+    bool opaque = !erasing && !pattern && s.color.a >= 1.f;
     float inner = std::max(0.f, s.radius - 0.5f); // a round brush covers fully up to here
     for (int y = y0; y < y1; ++y) {
         float py = y + 0.5f - s.center.y;
@@ -72,6 +74,12 @@ void PaintCanvas::Stamp(const PaintStamp& s) {
             float v = (py + s.radius) / side;
             if (v < 0 || v >= 1) continue;
             sy = std::min(s.shape->height - 1, static_cast<int>(v * s.shape->height));
+        }
+        const uint8_t* patternRow = nullptr;
+        if (pattern) {
+            int ty = static_cast<int>(std::floor(y * s.patternScale.y)) % pattern->height;
+            if (ty < 0) ty += pattern->height;
+            patternRow = pattern->At(0, pattern->height - 1 - ty);
         }
         const uint8_t* maskRow = mask_.empty() ? nullptr : &mask_[static_cast<size_t>(y) * image_.width];
         int row = image_.height - 1 - y;
@@ -95,24 +103,31 @@ void PaintCanvas::Stamp(const PaintStamp& s) {
                 d[0] = solid[0], d[1] = solid[1], d[2] = solid[2], d[3] = solid[3];
                 continue;
             }
-            float a = cover * (mb / 255.f) * (s.erase ? 1.f : s.color.a);
+            Color c = s.color;
+            if (patternRow) {
+                int tx = static_cast<int>(std::floor(x * s.patternScale.x)) % pattern->width;
+                if (tx < 0) tx += pattern->width;
+                const uint8_t* t = patternRow + static_cast<size_t>(tx) * 4;
+                c = Color(c.r * t[0] / 255.f, c.g * t[1] / 255.f, c.b * t[2] / 255.f, c.a * t[3] / 255.f);
+            }
+            float a = cover * (mb / 255.f) * (erasing ? 1.f : c.a);
             if (a <= 0) continue;
-            if (s.erase) {
+            if (s.erase == StampErase::ToOriginal) {
                 const uint8_t* o = original_.At(x, row);
-                for (int c = 0; c < 4; ++c) d[c] = ToByte((d[c] + (o[c] - d[c]) * a) / 255.f);
+                for (int k = 0; k < 4; ++k) d[k] = ToByte((d[k] + (o[k] - d[k]) * a) / 255.f);
+                continue;
+            }
+            if (s.erase == StampErase::ToTransparent) {
+                d[3] = ToByte(d[3] / 255.f * (1 - a));
                 continue;
             }
             float dr = d[0] / 255.f, dg = d[1] / 255.f, db = d[2] / 255.f, da = d[3] / 255.f;
             float outA = a + da * (1 - a);
-            float r, g, b;
-            if (s.mode == PaintMode::Additive) {
-                r = dr + s.color.r * a, g = dg + s.color.g * a, b = db + s.color.b * a;
-            } else if (outA > 0) {
-                r = (s.color.r * a + dr * da * (1 - a)) / outA;
-                g = (s.color.g * a + dg * da * (1 - a)) / outA;
-                b = (s.color.b * a + db * da * (1 - a)) / outA;
-            } else {
-                r = g = b = 0;
+            float r = 0, g = 0, b = 0;
+            if (outA > 0) {
+                r = (c.r * a + dr * da * (1 - a)) / outA;
+                g = (c.g * a + dg * da * (1 - a)) / outA;
+                b = (c.b * a + db * da * (1 - a)) / outA;
             }
             d[0] = ToByte(r), d[1] = ToByte(g), d[2] = ToByte(b), d[3] = ToByte(outA);
         }

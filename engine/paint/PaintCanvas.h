@@ -7,7 +7,12 @@
 
 namespace engine {
 
+// Both modes lay paint over the picture; Additive paints straight into it, as the pattern and part-wise
+// colouring brushes ask for, and kept as its own value for the callers that choose it.
 enum class PaintMode { Default, Additive };
+
+// What a stamp does to the pixels it covers.
+enum class StampErase { None, ToOriginal, ToTransparent };
 
 // A pixel rectangle in texture space (origin bottom-left), x1/y1 exclusive.
 struct PixelRect {
@@ -25,8 +30,12 @@ struct PaintStamp {
     PaintMode mode = PaintMode::Default;
     // Brush shape: its alpha is the coverage over the stamp's square; null gives a round brush.
     const Image* shape = nullptr;
-    // Takes paint away, back to the original picture, instead of adding colour.
-    bool erase = false;
+    // Takes paint away (back to the original picture, or to nothing) instead of adding colour.
+    StampErase erase = StampErase::None;
+    // A pattern brush: the colour under each pixel is this picture's texel (tiled in canvas space, scaled by
+    // patternScale) times `color`.
+    const Image* pattern = nullptr;
+    Vec2 patternScale{1, 1};
 };
 
 // A picture that brushes paint into on the CPU, clipped by a mask: paint lands only in proportion to the

@@ -19,13 +19,17 @@ namespace {
 
 } // namespace
 
-Image SpriteImage(const Sprite& sprite) {
-    Rect r = sprite.rect();
+Image TextureRectImage(Texture& texture, Rect r) {
+    Image full;
+    if (auto* t2d = dynamic_cast<Texture2D*>(&texture)) {
+        if (r.width <= 0 || r.height <= 0) return t2d->image();
+        full = t2d->image();
+    } else {
+        texture.ReadPixels(full);
+        if (r.width <= 0 || r.height <= 0) return full;
+    }
     int w = std::max(1, static_cast<int>(std::lround(r.width)));
     int h = std::max(1, static_cast<int>(std::lround(r.height)));
-    Image full;
-    if (auto* t2d = dynamic_cast<Texture2D*>(sprite.texture().get())) full = t2d->image();
-    else if (sprite.texture()) sprite.texture()->ReadPixels(full);
     Image out(w, h, 0xFFFFFFFF);
     if (full.Empty()) return out;
     int rx = static_cast<int>(std::lround(r.x)), ry = static_cast<int>(std::lround(r.y));
@@ -42,6 +46,21 @@ Image SpriteImage(const Sprite& sprite) {
     return out;
 }
 
+Image SpriteImage(const Sprite& sprite) {
+    Rect r = sprite.rect();
+    if (!sprite.texture()) {
+        return Image(std::max(1, static_cast<int>(std::lround(r.width))), std::max(1, static_cast<int>(std::lround(r.height))),
+                     0xFFFFFFFF);
+    }
+    r.width = std::max(1.f, r.width), r.height = std::max(1.f, r.height);
+    return TextureRectImage(*sprite.texture(), r);
+}
+
+void PaintBrush::SetShape(const Sprite& sprite) {
+    sourceTexture = sprite.texture();
+    sourceRect = sprite.rect();
+}
+
 namespace {
 
 // `img` scaled to w x h by nearest pixel (a mask drawn at another size).
@@ -53,12 +72,6 @@ Image Resampled(const Image& img, int w, int h) {
     return out;
 }
 
-Image TextureImage(Texture& t) {
-    if (auto* t2d = dynamic_cast<Texture2D*>(&t)) return t2d->image();
-    Image img;
-    t.ReadPixels(img);
-    return img;
-}
 
 } // namespace
 
@@ -120,6 +133,18 @@ void PaintObject::FinishPainting(int finger) {
     if (painted) owner_.stateController().Record(owner_.canvas().image());
 }
 
+void PaintObject::StampAt(Vec3 screen) {
+    if (!owner_.initialized()) return;
+    // A finger of its own, so a stroke of a real finger carries on undisturbed.
+    constexpr int kScriptedFinger = -1000;
+    bool input = inputEnabled;
+    inputEnabled = true;
+    OnMouseDown(screen, kScriptedFinger);
+    OnMouseButton(screen, kScriptedFinger);
+    inputEnabled = input;
+    OnMouseUp(kScriptedFinger);
+}
+
 bool PaintObject::IsPainting(int finger) const { return strokes_.count(finger) > 0; }
 
 bool PaintObject::IsInPaintObject(Vec3 screen) const {
@@ -146,17 +171,20 @@ void PaintManager::OnDisable() {
 
 void PaintManager::Init() {
     auto* renderer = GetComponent<SpriteRenderer>();
-    if (!renderer || !renderer->sprite) {
+    // Once painted the renderer shows our copy; a second Init starts again from the sprite it had before.
+    if (renderer && (!initialized_ || !sourceSprite_)) sourceSprite_ = renderer->sprite;
+    if (!renderer || !sourceSprite_) {
         Log::Error("PaintManager on '" + name() + "' needs a sprite renderer with a sprite; nothing to paint");
         return;
     }
-    const Sprite& sprite = *renderer->sprite;
+    const Sprite& sprite = *sourceSprite_;
     Image picture = SpriteImage(sprite);
     Image mask;
-    if (material && material->maskTexture) mask = Resampled(TextureImage(*material->maskTexture), picture.width, picture.height);
+    if (material && material->maskTexture) mask = Resampled(TextureRectImage(*material->maskTexture, {}), picture.width, picture.height);
     if (mask.Empty()) mask = picture; // the sprite's own alpha keeps paint inside its shape
     canvas_.Init(picture, mask);
     history_.Reset(canvas_.image());
+    paintObject_.Reset();
     ppu_ = sprite.pixelsPerUnit();
     pivotPixels_ = sprite.pivotPixels();
     texture_ = Texture2D::FromImage(canvas_.image(), sprite.name + " (painted)");
@@ -187,13 +215,14 @@ bool PaintManager::ScreenToCanvas(Vec3 screen, Vec2& pixel) const {
     return std::isfinite(pixel.x) && std::isfinite(pixel.y);
 }
 
-const Image* PaintManager::ShapeOf(const std::shared_ptr<Texture>& texture) {
+const Image* PaintManager::TextureCache::Get(const std::shared_ptr<Texture>& texture, Rect r) {
     if (!texture) return nullptr;
-    if (shapeId_ != texture->uniqueId() || shape_.Empty()) {
-        shape_ = TextureImage(*texture);
-        shapeId_ = texture->uniqueId();
+    if (id != texture->uniqueId() || rect != r || image.Empty()) {
+        image = TextureRectImage(*texture, r);
+        id = texture->uniqueId();
+        rect = r;
     }
-    return shape_.Empty() ? nullptr : &shape_;
+    return image.Empty() ? nullptr : &image;
 }
 
 PaintStamp PaintManager::MakeStamp(Vec2 pixel) {
@@ -203,8 +232,14 @@ PaintStamp PaintManager::MakeStamp(Vec2 pixel) {
     s.radius = std::max(0.5f, b.size * ppu_);
     s.color = b.color;
     s.mode = paintMode;
-    s.shape = ShapeOf(b.sourceTexture);
-    s.erase = tool == PaintTool::Eraser;
+    s.shape = shape_.Get(b.sourceTexture, b.sourceRect);
+    if (b.usePattern) {
+        s.pattern = pattern_.Get(b.patternTexture, {});
+        s.patternScale = b.patternScale;
+    }
+    s.erase = tool == PaintTool::Eraser              ? StampErase::ToOriginal
+              : tool == PaintTool::TransparentEraser ? StampErase::ToTransparent
+                                                     : StampErase::None;
     return s;
 }
 

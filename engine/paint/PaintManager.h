@@ -14,11 +14,14 @@ namespace engine {
 class Material;
 class PaintManager;
 class Sprite;
+class Texture;
 class Texture2D;
 class SpriteRenderer;
 
 // A sprite's own pixels as an Image (rows top to bottom), also for a sprite cut from an atlas.
 Image SpriteImage(const Sprite& sprite);
+// The pixels of a texture-space rect of a texture (rows top to bottom); an empty rect is the whole texture.
+Image TextureRectImage(Texture& texture, Rect rect);
 
 // The pointer side of a paint manager: mouse-style press, hold and release at screen points, then a render
 // call that stamps what they collected. Everything is per finger. While input is off, presses and holds
@@ -38,6 +41,11 @@ public:
     // Ends the finger's stroke, recording it as an undo step.
     void FinishPainting(int finger = 0);
     bool IsPainting(int finger = 0) const;
+    // One stamp of the current brush at a screen point, as a press, hold, render and release of its own
+    // (one undo step while the history records), whether or not input is on and whatever fingers are down.
+    void StampAt(Vec3 screen);
+    // Drops every stroke in progress without painting or recording it.
+    void Reset() { strokes_.clear(); }
     // Whether the screen point lies on the painted shape (inside its mask).
     bool IsInPaintObject(Vec3 screen) const;
 
@@ -68,6 +76,8 @@ public:
     PaintTool tool = PaintTool::Brush;
 
     bool initialized() const { return initialized_; }
+    // Makes the canvas from the sprite and `material`. Called again (say after `material` was replaced by a
+    // fresh one) it starts over from the sprite the renderer first had: paint, strokes and history go.
     void Init();
     PaintObject* paintObject() { return initialized_ ? &paintObject_ : nullptr; }
     PaintHistory& stateController() { return history_; }
@@ -94,7 +104,12 @@ public:
     void OnDisable() override;
 
 private:
-    const Image* ShapeOf(const std::shared_ptr<Texture>& texture);
+    struct TextureCache {
+        uint64_t id = 0;
+        Rect rect{};
+        Image image;
+        const Image* Get(const std::shared_ptr<Texture>& texture, Rect rect);
+    };
     PaintCanvas canvas_;
     PaintHistory history_;
     PaintObject paintObject_;
@@ -102,8 +117,9 @@ private:
     float ppu_ = 100;
     Vec2 pivotPixels_{};
     bool initialized_ = false;
-    uint64_t shapeId_ = 0;
-    Image shape_;
+    std::shared_ptr<Sprite> sourceSprite_; // the renderer's sprite before it showed the painted copy
+    TextureCache shape_;
+    TextureCache pattern_;
 };
 
 } // namespace engine

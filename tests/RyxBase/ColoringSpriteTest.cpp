@@ -206,6 +206,32 @@ TEST_F(ColoringFixture, GradientSpotOnlyWithoutAPattern) {
     EXPECT_EQ(Count(1, 0x00FF00FFu).first, 0);
 }
 
+TEST_F(ColoringFixture, APatternBrushFillsThePartWithTheTiledPattern) {
+    Load();
+    coloring->SetIsBucketColoring(true);
+    BrushData& b = coloring->CurrentBrushData;
+    engine::Image checks(2, 2, 0xFF0000FF);
+    checks.SetPixel(1, 0, 0x0000FFFF);
+    checks.SetPixel(0, 1, 0x0000FFFF);
+    b.BrushColor = engine::Color::White();
+    b.UsePattern = true;
+    b.PatternTexture = engine::Texture2D::FromImage(checks);
+    Press(0, {-5, 0});
+    Step(60);
+    engine::PaintCanvas& c = Canvas(0);
+    for (int y = 30; y < 50; ++y)
+        for (int x = 30; x < 50; ++x) ASSERT_EQ(c.PixelAt(x, y), (x + y) % 2 ? 0xFF0000FFu : 0x0000FFFFu) << x << "," << y;
+    EXPECT_EQ(Count(0, 0x0000FFFFu).second, 0);
+    auto* m = parts[0]->GetComponent<engine::PaintManager>();
+    EXPECT_EQ(m->paintMode, engine::PaintMode::Additive);
+    // Back to a plain colour: the pattern is off again.
+    b.UsePattern = false;
+    b.BrushColor = engine::Color(0, 1, 0, 1);
+    Press(1, {5, 0});
+    Step(60);
+    EXPECT_GT(Count(1, 0x00FF00FFu).first, DiscPixels(1) * 9 / 10);
+}
+
 TEST_F(ColoringFixture, AFillKeepsItsColourWhenTheNextPartGetsAnother) {
     Load();
     coloring->SetIsBucketColoring(true);

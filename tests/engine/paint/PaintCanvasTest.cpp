@@ -96,20 +96,81 @@ TEST(PaintCanvas, ShapedBrushUsesItsAlpha) {
 TEST(PaintCanvas, ModesAndEraser) {
     PaintCanvas c;
     c.Init(Image(10, 10, 0x202020FF));
+    // Additive paints straight over the picture, like the default mode.
     PaintStamp add;
     add.radius = 20;
     add.color = Color(0.5f, 0, 0, 1);
     add.mode = PaintMode::Additive;
     c.Stamp(add);
-    EXPECT_EQ(c.PixelAt(5, 5), 0xA02020FFu);
+    EXPECT_EQ(c.PixelAt(5, 5), 0x800000FFu);
     PaintStamp erase = add;
-    erase.erase = true;
+    erase.erase = StampErase::ToOriginal;
     c.Stamp(erase);
     EXPECT_EQ(c.PixelAt(5, 5), 0x202020FFu);
     c.Fill(Color(0, 1, 0, 1));
     EXPECT_EQ(c.PixelAt(0, 0), 0x00FF00FFu);
     c.Restore();
     EXPECT_EQ(c.PixelAt(0, 0), 0x202020FFu);
+}
+
+TEST(PaintCanvas, TransparentEraserTakesAlphaOnlyUnderTheBrush) {
+    PaintCanvas c;
+    c.Init(Image(40, 40, 0xF0F0F0FF));
+    PaintStamp s;
+    s.center = {10, 20};
+    s.radius = 5;
+    s.erase = StampErase::ToTransparent;
+    c.Stamp(s);
+    struct Case {
+        int x, y;
+        uint32_t rgba;
+    };
+    for (Case k : {Case{10, 20, 0xF0F0F000u}, Case{7, 18, 0xF0F0F000u}, Case{10, 26, 0xF0F0F0FFu},
+                   Case{20, 20, 0xF0F0F0FFu}, Case{0, 0, 0xF0F0F0FFu}})
+        EXPECT_EQ(c.PixelAt(k.x, k.y), k.rgba) << k.x << "," << k.y;
+    // Half-strength mask: half the alpha goes.
+    Image mask(40, 40, 0xFFFFFF80);
+    PaintCanvas h;
+    h.Init(Image(40, 40, 0xF0F0F0FF), mask);
+    s.radius = 30;
+    h.Stamp(s);
+    EXPECT_NEAR(static_cast<int>(h.PixelAt(20, 20) & 0xFF), 127, 1);
+    // Painting over an erased spot brings colour back.
+    PaintStamp red = Red(5);
+    red.center = {10, 20};
+    c.Stamp(red);
+    EXPECT_EQ(c.PixelAt(10, 20), 0xFF0000FFu);
+}
+
+TEST(PaintCanvas, PatternStampCopiesTheTiledPatternTintedByTheColour) {
+    // A 4 x 2 pattern of distinct texels (texture-space rows: y 0 at the bottom).
+    Image pattern(4, 2);
+    const uint32_t texel[2][4] = {{0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFF00FF},
+                                  {0x00FFFFFF, 0xFF00FFFF, 0x808080FF, 0xFFFFFFFF}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) pattern.SetPixel(x, 1 - y, texel[y][x]);
+    PaintCanvas c;
+    c.Init(Image(32, 32, 0xFFFFFFFF));
+    PaintStamp s;
+    s.color = Color::White();
+    s.pattern = &pattern;
+    s.center = {16, 16};
+    s.radius = 12;
+    c.StampLine({10, 16}, {22, 16}, s);
+    for (int y = 12; y <= 20; ++y)
+        for (int x = 8; x <= 24; ++x) ASSERT_EQ(c.PixelAt(x, y), texel[y % 2][x % 4]) << x << "," << y;
+    EXPECT_EQ(c.PixelAt(0, 0), 0xFFFFFFFFu); // outside the brush
+    // Scale 2 shows the pattern at half size; a grey brush tints it.
+    PaintCanvas t;
+    t.Init(Image(8, 8, 0x000000FF));
+    s.patternScale = {2, 2};
+    s.color = Color(0.5f, 0.5f, 0.5f, 1);
+    s.center = {4, 4};
+    s.radius = 10;
+    t.Stamp(s);
+    // Every other texel along a row: pixel (1, 0) takes texel (2, 0), pixel (2, 3) texel (0, 0).
+    EXPECT_EQ(t.PixelAt(1, 0), 0x000080FFu);
+    EXPECT_EQ(t.PixelAt(2, 3), 0x800000FFu);
 }
 
 TEST(PaintCanvas, RoundBrushIsRound) {

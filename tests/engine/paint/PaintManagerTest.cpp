@@ -10,6 +10,7 @@
 #include "engine/paint/PaintManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -197,4 +198,90 @@ TEST(PaintManagerErrors, NoSpriteIsLoggedAndNeverPaints) {
     EXPECT_TRUE(log.Contains("needs a sprite renderer"));
     m->FillAll(Color::White());
     EXPECT_FALSE(m->Undo());
+}
+
+TEST_F(PaintFixture, ASpriteCutFromAnAtlasIsTheBrushShape) {
+    Step();
+    // A 20 x 10 atlas page: its left 10 x 10 cell is solid, the right cell a plus sign. The brush takes only
+    // the right cell's rect, so the stamp is a plus, not a square.
+    Image page(20, 10, 0x00000000);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) page.SetPixel(x, y, 0xFFFFFFFF);
+    for (int i = 10; i < 20; ++i) page.SetPixel(i, 4, 0xFFFFFFFF), page.SetPixel(i, 5, 0xFFFFFFFF);
+    for (int y = 0; y < 10; ++y) page.SetPixel(14, y, 0xFFFFFFFF), page.SetPixel(15, y, 0xFFFFFFFF);
+    auto atlas = Texture2D::FromImage(page, "atlas");
+    auto plus = Sprite::Create(atlas, Rect{10, 0, 10, 10});
+    manager->brush.SetShape(*plus);
+    manager->brush.size = 1.f; // a 20 px stamp: each shape pixel covers 2 x 2 canvas pixels
+    manager->paintObject()->StampAt(Px({-2.5f, 0}));
+    const PaintCanvas& c = manager->canvas();
+    // The stamp is centred on canvas pixel (25, 50).
+    struct Case {
+        int x, y;
+        bool red;
+    };
+    for (Case k : {Case{25, 50, true}, Case{17, 50, true}, Case{33, 50, true}, Case{25, 42, true}, Case{25, 58, true},
+                   Case{18, 43, false}, Case{32, 57, false}, Case{18, 57, false}})
+        EXPECT_EQ(c.PixelAt(k.x, k.y) == 0xFF0000FFu, k.red) << k.x << "," << k.y;
+    // The whole texture again once the shape is set from a texture.
+    manager->brush.SetShape(atlas);
+    EXPECT_TRUE(manager->brush.sourceRect.width == 0);
+}
+
+TEST_F(PaintFixture, ScriptedStampsPaintWithInputOffAndLeaveAFingersStrokeAlone) {
+    Step();
+    PaintObject* po = manager->paintObject();
+    po->OnMouseDown(Px({-4, 3}));
+    po->inputEnabled = false;
+    po->StampAt(Px({-3, -3}));
+    EXPECT_EQ(manager->canvas().PixelAt(20, 20), 0xFF0000FFu);
+    EXPECT_FALSE(po->inputEnabled);
+    EXPECT_EQ(manager->stateController().steps(), 1);
+    // The finger's stroke is still going and finishes as its own step.
+    EXPECT_TRUE(po->IsPainting(0));
+    po->OnMouseUp();
+    EXPECT_EQ(manager->canvas().PixelAt(10, 80), 0xFF0000FFu);
+    EXPECT_EQ(manager->stateController().steps(), 2);
+    // Off the shape nothing lands.
+    int red = Red();
+    po->StampAt(Px({5, 0}));
+    EXPECT_EQ(Red(), red);
+}
+
+TEST_F(PaintFixture, TransparentEraserShowsWhatLiesBehind) {
+    Step();
+    manager->tool = PaintTool::TransparentEraser;
+    manager->paintObject()->StampAt(Px({-2.5f, 0}));
+    const PaintCanvas& c = manager->canvas();
+    EXPECT_EQ(c.PixelAt(25, 50), 0xFFFFFF00u);
+    EXPECT_EQ(c.PixelAt(25, 60), 0xFFFFFFFFu);
+    Step();
+    // Drawn on black: the erased spot shows the background, the rest stays white.
+    Image frame;
+    ASSERT_TRUE(Renderer::CaptureScreen(frame));
+    auto at = [&](Vec2 w) {
+        Vec3 p = Px(w);
+        return frame.Pixel(static_cast<int>(p.x), frame.height - 1 - static_cast<int>(p.y)) >> 8;
+    };
+    EXPECT_EQ(at({-2.5f, 0}), 0x000000u);
+    EXPECT_EQ(at({-2.5f, 3}), 0xFFFFFFu);
+}
+
+TEST_F(PaintFixture, InitialisingAgainOnAFreshMaterialStartsFromTheOriginalSprite) {
+    Step();
+    manager->FillAll(Color(0, 0, 1, 1));
+    manager->paintObject()->OnMouseDown(Px({-3, 0}));
+    auto firstTexture = manager->texture();
+    auto fresh = Material::Create("Fresh");
+    manager->material = fresh;
+    manager->Init();
+    ASSERT_TRUE(manager->initialized());
+    EXPECT_EQ(sprite->material, fresh);
+    EXPECT_EQ(fresh->mainTexture, manager->texture());
+    EXPECT_NE(manager->texture(), firstTexture);
+    EXPECT_EQ(manager->canvas().PixelAt(20, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(manager->canvas().PixelAt(70, 50), 0x00000000u); // the shape is still the sprite's own
+    EXPECT_EQ(manager->stateController().steps(), 0);
+    EXPECT_FALSE(manager->paintObject()->IsPainting(0));
+    EXPECT_EQ(manager->texture()->GetPixel(20, 50), 0xFFFFFFFFu);
 }

@@ -12,7 +12,8 @@ namespace RyxBase::Core::GameTemplates::Coloring {
 struct BrushData {
     engine::Color BrushColor = engine::Color::Black();
     float BrushSize = 0.2f;
-    // Pattern brush: additive paint with the part's own brush settings.
+    // Pattern brush: additive paint with the part's own brush settings, laying PatternTexture tiled at
+    // PatternScale (texels per canvas pixel) and tinted by BrushColor.
     bool UsePattern = false;
     std::shared_ptr<engine::Texture> PatternTexture;
     engine::Vec2 PatternScale{1, 1};

@@ -138,6 +138,10 @@ void ColoringSprite::PartPointerUp(int index) {
 void ColoringSprite::InitBrush(const BrushData& data, PaintManager* manager) {
     if (!manager || manager->tool != engine::PaintTool::Brush) return;
     engine::PaintController& shared = engine::PaintController::Get();
+    // The pattern brush lays the data's pattern texture; every other brush paints its plain colour.
+    manager->brush.usePattern = data.UsePattern && data.PatternTexture;
+    manager->brush.patternTexture = data.UsePattern ? data.PatternTexture : nullptr;
+    manager->brush.patternScale = data.PatternScale;
     if (data.UsePattern) {
         shared.useSharedSettings = false;
         manager->paintMode = engine::PaintMode::Additive;
