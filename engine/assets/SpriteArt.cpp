@@ -38,6 +38,7 @@ Registry& TheRegistry() {
             registeringStarters = true;
             RegisterStarterArt();
             RegisterParallaxTiles();
+            RegisterFlaskArt();
             registeringStarters = false;
         });
     return registry;

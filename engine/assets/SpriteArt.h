@@ -48,5 +48,9 @@ void RegisterStarterArt();
 // "ParallaxTile_Countryside" (pivot in the middle). Each is 26 units wide, more than a wide screen, so a
 // row of them scrolling from x = 0 always covers the view.
 void RegisterParallaxTiles();
+// Glass flasks for liquids, 3.2 x 4.2 units, pivot in the middle, in parts that stack:
+// "Flask_Beaker" / "Flask_Bulb" (rim, shine and scale marks, drawn over the liquid), the same with
+// "_Back" (the glass behind it) and "_Inside" (opaque, a mask for the liquid), and "Flask_FillMark".
+void RegisterFlaskArt();
 
 } // namespace engine
