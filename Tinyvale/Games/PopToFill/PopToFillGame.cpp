@@ -50,8 +50,10 @@ constexpr FlaskKind kFlasks[] = {
     {"PopToFill_Beaker", "PopToFill_Water_Beaker", "Flask_Beaker", -1.3f, 2.4f, 1.65f},
     {"PopToFill_Bulb", "PopToFill_Water_Bulb", "Flask_Bulb", -1.15f, 1.5f, 1.7f},
 };
-// Four drops from the start to the mark: the liquid rises 0.5 a drop and is full within 0.5 of it.
-constexpr float kMarkHeight = 2.0f;
+// Four drops from the start to the mark: the liquid rises 0.5 a drop and is full within 0.5 of the
+// mark, so after three it is 0.75 short and after four 0.25. The line shows where the fourth leaves it.
+constexpr float kMarkHeight = 2.25f;
+constexpr float kFullRise = 2.0f;
 
 const engine::Color kDropColors[] = {
     {0.96f, 0.2f, 0.25f, 1}, {1.f, 0.62f, 0.1f, 1}, {1.f, 0.88f, 0.15f, 1},
@@ -96,7 +98,7 @@ void BuildFlask(engine::GameObject& root, const FlaskKind& kind) {
     auto* mark = engine::GameObject::Create("Fill Mark", root.transform());
     mark->transform()->SetLocalPosition({0, kMarkHeight, 0});
     auto* line = Sprite(mark->transform(), "Mark", "Flask_FillMark", 0.5f, 4);
-    line->transform()->SetLocalPosition({0.1f, kind.surface, 0});
+    line->transform()->SetLocalPosition({0.1f, kind.surface + kFullRise - kMarkHeight, 0});
     flask->targetFillTr = engine::Ref<engine::Transform>(mark->transform());
     auto* mouth = engine::GameObject::Create("Mouth", root.transform());
     mouth->transform()->SetLocalPosition({0, kind.mouthY, 0});

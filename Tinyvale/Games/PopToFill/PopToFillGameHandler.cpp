@@ -136,6 +136,7 @@ bool PopToFillGameHandler::SpawnOne() {
         ++_index;
     }
     bubble->gameObject()->SetActive(true);
+    _lastSpawned = engine::Ref<PopToFillObject>(bubble);
     bubble->SetFloating();
     bubble->BeginViewCheck();
     if (auto* hint = TutorialPrefsHandler::Instance()) {
@@ -278,6 +279,8 @@ void PopToFillObject::FindParts() {
 
 void PopToFillObject::Start() {
     FindParts();
+    // A bubble tapped in the frame it came out keeps falling.
+    if (_tapped) return;
     SetFloating();
     _canTrigger = false;
 }

@@ -80,6 +80,7 @@ public:
     const std::vector<engine::Ref<PopToFillContainer>>& liveContainers() const { return _containers; }
     // One spawn: the next pooled bubble onto the right edge, with the next look; false when none is idle.
     bool SpawnOne();
+    PopToFillObject* lastSpawned() const { return _lastSpawned.get(); }
 
 private:
     engine::Routine SpawnRoutine();
@@ -92,6 +93,7 @@ private:
     int _index = 0;
     int _filled = 0;
     std::vector<engine::Ref<PopToFillContainer>> _containers;
+    engine::Ref<PopToFillObject> _lastSpawned;
 };
 
 // The trigger in a flask's mouth: arms the flask and the drop that passes it.
