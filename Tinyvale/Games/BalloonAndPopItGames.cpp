@@ -14,6 +14,7 @@
 #include "Tinyvale/Games/Balloons/DartPop/DartPopGame.h"
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 #include "Tinyvale/Games/PopToFill/PopToFillGame.h"
+#include "Tinyvale/Games/PuzzlePop/PuzzlePopGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
 #include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
@@ -38,6 +39,7 @@ void RegisterBalloonAndPopItGames() {
     Tinyvale::Fireworks::RegisterFireworksGames();
     BusyBoard::RegisterBusyBoardGames();
     PopToFill::RegisterPopToFill();
+    PuzzlePop::RegisterPuzzlePop();
 }
 
 } // namespace Tinyvale::Games

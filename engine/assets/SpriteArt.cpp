@@ -39,6 +39,7 @@ Registry& TheRegistry() {
             RegisterStarterArt();
             RegisterParallaxTiles();
             RegisterFlaskArt();
+            RegisterPuzzleArt();
             registeringStarters = false;
         });
     return registry;

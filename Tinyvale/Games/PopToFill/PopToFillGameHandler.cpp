@@ -248,9 +248,10 @@ engine::Routine PopToFillContainer::MoveTheWater() {
     if (auto* cam = _camera.get()) bottomLeft = CornerOf(cam, 0, 0);
     engine::Transform* lt = liquid->transform();
     engine::Tweens::Kill(lt);
-    auto done = std::make_shared<bool>(false);
-    engine::DoMoveY(lt, lt->position().y + 0.5f, 1.f).SetTarget(lt).OnComplete([done] { *done = true; });
-    co_await engine::WaitUntil([done] { return *done; });
+    _raised = false;
+    engine::DoMoveY(lt, lt->position().y + 0.5f, 1.f).SetTarget(lt).OnComplete([this] { _raised = true; });
+    // A flag of this component, not a captured shared one: awaiters must stay trivially destructible.
+    co_await engine::WaitUntil([this] { return _raised || !_currentLiquid; });
     ++_fills;
     liquid = _currentLiquid.get();
     if (liquid && targetFillTr && engine::Vec3::Distance(liquid->transform()->position(), targetFillTr->position()) <= 0.5f + 1e-4f) {

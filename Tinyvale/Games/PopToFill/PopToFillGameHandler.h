@@ -136,6 +136,7 @@ private:
     engine::Ref<engine::Camera> _camera;
     int _fills = 0;
     bool _sinking = false;
+    bool _raised = false;
 };
 
 // A bubble with a coloured drop inside; tapped, its shell bursts and the drop falls.
