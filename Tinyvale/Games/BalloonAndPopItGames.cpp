@@ -14,6 +14,8 @@
 #include "Tinyvale/Games/Balloons/DartPop/DartPopGame.h"
 #include "Tinyvale/Games/PopColoring/PopColoringTemplates.h"
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
+#include "Tinyvale/Games/PopToFill/PopToFillGame.h"
+#include "Tinyvale/Games/PuzzlePop/PuzzlePopGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
 #include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
@@ -38,6 +40,8 @@ void RegisterBalloonAndPopItGames() {
     Tinyvale::Fireworks::RegisterFireworksGames();
     BusyBoard::RegisterBusyBoardGames();
     PopColoring::RegisterPopColoring();
+    PopToFill::RegisterPopToFill();
+    PuzzlePop::RegisterPuzzlePop();
 }
 
 } // namespace Tinyvale::Games

@@ -38,6 +38,8 @@ Registry& TheRegistry() {
             registeringStarters = true;
             RegisterStarterArt();
             RegisterParallaxTiles();
+            RegisterFlaskArt();
+            RegisterPuzzleArt();
             registeringStarters = false;
         });
     return registry;

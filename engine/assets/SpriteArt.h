@@ -48,5 +48,14 @@ void RegisterStarterArt();
 // "ParallaxTile_Countryside" (pivot in the middle). Each is 26 units wide, more than a wide screen, so a
 // row of them scrolling from x = 0 always covers the view.
 void RegisterParallaxTiles();
+// Glass flasks for liquids, 3.2 x 4.2 units, pivot in the middle, in parts that stack:
+// "Flask_Beaker" / "Flask_Bulb" (rim, shine and scale marks, drawn over the liquid), the same with
+// "_Back" (the glass behind it) and "_Inside" (opaque, a mask for the liquid), and "Flask_FillMark".
+void RegisterFlaskArt();
+// Picture puzzles: "Jigsaw_Piece" (the mask of a 5 x 5 quadrant piece, drawn for the top-left one and
+// turned 0, -90, 180, 90 degrees for the others; pivot in the quadrant's middle), "Jigsaw_PieceOutline"
+// and "Jigsaw_PieceShadow" over and under it, and 10 x 10 unit pictures named by PuzzlePictureNames().
+void RegisterPuzzleArt();
+std::vector<std::string> PuzzlePictureNames();
 
 } // namespace engine

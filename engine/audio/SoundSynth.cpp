@@ -14,7 +14,8 @@ const char* const kEffects[] = {"pop_balloon", "pop_bubble", "pop_popit", "click
                                 "whoosh",      "splash",     "chime",     "sparkle", "right", "wrong", "blip",
                                 "pump",        "gulp",       "box_creak", "dart_thunk", "plop", "tada",
                                 "tick",        "ratchet",    "ding",      "creak",   "switch_click", "water_spray",
-                                "alarm_ring",  "card_flip",  "dial_whirr", "pump_squeak", "water_fill"};
+                                "alarm_ring",  "card_flip",  "dial_whirr", "pump_squeak", "water_fill",
+                                "glug",        "piece_snap", "fill_fanfare"};
 const char* const kPartyEffects[] = {"firework_launch", "firework_crackle", "fountain_hiss", "munch", "squelch", "sticker_plip"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
 const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog"};

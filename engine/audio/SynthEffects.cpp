@@ -393,6 +393,41 @@ Wave TaDa() {
     return w;
 }
 
+Wave Glug(Rng& rng) {
+    // Liquid taking a drop: three quick bubbles, each a low rising bloop, the last one softest.
+    Wave w;
+    double at = 0;
+    for (int i = 0; i < 3; ++i) {
+        double base = 190 + 50 * i + 30 * rng.Uniform();
+        double len = 0.09 - 0.012 * i;
+        AddGlide(w, Frames(at), len, [=](double t) { return base * (1 + 2.2 * t / len); },
+                 [=](double t) { return (1.0 - 0.25 * i) * std::sin(M_PI * std::min(1.0, t / len)); });
+        at += len + 0.03;
+    }
+    return w;
+}
+
+Wave PieceSnap(Rng& rng) {
+    // A piece clicking into place: a bright click and a short wooden knock under it.
+    Wave w = Click(rng, 2600, 0.003, 0.7f);
+    AddGlide(w, Frames(0.004), 0.07, [](double t) { return 520 - 1800 * t; }, [](double t) { return Decay(t, 0.001, 0.018); });
+    return w;
+}
+
+Wave FillFanfare() {
+    // Full to the mark: a quick rising run of bells into a held major chord.
+    Wave w;
+    const int run[] = {67, 72, 76, 79};
+    for (int i = 0; i < 4; ++i) AddBellNote(w, run[i] + 12, 0.08 * i, 0.45f);
+    for (int midi : {72, 76, 79, 84}) {
+        Wave n = Note(Instrument::Xylophone, midi);
+        n.resize(std::min<size_t>(n.size(), Frames(1.0)));
+        FadeEdges(n, 0, 0.35);
+        MixInto(w, n, Frames(0.34), 0.4f);
+    }
+    return w;
+}
+
 } // namespace
 
 Wave Effect(std::string_view name) {
@@ -417,6 +452,9 @@ Wave Effect(std::string_view name) {
     else if (name == "dart_thunk") w = DartThunk(rng);
     else if (name == "plop") w = Plop();
     else if (name == "tada") w = TaDa();
+    else if (name == "glug") w = Glug(rng);
+    else if (name == "piece_snap") w = PieceSnap(rng);
+    else if (name == "fill_fanfare") w = FillFanfare();
     else if (name == "tick") w = TickTock(rng);
     else if (name == "ratchet") w = Ratchet(rng);
     else if (name == "ding") w = Ding();

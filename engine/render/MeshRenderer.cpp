@@ -34,6 +34,7 @@ bool MeshRenderer::CopyFieldsFrom(const Component& other) {
     mesh = o->mesh; // shared, like any other asset
     texture = o->texture;
     color = o->color;
+    maskInteraction = o->maskInteraction;
     return true;
 }
 
@@ -52,7 +53,9 @@ void MeshRenderer::Emit(DrawContext& ctx) {
     }
     indices_.clear();
     for (int idx : m->triangles) indices_.push_back(idx >= 0 ? static_cast<uint32_t>(idx) : 0u);
-    ctx.AddTriangles(vertices_.data(), vertices_.size(), indices_.data(), indices_.size(), BaseState(CurrentTexture()));
+    DrawState s = BaseState(CurrentTexture());
+    s.stencil = StencilFor(maskInteraction);
+    ctx.AddTriangles(vertices_.data(), vertices_.size(), indices_.data(), indices_.size(), s);
 }
 
 } // namespace engine

@@ -8,12 +8,14 @@
 namespace engine {
 
 // Draws a Mesh (its own, or the MeshFilter's on the same object) with a texture (its own, else the
-// material's main texture), tinted by `color`.
+// material's main texture), tinted by `color`. Its mesh may be rewritten in place every step: drawing
+// reuses this renderer's buffers, so a mesh of unchanged size costs no allocation.
 class MeshRenderer : public Renderer {
 public:
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Texture> texture;
     Color color = Color::White();
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     Bounds bounds() const override;
     bool cullable() const override { return true; }

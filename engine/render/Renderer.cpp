@@ -50,6 +50,14 @@ Material& Renderer::materialInstance() {
     return *material;
 }
 
+StencilMode StencilFor(SpriteMaskInteraction m) {
+    switch (m) {
+    case SpriteMaskInteraction::VisibleInsideMask: return StencilMode::VisibleInside;
+    case SpriteMaskInteraction::VisibleOutsideMask: return StencilMode::VisibleOutside;
+    default: return StencilMode::None;
+    }
+}
+
 DrawState Renderer::BaseState(Texture* texture) const {
     DrawState s;
     s.texture = texture;

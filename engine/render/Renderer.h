@@ -11,6 +11,10 @@ namespace engine {
 
 struct Image;
 
+// How a renderer meets the sprite masks: drawn everywhere, or only inside or only outside them.
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+StencilMode StencilFor(SpriteMaskInteraction m);
+
 // Base of everything drawn by cameras: sorting layer and order, an optional material, and the geometry it
 // adds to a draw pass. Enabled renderers on active objects are kept in the render system's registry, so
 // a frame never scans all objects. Subclasses hook enable/disable through OnRendererEnable/Disable.

@@ -16,13 +16,6 @@ SpriteQuadOptions OptionsOf(const SpriteRenderer& r) {
     return o;
 }
 
-StencilMode StencilFor(SpriteMaskInteraction m) {
-    switch (m) {
-    case SpriteMaskInteraction::VisibleInsideMask: return StencilMode::VisibleInside;
-    case SpriteMaskInteraction::VisibleOutsideMask: return StencilMode::VisibleOutside;
-    default: return StencilMode::None;
-    }
-}
 } // namespace
 
 Bounds SpriteRenderer::localBounds() const {

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
-
 // Draws a sprite, tinted by `color` (alpha included), optionally mirrored, at its natural size or
 // 9-sliced/tiled to `size` (world units).
 class SpriteRenderer : public Renderer {

@@ -206,7 +206,8 @@ void Draggable::HandleMovementAndScale(float moveDuration) {
             if (!self || !scaleEndsLast) return;
             if (auto* g = self->_spriteRendererGroup.get()) {
                 g->SetSortingLayer(self->_prevSortingLayer);
-                g->SetSortingOrder(self->_prevSortingOrder);
+                // Only a drag that raised the shape lowers it again: its renderers keep their own orders.
+                if (self->setSortingOrder) g->SetSortingOrder(self->_prevSortingOrder);
             }
             self->isDraggable = true;
         });
