@@ -13,6 +13,7 @@
 #include "Tinyvale/Games/Balloons/MemoryBoxPop/MemoryBoxPopGame.h"
 #include "Tinyvale/Games/Balloons/DartPop/DartPopGame.h"
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
+#include "Tinyvale/Games/_QZ/ColoringPopIt/ColoringPopItGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
 #include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
@@ -29,6 +30,7 @@ void RegisterBalloonAndPopItGames() {
     MemoryBoxPop::RegisterMemoryBoxPop();
     DartPop::RegisterDartPop();
     PopItGames::Common::Scripts::RegisterPopItToysGame();
+    _QZ::Games::ColoringPopIt::Scripts::RegisterColoringPopIt();
     PoppingGames::PopTheBalloon::RegisterPopTheBalloonGames();
     PoppingGames::SplatTheBalloon::RegisterSplatTheJelly();
     PoppingGames::Games::PopTheObjects2::Scripts::RegisterPopTheObjects();

@@ -74,6 +74,17 @@ ShapeMask ShapeMask::Trimmed(int border) const {
     return out;
 }
 
+ShapeMask ShapeMask::Grown(float pixels, int pad) const {
+    ShapeMask out;
+    if (Empty()) return out;
+    pad = std::max(pad, static_cast<int>(std::ceil(std::max(0.f, pixels))) + 1);
+    out.width = width + 2 * pad, out.height = height + 2 * pad;
+    std::vector<float> d = DistanceTo(out.width, out.height, [&](int x, int y) { return At(x - pad, y - pad) >= 128; });
+    out.coverage.resize(d.size());
+    for (size_t i = 0; i < d.size(); ++i) out.coverage[i] = ToByte(pixels + 0.5f - d[i]);
+    return out;
+}
+
 ShapeMask ShapeMask::FromImage(const Image& image) {
     ShapeMask m;
     if (image.Empty()) return m;

@@ -22,6 +22,9 @@ struct ShapeMask {
     bool Inside(float x, float y) const;
     // The covered part only, with `border` clear pixels around it (an empty mask stays empty).
     ShapeMask Trimmed(int border) const;
+    // The shape grown by `pixels` all round, in a box `pad` pixels larger on every side (at least
+    // enough to hold the growth).
+    ShapeMask Grown(float pixels, int pad) const;
 
     // The alpha of a picture.
     static ShapeMask FromImage(const Image& image);
