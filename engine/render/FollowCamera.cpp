@@ -25,18 +25,21 @@ void FollowCamera::Follow(Transform* newTarget, bool snap) {
     if (snap) SnapToTarget();
 }
 
+Transform* FollowCamera::Moved() const { return driven ? driven.get() : transform(); }
+
 Vec3 FollowCamera::Goal() const {
     if (auto* t = target.get()) return t->position() + offset;
-    return transform()->position();
+    return Moved()->position();
 }
 
 void FollowCamera::SnapToTarget() {
-    if (target) transform()->SetPosition(Goal());
+    if (target) Moved()->SetPosition(Goal());
 }
 
 void FollowCamera::LateUpdate() {
     if (!target) return;
-    transform()->SetPosition(Damp(transform()->position(), Goal(), damping, Time::deltaTime()));
+    Transform* moved = Moved();
+    moved->SetPosition(Damp(moved->position(), Goal(), damping, Time::deltaTime()));
 }
 
 } // namespace engine

@@ -11,10 +11,12 @@ class Transform;
 // as it moves. Damping is per axis, in seconds: the time the camera takes to close about 63% of the
 // gap; 0 snaps on that axis. It moves after every Update (in LateUpdate), so a target moved by a tween
 // or a script this frame is followed in the same frame. Without a target, or once the target is gone,
-// the camera stays where it is.
+// the camera stays where it is. It may drive another object (a scene's own camera) instead of its own, so
+// a game can bring its follow rig and take it away with it.
 class FollowCamera : public Component {
 public:
     Ref<Transform> target;
+    Ref<Transform> driven;  // what moves: this object when empty
     Vec3 offset{0, 0, -10};
     Vec3 damping{0.3f, 0.3f, 0};
 
@@ -24,6 +26,7 @@ public:
     void SnapToTarget();
     // Where the camera heads: the target's position plus the offset (the own position without a target).
     Vec3 Goal() const;
+    Transform* Moved() const;
 
     void LateUpdate() override;
 

@@ -71,6 +71,25 @@ TEST_F(FollowCameraTest, FollowsAWalkInTheSameFrameAndNeverOvershoots) {
     EXPECT_NEAR(Pos().x, 9, 0.01f);
 }
 
+TEST_F(FollowCameraTest, ARigDrivesAnotherCameraAndLeavesItWhenItGoes) {
+    auto* rig = GameObject::Create("Rig");
+    auto* other = rig->AddComponent<FollowCamera>();
+    auto* screenCamera = GameObject::Create("Screen Camera");
+    other->driven = Ref<Transform>(screenCamera->transform());
+    other->damping = {0, 0, 0};
+    other->offset = {0, 0, -10};
+    other->Follow(walker->transform());
+    walker->transform()->SetPosition({7, 0, 0});
+    Run(1.f / 60.f);
+    EXPECT_NEAR(screenCamera->transform()->position().x, 7, 1e-4f);
+    EXPECT_NEAR(rig->transform()->position().x, 0, 1e-4f);
+    Destroy(rig);
+    Run(1.f / 60.f);
+    walker->transform()->SetPosition({9, 0, 0});
+    Run(0.2f);
+    EXPECT_NEAR(screenCamera->transform()->position().x, 7, 1e-4f);
+}
+
 TEST_F(FollowCameraTest, AGoneTargetLeavesTheCameraWhereItIs) {
     follow->damping = {0, 0, 0};
     follow->Follow(walker->transform());
