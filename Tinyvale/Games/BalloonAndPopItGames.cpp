@@ -16,6 +16,8 @@
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 #include "Tinyvale/Games/PopToFill/PopToFillGame.h"
 #include "Tinyvale/Games/PuzzlePop/PuzzlePopGame.h"
+#include "Tinyvale/Games/_QZ/ColoringPopIt/ColoringPopItGame.h"
+#include "Tinyvale/Games/_QZ/RunnerGamePopIt/RunnerGamePopIt.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
 #include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
@@ -32,6 +34,8 @@ void RegisterBalloonAndPopItGames() {
     MemoryBoxPop::RegisterMemoryBoxPop();
     DartPop::RegisterDartPop();
     PopItGames::Common::Scripts::RegisterPopItToysGame();
+    _QZ::Games::ColoringPopIt::Scripts::RegisterColoringPopIt();
+    _QZ::Games::RunnerGamePopIt::Scripts::RegisterPopItRunner();
     PoppingGames::PopTheBalloon::RegisterPopTheBalloonGames();
     PoppingGames::SplatTheBalloon::RegisterSplatTheJelly();
     PoppingGames::Games::PopTheObjects2::Scripts::RegisterPopTheObjects();

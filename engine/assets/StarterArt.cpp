@@ -219,6 +219,10 @@ void RegisterStarterArt() {
         SpriteArt::Register(std::string("Popit_Bubble_") + c.name + "_Popped",
                             Square([color](ArtPainter& p) { DrawPopit(p, color, true); }));
     }
+    // Nearly white, for bubbles a game tints (the colouring pop-it paints them one by one).
+    const PaintColor plain = PaintColor::Hex(0xEDE8F3FF);
+    SpriteArt::Register("Popit_Bubble_White", Square([plain](ArtPainter& p) { DrawPopit(p, plain, false); }));
+    SpriteArt::Register("Popit_Bubble_White_Popped", Square([plain](ArtPainter& p) { DrawPopit(p, plain, true); }));
     SpriteArt::Register("Popit_Bubble", Square([](ArtPainter& p) { DrawPopit(p, PaintColor::Hex(0xFF79C6FF), false); }));
     SpriteArt::Register("Popit_Bubble_Popped",
                         Square([](ArtPainter& p) { DrawPopit(p, PaintColor::Hex(0xFF79C6FF), true); }));

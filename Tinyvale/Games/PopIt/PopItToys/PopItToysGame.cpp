@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "Tinyvale/Games/Common/GameTemplateParts.h"
 #include "Tinyvale/Games/PopIt/Common/PopItToys.h"
+#include "Tinyvale/Games/PopIt/Common/PopItUi.h"
 #include "Tinyvale/Games/PopIt/PopItToys/PopItGameHandler.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
@@ -23,35 +25,7 @@ namespace {
 
 using engine::Vec2;
 
-engine::ui::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    auto* go = engine::GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<engine::ui::RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-engine::ui::Button* MakeIconButton(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 pos, float size,
-                                   const std::string& sprite) {
-    auto* rt = MakeRect(name, parent, anchor, pos, {size, size});
-    auto* hit = rt->gameObject()->AddComponent<engine::ui::Image>();
-    hit->color = {1, 1, 1, 0}; // a clear plate that takes the press
-    auto* outline = MakeRect("Outline", rt, {0.5f, 0.5f}, {0, 0}, {size + 18, size + 18});
-    auto* ring = outline->gameObject()->AddComponent<engine::ui::RoundedRect>();
-    ring->cornerRadius = (size + 18) / 2;
-    ring->color = {1, 1, 1, 0.95f};
-    ring->raycastTarget = false;
-    outline->gameObject()->SetActive(false);
-    auto* icon = MakeRect("Icon", rt, {0.5f, 0.5f}, {0, 0}, {size, size});
-    auto* img = icon->gameObject()->AddComponent<engine::ui::Image>();
-    img->SetSprite(sprite);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    auto* button = rt->gameObject()->AddComponent<engine::ui::Button>();
-    button->targetGraphic = img;
-    return button;
-}
+using Tinyvale::Games::Common::UiNode;
 
 void BuildScreen(engine::GameObject& root) {
     if (!engine::Camera::main()) {
@@ -74,9 +48,9 @@ void BuildScreen(engine::GameObject& root) {
     scaler->referenceResolution = {1920, 1080};
     canvasGo->AddComponent<engine::ui::GraphicRaycaster>();
 
-    auto* panel = MakeRect("Selection Panel", canvasGo->transform(), {0.5f, 0}, {0, 100}, {1500, 180});
+    auto* panel = UiNode("Selection Panel", canvasGo->transform(), {0.5f, 0}, {0, 100}, {1500, 180});
     auto* panelImg = panel->gameObject()->AddComponent<engine::ui::Image>();
-    auto* content = MakeRect("Content", panel, {0.5f, 0.5f}, {0, 0}, {1300, 180});
+    auto* content = UiNode("Content", panel, {0.5f, 0.5f}, {0, 0}, {1300, 180});
     float step = 1100.f / static_cast<float>(looks.size() > 1 ? looks.size() - 1 : 1);
     for (size_t i = 0; i < looks.size(); ++i)
         MakeIconButton(std::string("Toy ") + looks[i].name, content, {0.5f, 0.5f}, {-550 + step * static_cast<float>(i), 0},
@@ -84,7 +58,7 @@ void BuildScreen(engine::GameObject& root) {
     auto* prev = MakeIconButton("Previous", canvasGo->transform(), {0, 0.5f}, {110, 80}, 150, "emoji:\xE2\x97\x80\xEF\xB8\x8F");
     auto* next = MakeIconButton("Next", canvasGo->transform(), {1, 0.5f}, {-110, 80}, 150, "emoji:\xE2\x96\xB6\xEF\xB8\x8F");
 
-    auto* circle = MakeRect("Transition Circle", canvasGo->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100});
+    auto* circle = UiNode("Transition Circle", canvasGo->transform(), {0.5f, 0.5f}, {0, 0}, {100, 100});
     auto* disc = circle->gameObject()->AddComponent<engine::ui::FilledCircle>();
     disc->raycastTarget = false;
 
