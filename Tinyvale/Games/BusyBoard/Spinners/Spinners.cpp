@@ -52,9 +52,10 @@ void FidgetSpinner::OnDrag(engine::ui::PointerEventData& e) {
 }
 
 void SteeringRotate::OnPointerDown(engine::ui::PointerEventData&) { held_ = true; }
-void SteeringRotate::OnPointerUp(engine::ui::PointerEventData&) { held_ = false; }
 
 void SteeringRotate::Update() {
+    // Held from the press on the wheel until the finger lifts, wherever it goes meanwhile (a drag that
+    // begins cancels the press for the event system, not for the wheel).
     if (!held_) return;
     if (!engine::Input::GetMouseButton(0)) {
         held_ = false;

@@ -47,12 +47,11 @@ public:
 };
 
 // A steering wheel: while a finger pressed on it is held, it turns against the finger's sideways movement.
-class SteeringRotate : public engine::Component, public engine::ui::IPointerDownHandler, public engine::ui::IPointerUpHandler {
+class SteeringRotate : public engine::Component, public engine::ui::IPointerDownHandler {
 public:
     float _rotationSpeed = 0;
 
     void OnPointerDown(engine::ui::PointerEventData& e) override;
-    void OnPointerUp(engine::ui::PointerEventData& e) override;
     void Update() override;
 
 private:
