@@ -317,9 +317,10 @@ void ObjectController::OnPointerUp(engine::ui::PointerEventData&) { _isClicked =
 void ObjectController::Update() {
     if (!_isClicked) return;
     const engine::Vec2 p = PrimaryFingerPoint();
-    // The collider under the finger, looking past the marble's own: the maze's floor lets it through,
-    // a wall or anything else keeps it where it is.
-    for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(p)) {
+    // The first collider under the finger at the marble's own depth (so not the board behind), looking
+    // past the marble's own: the maze's floor lets it through, a wall or anything else keeps it there.
+    const float z = transform()->position().z;
+    for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(p, engine::Physics2D::kDefaultRaycastLayers, z - 0.1f, z + 0.1f)) {
         if (c->gameObject() == gameObject()) continue;
         engine::Log::Debug(c->gameObject()->name);
         if (c->gameObject()->name == "Maze") transform()->SetPosition({p.x, p.y, transform()->position().z});

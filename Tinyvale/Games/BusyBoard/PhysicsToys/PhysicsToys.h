@@ -205,13 +205,18 @@ public:
 };
 } // namespace BusyBoard::Scripts::BasketBall
 
-// A marble in a maze: while pressed it goes to the finger, but only over the maze's floor.
-class ObjectController : public engine::Component, public engine::ui::IPointerDownHandler, public engine::ui::IPointerUpHandler {
+// A marble in a maze: while pressed it goes to the finger, but only over the maze's floor. It takes the
+// drag itself (doing nothing with it), so a moving finger neither pans the board nor ends the press.
+class ObjectController : public engine::Component,
+                         public engine::ui::IPointerDownHandler,
+                         public engine::ui::IPointerUpHandler,
+                         public engine::ui::IDragHandler {
 public:
     bool _isClicked = false;
 
     void OnPointerDown(engine::ui::PointerEventData& e) override;
     void OnPointerUp(engine::ui::PointerEventData& e) override;
+    void OnDrag(engine::ui::PointerEventData&) override {}
     void Update() override;
 };
 

@@ -95,12 +95,19 @@ engine::Rigidbody2D* Axle(GameObject* go, float angularDrag) {
     return b;
 }
 // A hinge pinning the object to the world at a point of its own (local).
-void Hinge(GameObject* go, Vec2 localPin = {}) { go->AddComponent<engine::HingeJoint2D>()->SetAnchor(localPin); }
+// The world point is fixed here, so a joint rebuilt later (a drag joint coming and going) keeps it.
+void Hinge(GameObject* go, Vec2 localPin = {}) {
+    auto* hinge = go->AddComponent<engine::HingeJoint2D>();
+    hinge->SetAnchor(localPin);
+    hinge->SetAutoConfigureConnectedAnchor(false);
+    hinge->SetConnectedAnchor(go->transform()->TransformPoint({localPin.x, localPin.y, 0}).xy());
+}
 // A spring pulling a point of the object (local) back to where that point starts.
 void SpringHome(GameObject* go, Vec2 localPoint, float frequency, float damping) {
     auto* s = go->AddComponent<engine::SpringJoint2D>();
     s->SetAnchor(localPoint);
-    s->SetAutoConfigureConnectedAnchor(true);
+    s->SetAutoConfigureConnectedAnchor(false);
+    s->SetConnectedAnchor(go->transform()->TransformPoint({localPoint.x, localPoint.y, 0}).xy());
     s->SetAutoConfigureDistance(false);
     s->SetDistance(0.005f);
     s->SetFrequency(frequency);
@@ -249,9 +256,10 @@ void AddBandAndPeg(const BoardFrame& frame, int compartment, Vec2 at) {
     auto* peg = Pic("Peg", toy->transform(), "BusyBoard_Peg", {0, 2.4f}, 0.7f, 4);
     Round(peg, 0.35f, true);
     auto* band = Pic("Band", toy->transform(), "BusyBoard_Band", {0, -2.4f}, 1.2f, 6);
-    Body(band, engine::RigidbodyType2D::Dynamic, 1, 0.5f)->SetFreezeRotation(true);
     Round(band, 0.6f);
-    SpringHome(band, {}, 1.6f, 0.5f);
+    Body(band, engine::RigidbodyType2D::Dynamic, 0, 0.5f)->SetFreezeRotation(true);
+    // Soft, so the drag joint holds it hooked on the peg with little pull back towards the nail.
+    SpringHome(band, {}, 0.7f, 0.6f);
     Line(Child("Stretch", toy->transform()), nail->transform(), band->transform(), {1, 0.25f, 0.63f, 1}, 0.14f, 5);
     auto* c = band->AddComponent<BandController>();
     c->targetLock = R(peg->transform());
@@ -264,8 +272,8 @@ void AddBell(const BoardFrame& frame, int compartment, Vec2 at) {
     auto* anchor = Pic("Anchor", toy->transform(), "BusyBoard_Peg", {}, 0.5f, 6);
     Body(anchor, engine::RigidbodyType2D::Static);
     auto* bell = Pic("Bell", toy->transform(), "BusyBoard_HangBell", {0, -1.6f}, 1.7f, 5);
-    Body(bell, engine::RigidbodyType2D::Dynamic, 1, 1)->SetAngularDrag(0.5f);
     Round(bell, 0.7f, false, {0, -0.8f});
+    Body(bell, engine::RigidbodyType2D::Dynamic, 1, 1)->SetAngularDrag(0.5f);
     auto* rope = bell->AddComponent<engine::DistanceJoint2D>();
     rope->SetConnectedBody(anchor->GetComponent<engine::Rigidbody2D>());
     rope->SetAutoConfigureDistance(false);
@@ -308,9 +316,9 @@ void AddHookAndEye(const BoardFrame& frame, int compartment, Vec2 at) {
     auto* eye = Pic("Eye", toy->transform(), "BusyBoard_Eye", {1.75f, -0.3f}, 0.7f, 4);
     auto* eyeCollider = Box(eye, {0.6f, 0.2f}, {0, 0.15f});
     auto* hook = Pic("Hook", hinge->transform(), "BusyBoard_Hook", {}, 0.6f, 5);
+    auto* solid = Box(hook, {1.8f, 0.3f}, {0.9f, 0});
     Body(hook, engine::RigidbodyType2D::Dynamic, 1, 1)->SetAngularDrag(1.5f);
     Hinge(hook);
-    auto* solid = Box(hook, {1.8f, 0.3f}, {0.9f, 0});
     Child("Tip", hook->transform(), {1.85f, 0});
     auto* c = hook->AddComponent<HookController>();
     c->_collisionCollider = R<engine::Collider2D>(solid);
@@ -345,10 +353,10 @@ void AddRobotFace(const BoardFrame& frame, int compartment, Vec2 at) {
     for (int side : {-1, 1}) {
         auto* ear = Pic(side < 0 ? "LeftEar" : "RightEar", toy->transform(), "BusyBoard_Ear", {side * 1.35f, 0.2f}, 0.6f, 4);
         if (side < 0) ear->transform()->SetLocalEulerAngles({0, 0, 180});
+        Box(ear, {1.2f, 0.7f}, {0.6f, 0});
         Body(ear, engine::RigidbodyType2D::Dynamic, 0, 0.5f)->SetAngularDrag(2);
         Hinge(ear);
         SpringHome(ear, {1.1f, 0}, 2.0f, 0.3f);
-        Box(ear, {1.2f, 0.7f}, {0.6f, 0});
         auto* c = ear->AddComponent<BodyMovements>();
         frame.sounds->Add(c, c->_TouchSound, "boing");
     }
@@ -372,9 +380,10 @@ void AddChimes(const BoardFrame& frame, int compartment, Vec2 at) {
     for (int i = 0; i < 3; ++i) {
         auto* bar = Pic(std::string("Chime ") + bars[i].first, toy->transform(), std::string("BusyBoard_Chime_") + bars[i].first,
                         {(i - 1) * 1.3f, -0.1f}, 3.0f, 5);
+        // The collider first, so the body's weight sits down the bar, below its hinge.
+        Box(bar, {0.5f, 2.7f}, {0, -1.6f});
         Body(bar, engine::RigidbodyType2D::Dynamic, 1, 20)->SetAngularDrag(0.6f);
         Hinge(bar);
-        Box(bar, {0.5f, 2.7f}, {0, -1.6f});
         auto* c = bar->AddComponent<BarChimesController>();
         frame.sounds->Add(c, c->bellSound, bars[i].second);
     }
