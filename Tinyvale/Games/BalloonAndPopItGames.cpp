@@ -5,6 +5,7 @@
 #include "Tinyvale/Games/Balloons/SantaBalloonAdventure/SantaBalloonAdventureGame.h"
 #include "Tinyvale/Games/Fireworks/FireworksGames.h"
 #include "Tinyvale/Games/BusyBoard/BusyBoardTemplate.h"
+#include "Tinyvale/Games/BusyBoard/Workshop/WorkshopBoardTemplate.h"
 #include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
 #include "Tinyvale/Games/Floatsy/Games/RollingBalloons/RollingBalloonsGame.h"
 #include "Tinyvale/Games/Balloons/PopToFeed/PopToFeedGame.h"
@@ -46,6 +47,7 @@ void RegisterBalloonAndPopItGames() {
     PopColoring::RegisterPopColoring();
     PopToFill::RegisterPopToFill();
     PuzzlePop::RegisterPuzzlePop();
+    BusyBoard::RegisterWorkshopBoard();
 }
 
 } // namespace Tinyvale::Games

@@ -17,6 +17,8 @@ const char* const kEffects[] = {"pop_balloon", "pop_bubble", "pop_popit", "click
                                 "alarm_ring",  "card_flip",  "dial_whirr", "pump_squeak", "water_fill",
                                 "glug",        "piece_snap", "fill_fanfare"};
 const char* const kPartyEffects[] = {"firework_launch", "firework_crackle", "fountain_hiss", "munch", "squelch", "sticker_plip"};
+const char* const kWorkshopEffects[] = {"whirr", "motor_hum", "engine_loop", "scratch", "zip_click", "twang",
+                                        "chain_rattle", "clack", "gong", "bounce", "swish", "sand_trickle"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
 const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog"};
 const char* const kTunes[] = {"twinkle", "oldmacdonald", "rowboat", "marylamb"};
@@ -52,6 +54,7 @@ synth::Wave Make(std::string_view name) {
         return {};
     }
     if (auto party = synth::PartyEffect(name); !party.empty()) return party;
+    if (auto workshop = synth::WorkshopEffect(name); !workshop.empty()) return workshop;
     return synth::Effect(name);
 }
 
@@ -90,6 +93,7 @@ bool SoundSynth::Knows(std::string_view name) {
 std::vector<std::string> SoundSynth::Names() {
     std::vector<std::string> names(std::begin(kEffects), std::end(kEffects));
     names.insert(names.end(), std::begin(kPartyEffects), std::end(kPartyEffects));
+    names.insert(names.end(), std::begin(kWorkshopEffects), std::end(kWorkshopEffects));
     for (const char* d : kDrums) names.push_back(std::string("drum_") + d);
     for (const char* a : kAnimals) names.push_back(std::string("animal_") + a);
     for (const char* t : kTunes) names.push_back(std::string("music_") + t);

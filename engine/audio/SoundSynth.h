@@ -15,6 +15,8 @@ namespace engine {
 //            glug (a drop into a flask) piece_snap (a puzzle piece clicking home) fill_fanfare (a flask full)
 //   toys     tick ratchet ding creak switch_click alarm_ring card_flip dial_whirr pump_squeak,
 //            and the seamless loops water_spray water_fill (tick, ratchet and dial_whirr loop as well)
+//   workshop whirr motor_hum engine_loop (seamless loops, for pitch by speed), scratch zip_click twang
+//            chain_rattle clack gong bounce swish sand_trickle
 //   drums    drum_kick drum_snare drum_hihat drum_tom drum_clap drum_cymbal
 //   animals  animal_dog animal_cat animal_cow animal_duck animal_sheep animal_rooster animal_lion
 //            animal_pig animal_horse animal_hen animal_goat animal_frog

@@ -5,21 +5,6 @@
 namespace engine::synth {
 namespace {
 
-// A sine whose frequency follows hz(t) and amplitude env(t), added from a frame offset.
-template <typename Hz, typename Env>
-void AddGlide(Wave& w, int offset, double seconds, Hz hz, Env env, float gain = 1.0f) {
-    int n = Frames(seconds);
-    if (w.size() < static_cast<size_t>(offset + n)) w.resize(offset + n, 0.0f);
-    double phase = 0;
-    for (int i = 0; i < n; ++i) {
-        double t = i / kRate;
-        phase += kTwoPi * hz(t) / kRate;
-        w[offset + i] += gain * static_cast<float>(std::sin(phase) * env(t));
-    }
-}
-
-double Decay(double t, double attack, double tau) { return std::min(1.0, t / attack) * std::exp(-t / tau); }
-
 Wave BalloonPop(Rng& rng) {
     Wave w(Frames(0.3), 0.0f);
     Biquad low;

@@ -14,6 +14,7 @@ Wave Note(Instrument instrument, int midi);
 Wave Drum(std::string_view kind);          // kick, snare, hihat, tom, clap, cymbal
 Wave Effect(std::string_view name);        // pops, clicks, boing, ..., right/wrong
 Wave PartyEffect(std::string_view name);   // firework_launch/_crackle, fountain_hiss, munch, squelch, sticker_plip
+Wave WorkshopEffect(std::string_view name); // whirr motor_hum engine_loop (loops), scratch zip_click twang, ...
 Wave AnimalCall(std::string_view animal);  // dog, cat, cow, duck, sheep, rooster, lion, pig, horse, hen, goat, frog
 Wave Tune(std::string_view tune);          // twinkle, oldmacdonald, rowboat, marylamb
 

@@ -56,6 +56,7 @@ public:
     std::vector<Touch> playTouches, uiTouches;
     std::array<bool, kButtons> playHeld{}, playDown{}, playUp{};
     Vec3 mouse{};
+    Vec2 mouseDelta{};
     std::array<bool, kButtons> held{}, down{}, up{};
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
     Vec3 accel{};
@@ -167,6 +168,7 @@ void InputSystem::EarlyUpdate() {
     keyDown.fill(false);
     keyUp.fill(false);
     beganNow_.clear();
+    const Vec3 mouseBefore = mouse;
 
     std::vector<InputEvent> pending;
     pending.swap(queue_);
@@ -197,6 +199,8 @@ void InputSystem::EarlyUpdate() {
             primary_.reset();
         }
     }
+    // A press lands where it lands: only movement while held or hovering counts.
+    mouseDelta = down[0] ? Vec2{} : (mouse - mouseBefore).xy();
     RefreshViews();
 }
 
@@ -319,6 +323,17 @@ void Input::SetMultiTouchEnabled(bool enabled) {
 Vec3 Input::mousePosition() {
     InputSystem* s = InputSystem::Current();
     return s ? s->mouse : Vec3{};
+}
+
+Vec2 Input::mousePositionDelta() {
+    auto* s = InputSystem::Current();
+    return s && !s->paused ? s->mouseDelta : Vec2{};
+}
+
+float Input::GetAxis(std::string_view axisName) {
+    if (axisName == "Mouse X") return mousePositionDelta().x * kMouseAxisSensitivity;
+    if (axisName == "Mouse Y") return mousePositionDelta().y * kMouseAxisSensitivity;
+    return 0;
 }
 
 bool Input::GetMouseButton(int b) { auto* s = InputSystem::Current(); return s && Bit(s->playHeld, b); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -40,6 +41,13 @@ public:
     static void SetMultiTouchEnabled(bool enabled);
 
     static Vec3 mousePosition();
+    // How far the pointer moved this frame, in screen pixels: zero in the frame a finger comes down (it
+    // did not travel there) and while pointers are paused.
+    static Vec2 mousePositionDelta();
+    // The pointer's movement as an input axis: "Mouse X" and "Mouse Y" are mousePositionDelta scaled by
+    // kMouseAxisSensitivity (so about a tenth of the pixels moved); 0 for any other name.
+    static constexpr float kMouseAxisSensitivity = 0.1f;
+    static float GetAxis(std::string_view axisName);
     static bool GetMouseButton(int button);     // 0 left, 1 right, 2 middle
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);

@@ -97,6 +97,22 @@ Vec3 ArcPolyline::DirectionAtDistance(float d) const {
     return len > 0 ? v * (1.f / len) : Vec3{1, 0, 0};
 }
 
+float ArcPolyline::DistanceOfNearestPoint(Vec3 point) const {
+    if (samples_.size() < 2) return 0;
+    float best = Vec3::Distance(point, samples_[0]), at = 0;
+    for (size_t i = 1; i < samples_.size(); ++i) {
+        Vec3 a = samples_[i - 1], v = samples_[i] - a;
+        float seg = cumulative_[i] - cumulative_[i - 1];
+        float f = seg > 0 ? mathf::Clamp01(Vec3::Dot(point - a, v) / (seg * seg)) : 0.f;
+        float d = Vec3::Distance(point, a + v * f);
+        if (d < best) {
+            best = d;
+            at = cumulative_[i - 1] + f * seg;
+        }
+    }
+    return at;
+}
+
 PathCurve::PathCurve(const std::vector<Vec3>& points, PathType type, int resolution) {
     if (points.empty()) return;
     std::vector<Vec3> samples;

@@ -36,6 +36,9 @@ public:
     Vec3 PointAtDistance(float distance) const;
     // The unit direction of the piece at that distance; (1, 0, 0) when the points do not go anywhere.
     Vec3 DirectionAtDistance(float distance) const;
+    // The distance along the line of its point nearest to `point` (0 for an empty line); of two equally
+    // near places, the one nearer the start.
+    float DistanceOfNearestPoint(Vec3 point) const;
     const std::vector<Vec3>& samples() const { return samples_; }
 
 private:
@@ -58,7 +61,9 @@ private:
 
 // A smooth open path through every point: cubic Bezier pieces whose control points are placed
 // automatically, along the bisector of each point's neighbours at half the distance to them, so the path
-// turns softly and never overshoots far. Measured by distance along it for things that travel on it.
+// turns softly and never overshoots far. Measured by distance along it for things that travel on it, and
+// for things dragged along it (the distance of the place nearest a finger). Distances past either end
+// stop at that end.
 class SmoothPath {
 public:
     SmoothPath() = default;
@@ -67,6 +72,7 @@ public:
     bool empty() const { return line_.empty(); }
     Vec3 PointAtDistance(float distance) const { return line_.PointAtDistance(distance); }
     Vec3 DirectionAtDistance(float distance) const { return line_.DirectionAtDistance(distance); }
+    float DistanceOfNearestPoint(Vec3 point) const { return line_.DistanceOfNearestPoint(point); }
     // The anchors and their control points: anchor, after, before next anchor, anchor, ...
     const std::vector<Vec3>& controlPoints() const { return controls_; }
 

@@ -212,3 +212,27 @@ TEST(InputEngineTest, StateDoesNotLeakIntoTheNextEngine) {
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_TRUE(Input::multiTouchEnabled());
 }
+
+TEST_F(InputTest, TheMouseAxesGiveThisFramesMovementButNotTheJumpToAPress) {
+    Input::InjectMouseMove({100, 100});
+    Frame();
+    Input::InjectPointer(0, TouchPhase::Began, {300, 50}); // a finger lands far from the hover point
+    Frame();
+    EXPECT_EQ(Input::mousePositionDelta(), Vec2(0, 0));
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.f);
+    Input::InjectPointer(0, TouchPhase::Moved, {280, 60});
+    Frame();
+    EXPECT_EQ(Input::mousePositionDelta(), Vec2(-20, 10));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), -2.f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 1.f);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f);
+    Frame(); // held still
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.f);
+    Input::SetPointersPaused(true);
+    Input::InjectPointer(0, TouchPhase::Moved, {200, 60});
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.f);
+    Input::SetPointersPaused(false);
+    Input::InjectPointer(0, TouchPhase::Ended, {200, 60});
+    Frame();
+}

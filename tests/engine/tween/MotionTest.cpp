@@ -113,3 +113,41 @@ TEST(MotionTest, SmoothPathPassesThroughItsPointsAndMeasuresDistance) {
     EXPECT_NEAR(repeated.Length(), 2.f, 1e-3f);
     EXPECT_NEAR(repeated.DirectionAtDistance(0).y, 1.f, 1e-3f);
 }
+
+TEST(MotionTest, SmoothPathFindsTheDistanceOfThePlaceNearestAPoint) {
+    // On a straight run: the foot of the perpendicular, and the ends for points beyond them.
+    SmoothPath straight({{0, 0, 0}, {1, 0, 0}, {3, 0, 0}});
+    struct Case {
+        Vec3 point;
+        float distance;
+    };
+    const Case cases[] = {{{2, 5, 0}, 2}, {{0.5f, -1, 0}, 0.5f}, {{-4, 1, 0}, 0}, {{9, -2, 0}, 3}, {{3, 0, 0}, 3}};
+    for (const Case& c : cases) EXPECT_NEAR(straight.DistanceOfNearestPoint(c.point), c.distance, 1e-3f) << c.point.x;
+
+    // On a half circle through five points (from the bottom through the right to the top): the place
+    // found is as near as any place along the path, and, for a point well outside, lies
+    // about in its direction from the centre.
+    std::vector<Vec3> arc;
+    for (int i = 0; i <= 4; ++i) {
+        float a = -kPi / 2 + kPi * static_cast<float>(i) / 4.f;
+        arc.push_back({std::cos(a), std::sin(a), 0});
+    }
+    SmoothPath curve(arc, 32);
+    for (float degrees : {-60.f, -20.f, 0.f, 35.f, 80.f}) {
+        for (float radius : {0.5f, 2.f, 3.f}) {
+            float a = degrees * kDeg2Rad;
+            Vec3 point{radius * std::cos(a), radius * std::sin(a), 0};
+            float d = curve.DistanceOfNearestPoint(point);
+            float found = Vec3::Distance(point, curve.PointAtDistance(d)), best = found;
+            for (float s = 0; s <= curve.Length(); s += 0.001f) best = std::min(best, Vec3::Distance(point, curve.PointAtDistance(s)));
+            EXPECT_LE(found, best + 1e-4f) << degrees << " " << radius;
+            Vec3 p = curve.PointAtDistance(d);
+            if (radius > 2.5f) EXPECT_NEAR(std::atan2(p.y, p.x), a, 0.1f) << degrees;
+        }
+    }
+    EXPECT_NEAR(curve.DistanceOfNearestPoint({-2, -1, 0}), 0, 1e-3f);
+    EXPECT_NEAR(curve.DistanceOfNearestPoint({-2, 1.5f, 0}), curve.Length(), 1e-3f);
+
+    EXPECT_EQ(SmoothPath(std::vector<Vec3>{}).DistanceOfNearestPoint({1, 1, 0}), 0.f);
+    EXPECT_EQ(SmoothPath({{2, 1, 0}}).DistanceOfNearestPoint({5, 5, 0}), 0.f);
+}

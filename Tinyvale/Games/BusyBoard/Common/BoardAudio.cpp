@@ -1,9 +1,11 @@
 #include "Tinyvale/Games/BusyBoard/Common/BoardAudio.h"
 
 #include "core/PluginManager.h"
+#include "core/PrefsHandler.h"
 
 namespace BusyBoard::Common::Scripts {
 PluginManager* Sounds() { return PluginManager::Instance(); }
+bool SoundsSwitchOn() { return KidsAppPlugin::PrefsHandler::GetStatus(KidsAppPlugin::PrefsAttribute::SoundsStatus); }
 } // namespace BusyBoard::Common::Scripts
 
 using BusyBoard::Common::Scripts::Sounds;

@@ -10,6 +10,8 @@ class PluginManager;
 namespace BusyBoard::Common::Scripts {
 // The app object's shared sound channel, or null in a scene without one (every caller skips then).
 PluginManager* Sounds();
+// The app's sounds switch, which a toy's own sound sources follow (muted while it is off).
+bool SoundsSwitchOn();
 } // namespace BusyBoard::Common::Scripts
 
 // Sound operations a toy's events bind to, all on the app's shared channel.

@@ -30,7 +30,10 @@ BoardFrame BuildBoardFrame(engine::GameObject& root, const BoardLayout& layout) 
     wood->drawMode = engine::SpriteDrawMode::Sliced;
     wood->size = frame.boardSize;
     wood->sortingOrder = -20;
-    board->AddComponent<engine::BoxCollider2D>()->SetSize(frame.boardSize);
+    auto* touchArea = board->AddComponent<engine::BoxCollider2D>();
+    touchArea->SetSize(frame.boardSize);
+    // A trigger: it takes touches but never pushes the toys' physics bodies out of the board.
+    touchArea->SetIsTrigger(true);
     auto* camera = board->AddComponent<BusyBoardPositionHandler>();
     camera->boundsTransform = engine::Ref<engine::SpriteRenderer>(wood);
     camera->dragSpeed = layout.dragSpeed;
