@@ -14,6 +14,7 @@
 #include "Tinyvale/Games/Balloons/DartPop/DartPopGame.h"
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
+#include "Tinyvale/Games/MusicalInstruments/MusicalInstrumentsGames.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
 #include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
 
@@ -36,6 +37,7 @@ void RegisterBalloonAndPopItGames() {
     SantaBalloonAdventure::RegisterSantaBalloonAdventure();
     Tinyvale::Fireworks::RegisterFireworksGames();
     BusyBoard::RegisterBusyBoardGames();
+    MusicalInstruments::RegisterMusicalInstrumentsGames();
 }
 
 } // namespace Tinyvale::Games
