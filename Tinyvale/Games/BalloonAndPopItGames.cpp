@@ -20,6 +20,7 @@
 #include "Tinyvale/Games/_QZ/ColoringPopIt/ColoringPopItGame.h"
 #include "Tinyvale/Games/_QZ/RunnerGamePopIt/RunnerGamePopIt.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
+#include "Tinyvale/Games/MusicalInstruments/MusicalInstrumentsGames.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
 #include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
 
@@ -48,6 +49,7 @@ void RegisterBalloonAndPopItGames() {
     PopToFill::RegisterPopToFill();
     PuzzlePop::RegisterPuzzlePop();
     BusyBoard::RegisterWorkshopBoard();
+    MusicalInstruments::RegisterMusicalInstrumentsGames();
 }
 
 } // namespace Tinyvale::Games

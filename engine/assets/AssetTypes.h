@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Sprite;
+
 enum class AssetType { GameObject, Sprite, SpriteAtlas, TextAsset, AudioClip };
 
 const char* AssetTypeName(AssetType type);
@@ -38,6 +40,10 @@ struct SpriteAtlasAsset {
     std::string name;
     std::vector<std::string> sprites;
     bool Has(std::string_view sprite) const;
+    // The atlas's sprite of exactly that name, drawn `pixelHeight` pixels tall (cached); null, with one
+    // log line, when the atlas holds no such sprite.
+    std::shared_ptr<Sprite> GetSprite(std::string_view sprite, int pixelHeight = 128, float pixelsPerUnit = 100.f) const;
+    int spriteCount() const { return static_cast<int>(sprites.size()); }
 };
 
 // A sound: a file to decode, or the name of a synthesized sound.

@@ -210,6 +210,17 @@ int Mixer::ActiveVoices() const {
     return n;
 }
 
+std::vector<std::string> Mixer::AudibleClipNames() const {
+    std::lock_guard lock(mutex_);
+    std::vector<const Voice*> on;
+    for (const Voice& v : voices_)
+        if (v.data && v.clip && Audible(v)) on.push_back(&v);
+    std::sort(on.begin(), on.end(), [](const Voice* a, const Voice* b) { return a->startOrder < b->startOrder; });
+    std::vector<std::string> names;
+    for (const Voice* v : on) names.push_back(v->clip->name);
+    return names;
+}
+
 void Mixer::Collect() {
     std::array<std::shared_ptr<AudioClip>, kMaxVoices> released;
     std::lock_guard lock(mutex_);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -57,6 +58,8 @@ public:
     float MasterVolume() const;
     // Voices still making sound, fades included.
     int ActiveVoices() const;
+    // The names of the clips those voices play, oldest first (what a listener hears now).
+    std::vector<std::string> AudibleClipNames() const;
 
     // Renders frames of interleaved stereo into out (2 * frames floats), overwriting it.
     void Mix(float* out, int frames);

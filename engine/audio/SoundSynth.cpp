@@ -20,7 +20,9 @@ const char* const kPartyEffects[] = {"firework_launch", "firework_crackle", "fou
 const char* const kWorkshopEffects[] = {"whirr", "motor_hum", "engine_loop", "scratch", "zip_click", "twang",
                                         "chain_rattle", "clack", "gong", "bounce", "swish", "sand_trickle"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
-const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog"};
+const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog", "monkey"};
+const char* const kBackings[] = {"pop", "rock", "waltz", "march"};
+const char* const kSurprises[] = {"egg_crack", "egg_break", "jingle_surprise", "jingle_magic", "jingle_fanfare"};
 const char* const kTunes[] = {"twinkle", "oldmacdonald", "rowboat", "marylamb"};
 constexpr int kLowestNote = 24, kHighestNote = 108;
 
@@ -46,6 +48,15 @@ synth::Wave Make(std::string_view name) {
     if (Starts(name, "drum_", rest)) return synth::Drum(rest);
     if (Starts(name, "animal_", rest)) return synth::AnimalCall(rest);
     if (Starts(name, "music_", rest)) return synth::Tune(rest);
+    if (Starts(name, "backing_", rest)) return synth::Backing(rest);
+    if (Starts(name, "voice_", rest)) {
+        // voice_<animal>_<note>
+        size_t cut = rest.rfind('_');
+        if (cut == std::string_view::npos) return {};
+        int midi = synth::ParseNote(rest.substr(cut + 1));
+        if (midi < kLowestNote || midi > kHighestNote) return {};
+        return synth::AnimalVoice(rest.substr(0, cut), midi);
+    }
     size_t cut = name.find('_');
     synth::Instrument instrument;
     if (cut != std::string_view::npos && synth::ParseInstrument(name.substr(0, cut), instrument)) {
@@ -55,6 +66,7 @@ synth::Wave Make(std::string_view name) {
     }
     if (auto party = synth::PartyEffect(name); !party.empty()) return party;
     if (auto workshop = synth::WorkshopEffect(name); !workshop.empty()) return workshop;
+    if (auto surprise = synth::Surprise(name); !surprise.empty()) return surprise;
     return synth::Effect(name);
 }
 
@@ -85,6 +97,13 @@ bool SoundSynth::Knows(std::string_view name) {
         int midi = synth::ParseNote(name.substr(cut + 1));
         return midi >= kLowestNote && midi <= kHighestNote;
     }
+    std::string_view rest;
+    if (Starts(name, "voice_", rest)) {
+        size_t at = rest.rfind('_');
+        if (at == std::string_view::npos || !synth::HasAnimalVoice(rest.substr(0, at))) return false;
+        int midi = synth::ParseNote(rest.substr(at + 1));
+        return midi >= kLowestNote && midi <= kHighestNote;
+    }
     for (const std::string& known : Names())
         if (known == name) return true;
     return false;
@@ -97,11 +116,13 @@ std::vector<std::string> SoundSynth::Names() {
     for (const char* d : kDrums) names.push_back(std::string("drum_") + d);
     for (const char* a : kAnimals) names.push_back(std::string("animal_") + a);
     for (const char* t : kTunes) names.push_back(std::string("music_") + t);
+    for (const char* b : kBackings) names.push_back(std::string("backing_") + b);
+    names.insert(names.end(), std::begin(kSurprises), std::end(kSurprises));
     return names;
 }
 
 const std::vector<std::string>& SoundSynth::Instruments() {
-    static const std::vector<std::string> kInstruments = {"piano", "xylophone", "bell", "marimba", "bass"};
+    static const std::vector<std::string> kInstruments = {"piano", "xylophone", "bell", "marimba", "bass", "guitar", "flute", "trumpet"};
     return kInstruments;
 }
 

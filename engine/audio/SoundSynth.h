@@ -19,15 +19,19 @@ namespace engine {
 //            chain_rattle clack gong bounce swish sand_trickle
 //   drums    drum_kick drum_snare drum_hihat drum_tom drum_clap drum_cymbal
 //   animals  animal_dog animal_cat animal_cow animal_duck animal_sheep animal_rooster animal_lion
-//            animal_pig animal_horse animal_hen animal_goat animal_frog
-//   notes    piano_C4, xylophone_F#5, bell_Bb3, marimba_60, bass_C2 (note name or MIDI number, C1..C8)
+//            animal_pig animal_horse animal_hen animal_goat animal_frog animal_monkey
+//   voices   voice_cat_C4, voice_dog_G4, ... (an animal singing a note: cat dog frog goat monkey sheep)
+//   notes    piano_C4, xylophone_F#5, bell_Bb3, marimba_60, bass_C2, guitar_E3, flute_A5, trumpet_C5
+//            (note name or MIDI number, C1..C8)
 //   music    music_twinkle music_oldmacdonald music_rowboat music_marylamb (seamless loops)
+//            backing_pop backing_rock backing_waltz backing_march (accompaniment loops, no tune)
+//   toys     egg_crack egg_break jingle_surprise jingle_magic jingle_fanfare
 // An unknown name gives a short soft blip and one log line.
 class SoundSynth {
 public:
     static std::shared_ptr<AudioClip> Get(std::string_view name);
     static bool Knows(std::string_view name);
-    // Every name above except the notes.
+    // Every name above except the notes and voices.
     static std::vector<std::string> Names();
     static const std::vector<std::string>& Instruments();
     // Drops the cache (tests; memory pressure).

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio/SynthRecipes.h"
 
@@ -108,7 +110,103 @@ Wave Quack(Rng& rng) {
                   rng);
 }
 
+
+// One syllable of a sung animal voice: when it starts and how long it lasts, its pitch as ratios of the
+// note (start, middle, end), and its vowel moving from one to the next through a middle one.
+struct Syllable {
+    double at, len;
+    double pitchFrom, pitchMid, pitchTo;
+    Vowel from, mid, to;
+    float level = 1.0f;
+};
+
+// A row of the voice table. Adding an animal is adding a row.
+struct VoiceRecipe {
+    std::string_view animal;
+    int octave;            // the note is sung this many octaves up or down
+    int naturalMidi;       // the note the plain animal call sings
+    std::vector<Syllable> syllables;
+    double trembleHz = 0;  // pitch and level wobble (a bleat); 0 for none
+    double trembleDepth = 0;
+    float breath = 0.05f;
+    float pulse = 0.0f;
+    double roughness = 0.0;
+    double lowpass = 0.0;
+};
+
+const std::vector<VoiceRecipe>& VoiceTable() {
+    static const std::vector<VoiceRecipe> table = {
+        // "mi-aow": nasal onset, bright middle, round end.
+        {"cat", 0, 72, {{0, 0.55, 1.0, 1.3, 0.9, kMm, kEe, kOo}}, 0, 0, 0.04f, 0.2f, 0.02},
+        // "woof woof": two gruff, falling barks.
+        {"dog", 0, 64,
+         {{0, 0.2, 1.0, 1.2, 0.7, kOo, kAh, kOo}, {0.26, 0.18, 1.0, 1.15, 0.7, kOo, kAh, kOo, 0.85f}}, 0, 0, 0.25f, 0.0f, 0.3, 3500},
+        // "rib-bit": a low croak and a rising second part.
+        {"frog", -1, 50,
+         {{0, 0.12, 1.0, 1.0, 1.0, kEe, kEh, kOo}, {0.15, 0.18, 1.0, 1.2, 1.45, kEe, kEh, kAh}}, 0, 0, 0.15f, 0.6f, 0.1, 2500},
+        // "meh-eh-eh": a bleat with a strong, slow tremble.
+        {"goat", 0, 66, {{0, 0.6, 1.0, 1.02, 0.97, kEh, kEh, kAe}}, 9, 0.1, 0.1f, 0.5f, 0.1},
+        // "ooh ooh aah": two quick hoots and a higher shout.
+        {"monkey", 0, 74,
+         {{0, 0.13, 0.9, 1.05, 1.0, kOo, kOo, kOo}, {0.17, 0.13, 0.95, 1.1, 1.05, kOo, kOo, kOo},
+          {0.36, 0.3, 1.1, 1.35, 1.0, kOh, kAh, kAh}},
+         0, 0, 0.08f, 0.3f, 0.1},
+        // "baa": a vibrato bleat.
+        {"sheep", 0, 64, {{0, 0.6, 0.95, 1.0, 0.93, kAe, kAe, kAh}}, 7, 0.05, 0.06f, 0.3f, 0.0},
+    };
+    return table;
+}
+
+const VoiceRecipe* FindVoice(std::string_view animal) {
+    for (const VoiceRecipe& v : VoiceTable())
+        if (v.animal == animal) return &v;
+    return nullptr;
+}
+
+Wave Sing(const VoiceRecipe& v, double hz, Rng& rng) {
+    Wave w;
+    for (const Syllable& s : v.syllables) {
+        const double len = s.len, half = len / 2;
+        const double trem = v.trembleHz, depth = v.trembleDepth;
+        VoiceShape shape{len,
+                         [=](double t) {
+                             double r = t < half ? s.pitchFrom + (s.pitchMid - s.pitchFrom) * t / half
+                                                 : s.pitchMid + (s.pitchTo - s.pitchMid) * (t - half) / half;
+                             return hz * r * (1 + depth * std::sin(kTwoPi * trem * t));
+                         },
+                         [=](double t) { return t < half ? Blend(s.from, s.mid, t / half) : Blend(s.mid, s.to, (t - half) / half); },
+                         [=](double t) {
+                             double wob = trem > 0 ? 0.6 + 0.4 * std::sin(kTwoPi * trem * t) : 1.0;
+                             return Swell(t, std::min(0.03, len / 4), std::min(0.2, len / 2.5), len) * wob;
+                         },
+                         v.breath, v.pulse, v.roughness, v.lowpass};
+        MixInto(w, Voiced(shape, rng), Frames(s.at), s.level);
+    }
+    FadeEdges(w, 0.002, 0.03);
+    Normalize(w, 0.7f);
+    return w;
+}
+
 } // namespace
+
+bool HasAnimalVoice(std::string_view animal) { return FindVoice(animal) != nullptr; }
+
+const std::vector<std::string_view>& AnimalVoices() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> v;
+        for (const VoiceRecipe& r : VoiceTable()) v.push_back(r.animal);
+        return v;
+    }();
+    return names;
+}
+
+Wave AnimalVoice(std::string_view animal, int midi) {
+    const VoiceRecipe* v = FindVoice(animal);
+    if (!v) return {};
+    // The same wobble at every note, so a voice keeps its character up and down the keyboard.
+    Rng rng(HashName(animal));
+    return Sing(*v, MidiToHz(midi + 12 * v->octave), rng);
+}
 
 Wave AnimalCall(std::string_view animal) {
     Rng rng(HashName(animal));
@@ -210,6 +308,9 @@ Wave AnimalCall(std::string_view animal) {
                         rng);
         MixInto(w, a, 0);
         MixInto(w, b, Frames(0.15));
+    } else if (const VoiceRecipe* v = FindVoice(animal)) {
+        Rng voiceRng(HashName(animal));
+        return Sing(*v, MidiToHz(v->naturalMidi), voiceRng);
     } else {
         return {};
     }

@@ -41,6 +41,81 @@ Wave Piano(double hz, int midi) {
     return w;
 }
 
+// A plucked string (Karplus-Strong): a burst of noise circulating through a damped delay line.
+Wave Guitar(double hz, int midi) {
+    const double length = std::clamp(1.6 * std::pow(196.0 / hz, 0.3), 0.7, 2.0);
+    Wave w(Frames(length), 0.0f);
+    Rng rng(0x6117 + midi);
+    const double period = kRate / hz;
+    const int n = std::max(2, static_cast<int>(period));
+    const double frac = period - n; // the fractional part tunes the loop through an all-pass
+    std::vector<float> line(n);
+    Biquad soften(Biquad::Type::LowPass, std::min(hz * 8, 9000.0), 0.7);
+    for (float& v : line) v = soften.Process(rng.Bipolar());
+    const float decay = static_cast<float>(std::pow(0.5, 1.0 / (hz * 0.9 * length)));
+    const float c = static_cast<float>((1 - frac) / (1 + frac));
+    float apIn = 0, apOut = 0;
+    int at = 0;
+    for (float& out : w) {
+        int next = (at + 1) % n;
+        float avg = 0.5f * (line[at] + line[next]) * decay;
+        float y = c * avg + apIn - c * apOut;
+        apIn = avg;
+        apOut = y;
+        out = line[at];
+        line[at] = y;
+        at = next;
+    }
+    // The body: a little warmth from a low resonance.
+    Biquad body(Biquad::Type::LowPass, 4000, 0.8);
+    for (float& v : w) v = body.Process(v);
+    return w;
+}
+
+// A breathy flute: a near-sine tone that swells in, with breath noise and a gentle vibrato.
+Wave Flute(double hz, int midi) {
+    const double length = 1.0;
+    Wave w(Frames(length), 0.0f);
+    Rng rng(0xF1 + midi);
+    Biquad breath(Biquad::Type::BandPass, std::min(hz * 2, 8000.0), 1.5);
+    double phase = 0;
+    for (size_t i = 0; i < w.size(); ++i) {
+        double t = i / kRate;
+        double vib = t > 0.18 ? 0.006 * std::sin(kTwoPi * 5.2 * t) * std::min(1.0, (t - 0.18) / 0.2) : 0.0;
+        phase += kTwoPi * hz * (1 + vib) / kRate;
+        double env = std::min(1.0, t / 0.07) * std::clamp((length - t) / 0.25, 0.0, 1.0);
+        double tone = std::sin(phase) + 0.18 * std::sin(2 * phase) + 0.06 * std::sin(3 * phase);
+        double air = breath.Process(rng.Bipolar()) * (0.25 + 0.5 * std::exp(-t / 0.06));
+        w[i] = static_cast<float>(env * (tone + air));
+    }
+    return w;
+}
+
+// A toy trumpet: bright harmonics that open up just after the note starts, a small lip bend up into
+// the pitch, and a vibrato on the held part.
+Wave Trumpet(double hz, int midi) {
+    (void)midi;
+    const double length = 0.9;
+    Wave w(Frames(length), 0.0f);
+    double phase = 0;
+    for (size_t i = 0; i < w.size(); ++i) {
+        double t = i / kRate;
+        double bend = 1 - 0.03 * std::exp(-t / 0.03);
+        double vib = t > 0.25 ? 0.008 * std::sin(kTwoPi * 5.5 * t) : 0.0;
+        phase += kTwoPi * hz * bend * (1 + vib) / kRate;
+        double env = std::min(1.0, t / 0.03) * std::clamp((length - t) / 0.15, 0.0, 1.0) * (0.85 + 0.15 * std::exp(-t / 0.1));
+        double bright = 0.35 + 0.65 * std::min(1.0, t / 0.06);
+        double sum = 0;
+        for (int n = 1; n <= 12 && hz * n < kRate * 0.45; ++n) {
+            // Brass: the middle harmonics are strong; the top ones arrive with the brightness.
+            double a = (n <= 3 ? 1.0 : std::pow(bright, n - 3) * 2.2 / n);
+            sum += a * std::sin(n * phase);
+        }
+        w[i] = static_cast<float>(env * sum);
+    }
+    return w;
+}
+
 } // namespace
 
 bool ParseInstrument(std::string_view name, Instrument& out) {
@@ -52,7 +127,10 @@ bool ParseInstrument(std::string_view name, Instrument& out) {
                                      {"xylophone", Instrument::Xylophone},
                                      {"bell", Instrument::Bell},
                                      {"marimba", Instrument::Marimba},
-                                     {"bass", Instrument::Bass}};
+                                     {"bass", Instrument::Bass},
+                                     {"guitar", Instrument::Guitar},
+                                     {"flute", Instrument::Flute},
+                                     {"trumpet", Instrument::Trumpet}};
     for (const Entry& e : kEntries)
         if (name == e.name) {
             out = e.instrument;
@@ -85,6 +163,9 @@ Wave Note(Instrument instrument, int midi) {
     case Instrument::Bass:
         w = Struck(hz, 0.7, {{1.0, 1.0f, 0.35}, {2.0, 0.35f, 0.12}, {3.0, 0.12f, 0.06}}, 1.0);
         break;
+    case Instrument::Guitar: w = Guitar(hz, midi); break;
+    case Instrument::Flute: w = Flute(hz, midi); break;
+    case Instrument::Trumpet: w = Trumpet(hz, midi); break;
     }
     FadeEdges(w, 0.0, 0.05);
     Normalize(w, 0.6f);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/SynthDsp.h"
 
@@ -7,7 +8,7 @@
 // for a name it does not know.
 namespace engine::synth {
 
-enum class Instrument { Piano, Xylophone, Bell, Marimba, Bass };
+enum class Instrument { Piano, Xylophone, Bell, Marimba, Bass, Guitar, Flute, Trumpet };
 
 bool ParseInstrument(std::string_view name, Instrument& out);
 Wave Note(Instrument instrument, int midi);
@@ -15,7 +16,17 @@ Wave Drum(std::string_view kind);          // kick, snare, hihat, tom, clap, cym
 Wave Effect(std::string_view name);        // pops, clicks, boing, ..., right/wrong
 Wave PartyEffect(std::string_view name);   // firework_launch/_crackle, fountain_hiss, munch, squelch, sticker_plip
 Wave WorkshopEffect(std::string_view name); // whirr motor_hum engine_loop (loops), scratch zip_click twang, ...
-Wave AnimalCall(std::string_view animal);  // dog, cat, cow, duck, sheep, rooster, lion, pig, horse, hen, goat, frog
+Wave AnimalCall(std::string_view animal);  // dog, cat, cow, duck, sheep, rooster, lion, pig, horse, hen, goat, frog, monkey
+
+// A cartoon animal singing one note: each animal is one row of the voice table (its syllables, vowels,
+// tremble and tone), sung at the note's pitch shifted by the animal's octave. Empty for an animal the
+// table does not hold.
+Wave AnimalVoice(std::string_view animal, int midi);
+bool HasAnimalVoice(std::string_view animal);
+const std::vector<std::string_view>& AnimalVoices();
+
+Wave Backing(std::string_view style);      // pop, rock, waltz, march: seamless accompaniment loops
+Wave Surprise(std::string_view name);      // egg_crack, egg_break, jingle_surprise, jingle_magic, jingle_fanfare
 Wave Tune(std::string_view tune);          // twinkle, oldmacdonald, rowboat, marylamb
 
 } // namespace engine::synth

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/audio/SynthRecipes.h"
@@ -117,7 +118,72 @@ Wave Render(const Arrangement& a) {
     return w;
 }
 
+
+// Accompaniment without a tune: a chord per bar played by a comping instrument, the bass on the root
+// and the fifth, and the style's beat. Chords are (root, minor) with the root as a MIDI note near C4.
+struct BackingStyle {
+    double bpm;
+    int beatsPerBar;
+    Instrument comp;
+    std::vector<std::pair<int, bool>> chords;
+    const char* kick;  // one character a half beat: 'x' plays, '.' rests
+    const char* snare;
+    const char* hat;
+    const char* stabs; // when the chord sounds
+};
+
+Wave RenderBacking(const BackingStyle& st) {
+    const double half = 30.0 / st.bpm;
+    const int halvesPerBar = st.beatsPerBar * 2;
+    const int bars = static_cast<int>(st.chords.size());
+    const int loopFrames = Frames(bars * halvesPerBar * half);
+    Wave w(loopFrames, 0.0f);
+    std::map<std::pair<int, int>, Wave> notes;
+    auto note = [&](Instrument i, int midi) -> const Wave& {
+        auto key = std::make_pair(static_cast<int>(i), midi);
+        auto it = notes.find(key);
+        if (it == notes.end()) it = notes.emplace(key, Note(i, midi)).first;
+        return it->second;
+    };
+    auto place = [&](const Wave& src, int atHalf, double lengthHalves, float gain) {
+        Wave n = src;
+        int keep = std::min<int>(static_cast<int>(n.size()), Frames(lengthHalves * half + 0.1));
+        n.resize(keep);
+        FadeEdges(n, 0, std::min(0.1, keep / kRate));
+        MixInto(w, n, Frames(atHalf * half), gain);
+    };
+    const Wave kick = Drum("kick"), snare = Drum("snare"), hat = Drum("hihat");
+    auto hit = [](const char* pattern, int i) { return pattern[i % std::char_traits<char>::length(pattern)] == 'x'; };
+    for (int b = 0; b < bars; ++b) {
+        auto [root, minor] = st.chords[b];
+        const int third = root + (minor ? 3 : 4), fifth = root + 7;
+        for (int h = 0; h < halvesPerBar; ++h) {
+            int at = b * halvesPerBar + h;
+            if (hit(st.stabs, h))
+                for (int m : {root, third, fifth}) place(note(st.comp, m), at, 1.6, 0.22f);
+            if (h == 0) place(note(Instrument::Bass, root - 24), at, halvesPerBar / 2.0, 0.5f);
+            if (h == halvesPerBar / 2 + (st.beatsPerBar == 3 ? 1 : 0)) place(note(Instrument::Bass, fifth - 24), at, 2, 0.35f);
+            if (hit(st.kick, h)) MixInto(w, kick, Frames(at * half), 0.4f);
+            if (hit(st.snare, h)) MixInto(w, snare, Frames(at * half), 0.22f);
+            if (hit(st.hat, h)) MixInto(w, hat, Frames(at * half), 0.09f);
+        }
+    }
+    for (size_t i = loopFrames; i < w.size(); ++i) w[i - loopFrames] += w[i];
+    w.resize(loopFrames);
+    Normalize(w, 0.6f);
+    return w;
+}
+
 } // namespace
+
+Wave Backing(std::string_view style) {
+    constexpr int C = 60, D = 62, F = 65, G = 67, A = 57;
+    if (style == "pop") return RenderBacking({108, 4, Instrument::Piano, {{C, false}, {G, false}, {A, true}, {F, false}}, "x...x...", "..x...x.", "xxxxxxxx", "x.x.x.x."});
+    if (style == "rock") return RenderBacking({120, 4, Instrument::Guitar, {{C, false}, {F, false}, {G, false}, {C, false}}, "x..xx...", "..x...x.", "x.x.x.x.", "x.xx.xx."});
+    if (style == "waltz") return RenderBacking({138, 3, Instrument::Marimba, {{C, false}, {G, false}, {G, false}, {C, false}}, "x.....", "......", "..x.x.", "..x.x."});
+    if (style == "march") return RenderBacking({112, 4, Instrument::Bell, {{C, false}, {F, false}, {G, false}, {D, true}}, "x...x...", "..x...xx", "x.x.x.x.", "x...x..."});
+    return {};
+}
 
 Wave Tune(std::string_view tune) {
     if (tune == "twinkle") return Render(Twinkle());

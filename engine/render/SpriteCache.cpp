@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/assets/AssetTypes.h"
 #include "engine/assets/SpriteArt.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -55,6 +56,14 @@ Image SpriteCache::Placeholder(int w, int h) {
             img.SetPixel(x, y, frame ? 0x202020FFu : (check ? 0xFF00FFFFu : 0xFFFFFFFFu));
         }
     return img;
+}
+
+std::shared_ptr<Sprite> SpriteAtlasAsset::GetSprite(std::string_view sprite, int pixelHeight, float pixelsPerUnit) const {
+    if (!Has(sprite)) {
+        Log::Warning("Sprite atlas \"" + name + "\" has no sprite \"" + std::string(sprite) + "\"");
+        return nullptr;
+    }
+    return SpriteCache::Get(std::string(sprite), pixelHeight, pixelsPerUnit);
 }
 
 std::shared_ptr<Sprite> SpriteCache::Get(const std::string& name, int pixelHeight, float pixelsPerUnit) {

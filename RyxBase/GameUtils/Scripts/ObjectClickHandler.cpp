@@ -6,7 +6,7 @@
 void ObjectClickHandler::OnPointerDown(engine::ui::PointerEventData&) {
     // A second finger landing in the frame a tap already removed the object finds nothing left to tap.
     if (gameObject()->IsDestroyPending()) return;
-    if (OnTap) OnTap(gameObject());
+    OnTap.Invoke(gameObject());
     if (!_tapSound) return;
     if (auto* app = PluginManager::Instance()) {
         app->PlaySound(_tapSound);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/ui/EventSystem.h"
 
@@ -19,7 +20,8 @@ public:
 
     std::shared_ptr<engine::AudioClip> _tapSound; // template data
 
-    std::function<void(engine::GameObject*)> OnTap;
+    // Every handler added runs, in order, with the tapped object (a keyboard balloon takes two).
+    engine::Event<engine::GameObject*> OnTap;
     CheckDestroy CheckDestroyFunc;
 
     void OnPointerDown(engine::ui::PointerEventData& e) override;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/render/SpriteCache.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -96,8 +97,10 @@ TEST_F(AssetCatalogTest, LoadsCompleteOnALaterFrameWithTheirResult) {
         templateName = done.Result()->templateName;
         order.push_back("template:" + templateName);
     });
+    std::optional<SpriteAtlasAsset> atlas;
     AssetCatalog::LoadAsset<SpriteAtlasAsset>("NewGames", [&](AssetHandle<SpriteAtlasAsset> done) {
         order.push_back("atlas:" + std::to_string(done.Result()->Has("Space")));
+        atlas = *done.Result();
     });
     AssetCatalog::LoadAsset<AudioClipAsset>("Boing", [&](AssetHandle<AudioClipAsset> done) {
         order.push_back("synth:" + done.Result()->synth);
@@ -112,6 +115,15 @@ TEST_F(AssetCatalogTest, LoadsCompleteOnALaterFrameWithTheirResult) {
     EXPECT_TRUE(order.empty());
     engine.Step(1.f / 60);
     EXPECT_EQ(order, (std::vector<std::string>{"text", "template:BalloonTemplate", "atlas:1", "synth:boing", "sprite:star:gold"}));
+    // Sprites come out of an atlas by their exact names only.
+    ASSERT_TRUE(atlas);
+    {
+        LogCapture log;
+        EXPECT_EQ(atlas->GetSprite("Space", 64), SpriteCache::Get("Space", 64));
+        EXPECT_EQ(atlas->GetSprite("Spac", 64), nullptr);
+        EXPECT_EQ(atlas->GetSprite("Space2", 64), nullptr);
+        EXPECT_EQ(log.Count("has no sprite"), 2);
+    }
     ASSERT_TRUE(h.Succeeded());
     EXPECT_EQ(text->text, "{\"categories\": []}"); // byte-order mark dropped
     EXPECT_EQ(text->bytes.size(), 21u);

@@ -4,6 +4,7 @@
 
 #include "AudioTestUtil.h"
 #include "engine/audio/SynthDsp.h"
+#include "engine/audio/SynthRecipes.h"
 #include "engine/audio/WavCodec.h"
 #include "engine/core/Log.h"
 
@@ -16,11 +17,15 @@ TEST(SoundSynth, EveryNamedSoundIsAudibleBoundedAndOfSaneLength) {
         EXPECT_EQ(clip->name, name);
         EXPECT_TRUE(SoundSynth::Knows(name)) << name;
         bool music = name.rfind("music_", 0) == 0;
+        bool backing = name.rfind("backing_", 0) == 0;
         bool toyLoop = name == "water_spray" || name == "water_fill" || name == "whirr" || name == "motor_hum" ||
                        name == "engine_loop";
         if (music) {
             EXPECT_GE(clip->Length(), 15.0) << name;
             EXPECT_LE(clip->Length(), 30.0) << name;
+        } else if (backing) {
+            EXPECT_GE(clip->Length(), 5.0) << name;
+            EXPECT_LE(clip->Length(), 15.0) << name;
         } else {
             EXPECT_GE(clip->Length(), 0.03) << name;
             EXPECT_LE(clip->Length(), 3.0) << name;
@@ -31,7 +36,7 @@ TEST(SoundSynth, EveryNamedSoundIsAudibleBoundedAndOfSaneLength) {
         EXPECT_GT(audiotest::Rms(clip->samples), 0.005) << name;
         for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s)) << name;
         // Starts and ends quietly, so a one-shot never clicks in or out (loops are checked below).
-        if (!music && !toyLoop) {
+        if (!music && !backing && !toyLoop) {
             EXPECT_LT(std::fabs(clip->samples.front()), 0.02f) << name;
             EXPECT_LT(std::fabs(clip->samples.back()), 0.02f) << name;
         }
@@ -76,7 +81,7 @@ TEST(SoundSynth, NoteNamesParse) {
 }
 
 TEST(SoundSynth, NotesSoundAtTheirPitchAcrossTheRange) {
-    for (const char* instrument : {"piano", "xylophone", "marimba", "bass"}) {
+    for (const char* instrument : {"piano", "xylophone", "marimba", "bass", "guitar", "flute", "trumpet"}) {
         for (int midi = 48; midi <= 84; midi += 5) {
             if (std::string(instrument) == "bass" && midi > 60) break;
             auto clip = SoundSynth::Get(std::string(instrument) + "_" + std::to_string(midi));
@@ -114,7 +119,8 @@ TEST(SoundSynth, AnimalCallsSitInTheirAnimalsRegister) {
     };
     for (Case c : {Case{"animal_cow", 90, 200}, Case{"animal_cat", 450, 900}, Case{"animal_sheep", 280, 380},
                    Case{"animal_rooster", 500, 800}, Case{"animal_dog", 200, 420}, Case{"animal_pig", 150, 280},
-                   Case{"animal_goat", 320, 440}, Case{"animal_horse", 650, 1150}, Case{"animal_frog", 110, 220}}) {
+                   Case{"animal_goat", 320, 440}, Case{"animal_horse", 650, 1150}, Case{"animal_frog", 110, 220},
+                   Case{"animal_monkey", 500, 900}}) {
         auto clip = SoundSynth::Get(c.name);
         double hz = audiotest::Fundamental(clip->samples, kMixRate, clip->samples.size() / 3, 4800);
         EXPECT_GT(hz, c.lowHz) << c.name;
@@ -122,9 +128,39 @@ TEST(SoundSynth, AnimalCallsSitInTheirAnimalsRegister) {
     }
 }
 
+TEST(SoundSynth, AnimalVoicesSingTheNoteTheyAreGiven) {
+    for (std::string_view animal : synth::AnimalVoices()) {
+        std::string a(animal);
+        SCOPED_TRACE(a);
+        EXPECT_TRUE(SoundSynth::Knows("voice_" + a + "_C4"));
+        // One voice shape at every pitch: an octave up measures an octave up, and a step up a step up.
+        auto at = [&](const char* note) {
+            auto clip = SoundSynth::Get("voice_" + a + "_" + note);
+            EXPECT_GT(audiotest::Peak(clip->samples), 0.2f);
+            EXPECT_LE(audiotest::Peak(clip->samples), 0.75f);
+            EXPECT_LT(std::fabs(clip->samples.front()), 0.02f);
+            EXPECT_LT(std::fabs(clip->samples.back()), 0.02f);
+            return audiotest::Fundamental(clip->samples, kMixRate, 1200, 4800);
+        };
+        // Formants can fool the pitch reading by an octave, so intervals are read within the octave.
+        auto interval = [](double hi, double lo) {
+            double st = std::fmod(12 * std::log2(hi / lo) + 120.5, 12.0) - 0.5;
+            return st;
+        };
+        double c4 = at("C4"), g4 = at("G4"), c5 = at("C5");
+        EXPECT_NEAR(interval(c5, c4), 0.0, 0.6);
+        EXPECT_NEAR(interval(g4, c4), 7.0, 0.6);
+        EXPECT_NE(SoundSynth::Get("voice_" + a + "_C4")->samples, SoundSynth::Get("animal_" + a)->samples);
+    }
+    EXPECT_FALSE(SoundSynth::Knows("voice_unicorn_C4"));
+    EXPECT_FALSE(SoundSynth::Knows("voice_cat_Z9"));
+    EXPECT_FALSE(SoundSynth::Knows("voice_cat"));
+}
+
 TEST(SoundSynth, LoopsHaveNoSeam) {
     for (const char* name : {"music_twinkle", "music_oldmacdonald", "music_rowboat", "music_marylamb", "water_spray", "water_fill",
-                             "whirr", "motor_hum", "engine_loop"}) {
+                             "whirr", "motor_hum", "engine_loop", "backing_pop", "backing_rock", "backing_waltz",
+                             "backing_march"}) {
         auto clip = SoundSynth::Get(name);
         const auto& s = clip->samples;
         // The step from the last sample to the first is no larger than steps inside the loop.

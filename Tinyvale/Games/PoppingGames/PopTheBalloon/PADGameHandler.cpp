@@ -58,11 +58,11 @@ void PADGameHandler::SpawnOne() {
     _spawn.UpdateSortingOrder();
     if (auto* click = obj->GetComponent<ObjectClickHandler>()) {
         engine::Ref<PADGameHandler> self(this);
-        click->OnTap = [self, effect = _objPopEffect](engine::GameObject* tapped) {
+        click->OnTap.Add([self, effect = _objPopEffect](engine::GameObject* tapped) {
             if (auto* t = tapped->GetComponent<IPGTappableObject>()) t->PopObject(effect);
             if (self) self->OnBalloonBurst.Invoke();
             engine::Destroy(tapped);
-        };
+        });
         float top = -_spawn._initialYPos;
         click->CheckDestroyFunc = [top](engine::Vec2 p) { return p.y > top; };
     }

@@ -86,8 +86,7 @@ void PTBGameHandler::SpawnOne() {
         return;
     }
     engine::Ref<PTBGameHandler> self(this);
-    std::vector<std::function<void(engine::GameObject*)>> handlers;
-    handlers.push_back([self, effect = _objPopEffect](engine::GameObject* tapped) {
+    click->OnTap.Add([self, effect = _objPopEffect](engine::GameObject* tapped) {
         if (auto* t = tapped->GetComponent<IPGTappableObject>()) t->PopObject(effect);
         if (self) self->OnBalloonBurst.Invoke();
         engine::Destroy(tapped);
@@ -104,16 +103,13 @@ void PTBGameHandler::SpawnOne() {
                 if (auto* r = hand->GetComponentInChildren<engine::SpriteRenderer>()) r->sortingOrder = _spawn._currentSortingOrder;
             }
         }
-        handlers.push_back([self](engine::GameObject*) {
+        click->OnTap.Add([self](engine::GameObject*) {
             if (!self) return;
             engine::Settings::SetInt(self->FirstTapKey(), 1);
             if (self->_handTutorial) engine::Destroy(self->_handTutorial.get());
             self->_handTutorial = engine::Ref<engine::GameObject>();
         });
     }
-    click->OnTap = [handlers = std::move(handlers)](engine::GameObject* tapped) {
-        for (const auto& h : handlers) h(tapped);
-    };
 }
 
 } // namespace PoppingGames::PopTheBalloon

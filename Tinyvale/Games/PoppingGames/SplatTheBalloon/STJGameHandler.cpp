@@ -66,14 +66,14 @@ void STJGameHandler::SetUpJelly(engine::GameObject* jelly) {
                 _handTutorial = engine::Ref<engine::GameObject>(hand);
             }
         }
-        click->OnTap = [self, kind, order, hint, key](engine::GameObject* tapped) {
+        click->OnTap.Add([self, kind, order, hint, key](engine::GameObject* tapped) {
             if (!self) return;
             self->Splat(tapped, kind, order);
             if (!hint) return;
             engine::Settings::SetInt(key, 1);
             if (self->_handTutorial) engine::Destroy(self->_handTutorial.get());
             self->_handTutorial = engine::Ref<engine::GameObject>();
-        };
+        });
     }
     if (_currentSortingOrder > 999) _currentSortingOrder = 0;
 }

@@ -28,11 +28,17 @@ TEST_F(FeedbackTest, ATappedObjectReportsItselfMarksThePadAndGoesWhenItsTestSays
     });
     auto* handler = go->GetComponent<ObjectClickHandler>();
     engine::GameObject* tapped = nullptr;
-    handler->OnTap = [&](engine::GameObject* g) { tapped = g; };
+    std::vector<int> order;
+    handler->OnTap.Add([&](engine::GameObject* g) {
+        tapped = g;
+        order.push_back(1);
+    });
+    handler->OnTap.Add([&](engine::GameObject*) { order.push_back(2); }); // a second handler runs too, after the first
     app->Padtapped = false;
     Press({1, 1, 0});
     Release({1, 1, 0});
     EXPECT_EQ(tapped, go);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_TRUE(app->Padtapped);
 
     engine::Ref<engine::GameObject> ref = go;

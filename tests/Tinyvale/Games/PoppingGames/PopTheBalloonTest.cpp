@@ -115,11 +115,7 @@ TEST_F(PopTheBalloonTest, OnePopRaisesOneBurstEvenUnderTwoFingersAndFloatOffsRai
     engine::Input::SetMultiTouchEnabled(true);
     int sounds = 0;
     b->GetComponent<ObjectClickHandler>()->_tapSound.reset(); // counted below instead
-    auto onTap = b->GetComponent<ObjectClickHandler>()->OnTap;
-    b->GetComponent<ObjectClickHandler>()->OnTap = [&sounds, onTap](engine::GameObject* g) {
-        ++sounds;
-        onTap(g);
-    };
+    b->GetComponent<ObjectClickHandler>()->OnTap.Add([&sounds](engine::GameObject*) { ++sounds; });
     engine::Input::InjectPointer(0, engine::TouchPhase::Began, at);
     engine::Input::InjectPointer(1, engine::TouchPhase::Began, at);
     engine->Step(apptest::kFrame);

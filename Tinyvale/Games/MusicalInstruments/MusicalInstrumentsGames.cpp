@@ -1,0 +1,13 @@
+#include "Tinyvale/Games/MusicalInstruments/MusicalInstrumentsGames.h"
+
+#include "Tinyvale/Games/MusicalInstruments/KeyboardTemplates.h"
+#include "Tinyvale/Games/MusicalInstruments/RhymeBalloonsGame.h"
+
+namespace MusicalInstruments {
+
+void RegisterMusicalInstrumentsGames() {
+    RegisterKeyboardTemplates();
+    RegisterRhymeBalloons();
+}
+
+} // namespace MusicalInstruments
