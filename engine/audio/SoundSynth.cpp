@@ -16,6 +16,10 @@ const char* const kEffects[] = {"pop_balloon", "pop_bubble", "pop_popit", "click
                                 "tick",        "ratchet",    "ding",      "creak",   "switch_click", "water_spray",
                                 "alarm_ring",  "card_flip",  "dial_whirr", "pump_squeak", "water_fill"};
 const char* const kPartyEffects[] = {"firework_launch", "firework_crackle", "fountain_hiss", "munch", "squelch", "sticker_plip"};
+const char* const kToyBoardEffects[] = {"chick", "bee_buzz", "dig", "pop_up", "rain", "watering", "snip",
+                                        "egg_crack_1", "egg_crack_2", "egg_crack_3", "puff", "fizz", "jar_fill",
+                                        "motor_hum", "grind", "juicer", "mixer", "oven_hum", "flour_pour", "pour",
+                                        "sizzle", "toaster_pop", "drip", "grater", "door_thump", "slice", "clink"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
 const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog"};
 const char* const kTunes[] = {"twinkle", "oldmacdonald", "rowboat", "marylamb"};
@@ -51,6 +55,7 @@ synth::Wave Make(std::string_view name) {
         return {};
     }
     if (auto party = synth::PartyEffect(name); !party.empty()) return party;
+    if (auto board = synth::ToyBoardEffect(name); !board.empty()) return board;
     return synth::Effect(name);
 }
 
@@ -89,6 +94,7 @@ bool SoundSynth::Knows(std::string_view name) {
 std::vector<std::string> SoundSynth::Names() {
     std::vector<std::string> names(std::begin(kEffects), std::end(kEffects));
     names.insert(names.end(), std::begin(kPartyEffects), std::end(kPartyEffects));
+    names.insert(names.end(), std::begin(kToyBoardEffects), std::end(kToyBoardEffects));
     for (const char* d : kDrums) names.push_back(std::string("drum_") + d);
     for (const char* a : kAnimals) names.push_back(std::string("animal_") + a);
     for (const char* t : kTunes) names.push_back(std::string("music_") + t);

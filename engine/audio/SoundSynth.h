@@ -14,6 +14,8 @@ namespace engine {
 //            firework_launch firework_crackle fountain_hiss munch squelch sticker_plip
 //   toys     tick ratchet ding creak switch_click alarm_ring card_flip dial_whirr pump_squeak,
 //            and the seamless loops water_spray water_fill (tick, ratchet and dial_whirr loop as well)
+//   boards   chick bee_buzz dig pop_up puff fizz jar_fill egg_crack_1..3 motor_hum grind juicer mixer oven_hum
+//            flour_pour pour toaster_pop drip door_thump slice clink, and the loops rain watering snip sizzle grater
 //   drums    drum_kick drum_snare drum_hihat drum_tom drum_clap drum_cymbal
 //   animals  animal_dog animal_cat animal_cow animal_duck animal_sheep animal_rooster animal_lion
 //            animal_pig animal_horse animal_hen animal_goat animal_frog

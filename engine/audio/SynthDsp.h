@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -66,5 +67,24 @@ void FadeEdges(Wave& wave, double inSeconds, double outSeconds);
 
 // A decaying sine partial: amplitude * e^(-t/tau), with an attack of a few milliseconds.
 void AddPartial(Wave& wave, double hz, float amplitude, double tau, double attack = 0.002, int offset = 0);
+
+// A sine whose frequency follows hz(t) and amplitude env(t), added from a frame offset.
+template <typename Hz, typename Env>
+void AddGlide(Wave& w, int offset, double seconds, Hz hz, Env env, float gain = 1.0f) {
+    int n = Frames(seconds);
+    if (w.size() < static_cast<size_t>(offset + n)) w.resize(offset + n, 0.0f);
+    double phase = 0;
+    for (int i = 0; i < n; ++i) {
+        double t = i / kRate;
+        phase += kTwoPi * hz(t) / kRate;
+        w[offset + i] += gain * static_cast<float>(std::sin(phase) * env(t));
+    }
+}
+
+// A quick rise over `attack` seconds, then an exponential fall with time constant `tau`.
+inline double Decay(double t, double attack, double tau) { return std::min(1.0, t / attack) * std::exp(-t / tau); }
+
+// Folds the last `overlap` seconds onto the start, so the wave repeats without a seam.
+Wave Seamless(Wave w, double overlap);
 
 } // namespace engine::synth

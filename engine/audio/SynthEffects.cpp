@@ -5,21 +5,6 @@
 namespace engine::synth {
 namespace {
 
-// A sine whose frequency follows hz(t) and amplitude env(t), added from a frame offset.
-template <typename Hz, typename Env>
-void AddGlide(Wave& w, int offset, double seconds, Hz hz, Env env, float gain = 1.0f) {
-    int n = Frames(seconds);
-    if (w.size() < static_cast<size_t>(offset + n)) w.resize(offset + n, 0.0f);
-    double phase = 0;
-    for (int i = 0; i < n; ++i) {
-        double t = i / kRate;
-        phase += kTwoPi * hz(t) / kRate;
-        w[offset + i] += gain * static_cast<float>(std::sin(phase) * env(t));
-    }
-}
-
-double Decay(double t, double attack, double tau) { return std::min(1.0, t / attack) * std::exp(-t / tau); }
-
 Wave BalloonPop(Rng& rng) {
     Wave w(Frames(0.3), 0.0f);
     Biquad low;
@@ -164,19 +149,6 @@ Wave Wrong() {
     };
     tone(0.0, 392, 380, 0.16);
     tone(0.2, 311, 262, 0.34);
-    return w;
-}
-
-// Folds the last `overlap` seconds onto the start, so the wave repeats without a seam.
-Wave Seamless(Wave w, double overlap) {
-    int x = Frames(overlap);
-    if (static_cast<int>(w.size()) <= 2 * x) return w;
-    int keep = static_cast<int>(w.size()) - x;
-    for (int i = 0; i < x; ++i) {
-        float t = static_cast<float>(i) / x;
-        w[i] = w[i] * t + w[keep + i] * (1 - t);
-    }
-    w.resize(keep);
     return w;
 }
 

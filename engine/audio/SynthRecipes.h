@@ -15,6 +15,9 @@ Wave Drum(std::string_view kind);          // kick, snare, hihat, tom, clap, cym
 Wave Effect(std::string_view name);        // pops, clicks, boing, ..., right/wrong
 Wave PartyEffect(std::string_view name);   // firework_launch/_crackle, fountain_hiss, munch, squelch, sticker_plip
 Wave AnimalCall(std::string_view animal);  // dog, cat, cow, duck, sheep, rooster, lion, pig, horse, hen, goat, frog
+// chick bee_buzz dig pop_up rain watering snip egg_crack_1..3 puff fizz jar_fill motor_hum grind juicer
+// mixer oven_hum flour_pour pour sizzle toaster_pop drip grater door_thump slice clink
+Wave ToyBoardEffect(std::string_view name);
 Wave Tune(std::string_view tune);          // twinkle, oldmacdonald, rowboat, marylamb
 
 } // namespace engine::synth
