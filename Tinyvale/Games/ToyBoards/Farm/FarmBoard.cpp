@@ -452,6 +452,8 @@ void AddBeeTracing(const BoardFrame& frame, int compartment, Vec2 at) {
     poly->SetIsTrigger(true);
 
     auto* start = Child("Start", toy->transform(), line.front());
+    // A hair nearer than the path, so a press on the bee starts a trace rather than landing on the path.
+    start->transform()->SetLocalPosition({line.front().x, line.front().y, -0.05f});
     Round(start, 0.75f, true);
     auto* hive = Child("Hive", toy->transform(), line.back());
     Picture("Art", hive->transform(), "Farm_Hive", {0.1f, 0.9f}, 2.2f, 4);
