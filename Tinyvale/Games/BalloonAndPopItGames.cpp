@@ -6,6 +6,7 @@
 #include "Tinyvale/Games/Fireworks/FireworksGames.h"
 #include "Tinyvale/Games/BusyBoard/BusyBoardTemplate.h"
 #include "Tinyvale/Games/BusyBoard/Workshop/WorkshopBoardTemplate.h"
+#include "Tinyvale/Games/ToyBoards/ToyBoardsTemplate.h"
 #include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
 #include "Tinyvale/Games/Floatsy/Games/RollingBalloons/RollingBalloonsGame.h"
 #include "Tinyvale/Games/Balloons/PopToFeed/PopToFeedGame.h"
@@ -50,6 +51,7 @@ void RegisterBalloonAndPopItGames() {
     PuzzlePop::RegisterPuzzlePop();
     BusyBoard::RegisterWorkshopBoard();
     MusicalInstruments::RegisterMusicalInstrumentsGames();
+    ToyBoards::RegisterToyBoardGames();
 }
 
 } // namespace Tinyvale::Games

@@ -19,6 +19,10 @@ const char* const kEffects[] = {"pop_balloon", "pop_bubble", "pop_popit", "click
 const char* const kPartyEffects[] = {"firework_launch", "firework_crackle", "fountain_hiss", "munch", "squelch", "sticker_plip"};
 const char* const kWorkshopEffects[] = {"whirr", "motor_hum", "engine_loop", "scratch", "zip_click", "twang",
                                         "chain_rattle", "clack", "gong", "bounce", "swish", "sand_trickle"};
+const char* const kToyBoardEffects[] = {"chick", "bee_buzz", "dig", "pop_up", "rain", "watering", "snip",
+                                        "egg_crack_1", "egg_crack_2", "egg_crack_3", "puff", "fizz", "jar_fill",
+                                        "grind", "juicer", "mixer", "oven_hum", "flour_pour", "pour",
+                                        "sizzle", "toaster_pop", "drip", "grater", "door_thump", "slice", "clink"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
 const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog", "monkey"};
 const char* const kBackings[] = {"pop", "rock", "waltz", "march"};
@@ -67,6 +71,7 @@ synth::Wave Make(std::string_view name) {
     if (auto party = synth::PartyEffect(name); !party.empty()) return party;
     if (auto workshop = synth::WorkshopEffect(name); !workshop.empty()) return workshop;
     if (auto surprise = synth::Surprise(name); !surprise.empty()) return surprise;
+    if (auto board = synth::ToyBoardEffect(name); !board.empty()) return board;
     return synth::Effect(name);
 }
 
@@ -113,6 +118,7 @@ std::vector<std::string> SoundSynth::Names() {
     std::vector<std::string> names(std::begin(kEffects), std::end(kEffects));
     names.insert(names.end(), std::begin(kPartyEffects), std::end(kPartyEffects));
     names.insert(names.end(), std::begin(kWorkshopEffects), std::end(kWorkshopEffects));
+    names.insert(names.end(), std::begin(kToyBoardEffects), std::end(kToyBoardEffects));
     for (const char* d : kDrums) names.push_back(std::string("drum_") + d);
     for (const char* a : kAnimals) names.push_back(std::string("animal_") + a);
     for (const char* t : kTunes) names.push_back(std::string("music_") + t);

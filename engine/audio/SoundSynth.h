@@ -17,6 +17,8 @@ namespace engine {
 //            and the seamless loops water_spray water_fill (tick, ratchet and dial_whirr loop as well)
 //   workshop whirr motor_hum engine_loop (seamless loops, for pitch by speed), scratch zip_click twang
 //            chain_rattle clack gong bounce swish sand_trickle
+//   boards   chick bee_buzz dig pop_up puff fizz jar_fill egg_crack_1..3 grind juicer mixer oven_hum
+//            flour_pour pour toaster_pop drip door_thump slice clink, and the loops rain watering snip sizzle grater
 //   drums    drum_kick drum_snare drum_hihat drum_tom drum_clap drum_cymbal
 //   animals  animal_dog animal_cat animal_cow animal_duck animal_sheep animal_rooster animal_lion
 //            animal_pig animal_horse animal_hen animal_goat animal_frog animal_monkey

@@ -98,4 +98,16 @@ void AddPartial(Wave& wave, double hz, float amplitude, double tau, double attac
     }
 }
 
+Wave Seamless(Wave w, double overlap) {
+    int x = Frames(overlap);
+    if (static_cast<int>(w.size()) <= 2 * x) return w;
+    int keep = static_cast<int>(w.size()) - x;
+    for (int i = 0; i < x; ++i) {
+        float t = static_cast<float>(i) / x;
+        w[i] = w[i] * t + w[keep + i] * (1 - t);
+    }
+    w.resize(keep);
+    return w;
+}
+
 } // namespace engine::synth

@@ -83,4 +83,7 @@ void AddGlide(Wave& w, int offset, double seconds, Hz hz, Env env, float gain = 
 
 inline double Decay(double t, double attack, double tau) { return std::min(1.0, t / attack) * std::exp(-t / tau); }
 
+// A quick rise over `attack` seconds, then an exponential fall with time constant `tau`.
+// Folds the last `overlap` seconds onto the start, so the wave repeats without a seam.
+Wave Seamless(Wave w, double overlap);
 } // namespace engine::synth

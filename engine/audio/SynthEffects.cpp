@@ -152,19 +152,6 @@ Wave Wrong() {
     return w;
 }
 
-// Folds the last `overlap` seconds onto the start, so the wave repeats without a seam.
-Wave Seamless(Wave w, double overlap) {
-    int x = Frames(overlap);
-    if (static_cast<int>(w.size()) <= 2 * x) return w;
-    int keep = static_cast<int>(w.size()) - x;
-    for (int i = 0; i < x; ++i) {
-        float t = static_cast<float>(i) / x;
-        w[i] = w[i] * t + w[keep + i] * (1 - t);
-    }
-    w.resize(keep);
-    return w;
-}
-
 // A clock's tick-tock: two wooden knocks half a second apart; loops.
 Wave TickTock(Rng& rng) {
     Wave w(Frames(1.0), 0.0f);

@@ -27,6 +27,9 @@ const std::vector<std::string_view>& AnimalVoices();
 
 Wave Backing(std::string_view style);      // pop, rock, waltz, march: seamless accompaniment loops
 Wave Surprise(std::string_view name);      // egg_crack, egg_break, jingle_surprise, jingle_magic, jingle_fanfare
+// chick bee_buzz dig pop_up rain watering snip egg_crack_1..3 puff fizz jar_fill grind juicer
+// mixer oven_hum flour_pour pour sizzle toaster_pop drip grater door_thump slice clink
+Wave ToyBoardEffect(std::string_view name);
 Wave Tune(std::string_view tune);          // twinkle, oldmacdonald, rowboat, marylamb
 
 } // namespace engine::synth

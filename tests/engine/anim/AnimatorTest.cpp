@@ -491,3 +491,43 @@ TEST_F(AnimatorTest, CopiesOfAnAnimatedObjectPlayTheSameControllerOnTheirOwn) {
     EXPECT_FLOAT_EQ(copy->transform()->localPosition().x, 1.f);
     EXPECT_FLOAT_EQ(X(), 4.f);
 }
+
+TEST_F(AnimatorTest, AKeyframeClipStagesMovesTurnsScalesSpritesColoursFlagsAndEventsOnChildren) {
+    auto* lid = GameObject::Create("Lid", go->transform());
+    auto* star = GameObject::Create("Star", lid->transform());
+    auto* tint = star->AddComponent<Tint>();
+    star->SetActive(false);
+    controller->AddState(MakeEmptyClip("Rest", 0.1f));
+    controller->AddState(KeyframeClip("Open", 1.f)
+                             .Move("Lid", {{0, {0, 0}}, {1, {2, 4}}}, KeyInterpolation::Linear)
+                             .Rotate("Lid", {{0, 0}, {1, 450}}, KeyInterpolation::Linear)
+                             .Scale("Lid/Star", {{0, 0}, {0.5f, 2}}, KeyInterpolation::Linear)
+                             .ScaleXY("", {{0, {1, 1}}, {1, {-1, 3}}}, KeyInterpolation::Linear)
+                             .Sprite("Lid/Star", {{0, "closed"}, {0.5f, "open"}}, "Tint")
+                             .Tint("Lid/Star", {{0, Color{1, 1, 1, 1}}, {1, Color{0, 0.5f, 1, 0}}}, "Tint")
+                             .Active("Lid/Star", {{0, false}, {0.25f, true}})
+                             .Event(0.5f, "Ping", "half")
+                             .Build());
+    Bind();
+    animator->Play("Open", 0, 0);
+    Steps(1);
+    EXPECT_FALSE(star->activeSelf());
+    Steps(1); // 0.25 s
+    EXPECT_TRUE(star->activeSelf());
+    EXPECT_FLOAT_EQ(lid->transform()->localPosition().x, 0.5f);
+    EXPECT_FLOAT_EQ(lid->transform()->localPosition().y, 1.f);
+    EXPECT_FLOAT_EQ(star->transform()->localScale().x, 1.f);
+    EXPECT_EQ(tint->sprite, "closed");
+    EXPECT_EQ(recorder->Count("Ping"), 0);
+    Steps(2); // 0.5 s
+    EXPECT_EQ(tint->sprite, "open");
+    EXPECT_EQ(recorder->Count("Ping"), 1);
+    Steps(4); // the end, held
+    EXPECT_NEAR(lid->transform()->localEulerAngles().z, 90.f, 1e-3f); // turned one and a quarter times
+    EXPECT_FLOAT_EQ(star->transform()->localScale().y, 2.f);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, -1.f);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().y, 3.f);
+    EXPECT_FLOAT_EQ(tint->color.g, 0.5f);
+    EXPECT_FLOAT_EQ(tint->color.a, 0.f);
+    EXPECT_EQ(recorder->Count("Ping"), 1);
+}
