@@ -15,7 +15,8 @@ const char* const kEffects[] = {"pop_balloon", "pop_bubble", "pop_popit", "click
                                 "pump",        "gulp",       "box_creak", "dart_thunk", "plop", "tada",
                                 "tick",        "ratchet",    "ding",      "creak",   "switch_click", "water_spray",
                                 "alarm_ring",  "card_flip",  "dial_whirr", "pump_squeak", "water_fill"};
-const char* const kPartyEffects[] = {"firework_launch", "firework_crackle", "fountain_hiss", "munch", "squelch", "sticker_plip"};
+const char* const kPartyEffects[] = {"firework_launch", "firework_crackle", "fountain_hiss", "munch", "squelch", "sticker_plip",
+                                     "plonk", "grow", "giggle", "uh_uh"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
 const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog"};
 const char* const kTunes[] = {"twinkle", "oldmacdonald", "rowboat", "marylamb"};
