@@ -5,6 +5,7 @@
 #include "Tinyvale/Games/Balloons/SantaBalloonAdventure/SantaBalloonAdventureGame.h"
 #include "Tinyvale/Games/Fireworks/FireworksGames.h"
 #include "Tinyvale/Games/BusyBoard/BusyBoardTemplate.h"
+#include "Tinyvale/Games/FarmThemeGames/FarmThemeGames.h"
 #include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
 #include "Tinyvale/Games/Floatsy/Games/RollingBalloons/RollingBalloonsGame.h"
 #include "Tinyvale/Games/Balloons/PopToFeed/PopToFeedGame.h"
@@ -36,6 +37,7 @@ void RegisterBalloonAndPopItGames() {
     SantaBalloonAdventure::RegisterSantaBalloonAdventure();
     Tinyvale::Fireworks::RegisterFireworksGames();
     BusyBoard::RegisterBusyBoardGames();
+    FarmThemeGames::RegisterFarmThemeGames();
 }
 
 } // namespace Tinyvale::Games
