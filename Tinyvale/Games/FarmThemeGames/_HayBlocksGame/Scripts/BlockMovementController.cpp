@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Tinyvale/Games/FarmThemeGames/_HayBlocksGame/Scripts/HayStackGridHandler.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -62,7 +64,12 @@ engine::Routine BlockMovementController::FallRoutine() {
             transform()->SetPosition({std::floor(q.x), std::ceil(q.y), 0});
             RegisterBlock();
             auto* g = Grid();
-            if (g && LeadsItsMove(*g, this)) PlayDust();
+            if (g && LeadsItsMove(*g, this)) {
+                PlayDust();
+                engine::Log::Info("HayBlocks: a block rests at (" + std::to_string(static_cast<int>(transform()->position().x)) + ", " +
+                                  std::to_string(static_cast<int>(transform()->position().y)) + "), " + std::to_string(g->OccupiedCells()) +
+                                  " cells filled");
+            }
             onBlockPlaced.Invoke();
         }
         if (!IsMovable) break;

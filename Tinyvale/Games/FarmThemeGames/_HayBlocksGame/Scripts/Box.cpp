@@ -1,13 +1,9 @@
 #include "Tinyvale/Games/FarmThemeGames/_HayBlocksGame/Scripts/Box.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
 
 void Box::SetIndexes(int row, int column) {
     myRow = row;
     myCol = column;
-    engine::Log::Debug("My Row " + std::to_string(row) + " my Col " + std::to_string(column));
 }
 
 void Box::ResetIndexes() {

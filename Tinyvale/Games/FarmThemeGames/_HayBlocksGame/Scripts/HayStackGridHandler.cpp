@@ -97,7 +97,6 @@ bool HayStackGridHandler::HasTheGridElement(int row, int col) const { return Get
 engine::GameObject* HayStackGridHandler::GetTheGridElement(int row, int col) const {
     // Upper ends are checked too: a caller's slip must not read past the field.
     if (!IsMyPositionInArrayBounds(row, col)) return nullptr;
-    engine::Log::Debug("Row : " + std::to_string(row) + ", Col : " + std::to_string(col));
     return _gridElements[static_cast<size_t>(row)][static_cast<size_t>(col)].get();
 }
 
