@@ -6,6 +6,7 @@
 #include "Tinyvale/Games/Fireworks/FireworksGames.h"
 #include "Tinyvale/Games/BusyBoard/BusyBoardTemplate.h"
 #include "Tinyvale/Games/FarmThemeGames/FarmThemeGames.h"
+#include "Tinyvale/Games/PhysicsSorting/PhysicsSortingGame.h"
 #include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
 #include "Tinyvale/Games/Floatsy/Games/RollingBalloons/RollingBalloonsGame.h"
 #include "Tinyvale/Games/Balloons/PopToFeed/PopToFeedGame.h"
@@ -38,6 +39,7 @@ void RegisterBalloonAndPopItGames() {
     Tinyvale::Fireworks::RegisterFireworksGames();
     BusyBoard::RegisterBusyBoardGames();
     FarmThemeGames::RegisterFarmThemeGames();
+    ::PhysicsSorting::RegisterPhysicsSorting();
 }
 
 } // namespace Tinyvale::Games
