@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,12 +13,15 @@
 #include "Tinyvale/Games/PhysicsSorting/Common/Scripts/SortingParts.h"
 #include "Tinyvale/Games/PhysicsSorting/PhysicsSortingGame.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Screen.h"
 #include "shell/GameScreen/GameLoader.h"
 #include "support/FrameworkFixture.h"
+#include "RyxBase/Core/Hand_Tutorial/Scripts/HandTutorial.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 
@@ -63,7 +67,11 @@ struct PhysicsSortingTest : frameworktest::FrameworkFixture {
         Press(from);
         (void)e;
         EXPECT_TRUE(o->isTouched()) << "picked at " << from.x << ", " << from.y;
-        for (int i = 1; i <= 6; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / 6));
+        // Up first, then across high above the baskets, then down: no other mouth on the way.
+        engine::Vec3 up{from.x, 3.5f, 0}, over{to.x, 3.5f, 0};
+        for (int i = 1; i <= 3; ++i) MoveTo(from + (up - from) * (static_cast<float>(i) / 3));
+        for (int i = 1; i <= 3; ++i) MoveTo(up + (over - up) * (static_cast<float>(i) / 3));
+        for (int i = 1; i <= 3; ++i) MoveTo(over + (to - over) * (static_cast<float>(i) / 3));
         if (!hold) Release(to);
     }
     engine::Vec3 Mouth(ContainerHandler* c) { return c->GetTriggerCollider()->bounds().center; }
@@ -101,6 +109,138 @@ TEST_F(PhysicsSortingTest, AHeldObjectIsGulpedByItsOwnMouthAndWobblesAtAnother) 
     Run(0.4f);
     EXPECT_EQ(red->droppedObjectList.size(), 1u);
     EXPECT_EQ(level->_sortedObjectsList.size(), 1u);
+}
+
+float Tilt(ObjectHandler* o) {
+    float z = o->transform()->eulerAngles().z;
+    return z > 180 ? 360 - z : z;
+}
+
+TEST_F(PhysicsSortingTest, ADropAboveItsMouthCountsAndWaterIsNeverAWrongBasket) {
+    Run(3.f);
+    auto* level = Level();
+    auto* red = level->_containerHandlers[0].get();
+    auto* green = level->_containerHandlers[2].get();
+    // Let go above its own mouth: it falls in, still counted as the child's.
+    auto* first = OneFor(red);
+    Carry(first, Mouth(red) + engine::Vec3{0, 2.5f, 0});
+    EXPECT_FALSE(first->isComplete());
+    Run(1.5f);
+    EXPECT_TRUE(first->isComplete());
+    // A trigger tagged "Water" on a basket is not a wrong basket.
+    auto* water = engine::GameObject::Create("Water", green->transform());
+    water->tag = "Water";
+    water->transform()->SetPosition({Mouth(green).x, 1.5f, 0});
+    auto* box = water->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({2, 1});
+    box->SetIsTrigger(true);
+    auto* third = OneFor(red);
+    Carry(third, water->transform()->position(), true);
+    float before = Tilt(third);
+    Run(0.1f);
+    EXPECT_NEAR(Tilt(third), before, 0.5f) << "no wobble in water";
+    MoveTo(Mouth(green));
+    Run(0.04f);
+    EXPECT_GT(std::abs(Tilt(third) - before), 1.f) << "a wobble at the wrong mouth";
+    Release(Mouth(green));
+}
+
+// Fills every basket of the current level as if each object had been gulped.
+void FillBaskets(PhysicsSortingGameHandler* level) {
+    for (auto& c : level->_containerHandlers)
+        while (static_cast<int>(c->droppedObjectList.size()) < c->targetNumberOfObjects) c->droppedObjectList.emplace_back(c->gameObject());
+}
+
+TEST_F(PhysicsSortingTest, TwoSnapsEndingTogetherChangeTheLevelOnceAfterTheDelay) {
+    Run(1.f);
+    auto* level = Level();
+    auto objects = Unsorted();
+    ASSERT_GE(objects.size(), 2u);
+    FillBaskets(level);
+    level->AddToSortedObjects(objects[0]);
+    level->AddToSortedObjects(objects[1]);
+    EXPECT_TRUE(level->completed());
+    Run(1.4f);
+    EXPECT_EQ(game->currentGameIndex, 0) << "the level stays for 1.5 s";
+    Run(0.7f); // the rest of the delay and the wipe closing
+    EXPECT_EQ(game->currentGameIndex, 1);
+    Run(2.f);
+    EXPECT_EQ(game->currentGameIndex, 1) << "one change, no level skipped";
+    EXPECT_EQ(game->levelsCompleted(), 1);
+}
+
+TEST_F(PhysicsSortingTest, LevelsWrapAroundWithFreshObjects) {
+    for (int round = 0; round < 2; ++round) {
+        Run(1.f);
+        auto* level = Level();
+        FillBaskets(level);
+        level->AddToSortedObjects(Unsorted().front());
+        Run(3.f);
+    }
+    EXPECT_EQ(game->currentGameIndex, 0) << "after the last level comes the first";
+    EXPECT_EQ(game->levelsCompleted(), 2);
+    Run(1.f);
+    EXPECT_EQ(Unsorted().size(), 9u);
+    EXPECT_FALSE(Level()->completed());
+    for (auto& c : Level()->_containerHandlers) {
+        EXPECT_EQ(c->targetNumberOfObjects, 3);
+        EXPECT_TRUE(c->droppedObjectList.empty());
+    }
+}
+
+TEST_F(PhysicsSortingTest, TheHintWaitsForALandingAndIsStoredOnceSorted) {
+    auto* level = Level();
+    ASSERT_TRUE(level->_handTutorial);
+    EXPECT_FALSE(level->_handTutorial->gameObject()->activeSelf()) << "not at once";
+    Run(3.f);
+    EXPECT_TRUE(level->_handTutorial->gameObject()->activeSelf()) << "shown once the chosen object has landed";
+    EXPECT_EQ(engine::Settings::GetInt(level->gameObject()->name, 0), 0);
+    // Sort everything: the chosen one among them stores the flag.
+    for (size_t i = 0; i < level->_containerHandlers.size(); ++i) {
+        auto* c = level->_containerHandlers[i].get();
+        while (auto* o = OneFor(c)) {
+            Carry(o, Mouth(c));
+            Run(0.3f);
+            if (!o->isComplete()) break;
+        }
+    }
+    EXPECT_EQ(engine::Settings::GetInt(level->gameObject()->name, 0), 1);
+    EXPECT_FALSE(level->_handTutorial->gameObject()->activeSelf());
+}
+
+struct ChristmasSetsTest : frameworktest::FrameworkFixture {};
+
+TEST_F(ChristmasSetsTest, ANewStartNeverRepeatsTheLastStartsSetsFirstAndTwoSetsStillWork) {
+    using Tinyvale::Games::PhysicsSorting::Christmas::Scripts::ChristmasInitializer;
+    for (int sets : {3, 2}) {
+        SCOPED_TRACE(std::to_string(sets) + " sets");
+        auto* go = Build([sets](engine::GameObject& g) {
+            g.SetActive(false);
+            auto* level = g.AddComponent<PhysicsSortingGameHandler>();
+            level->_objectTemplates = {"", ""};
+            auto* chooser = g.AddComponent<ChristmasInitializer>();
+            for (int i = 0; i < sets; ++i) chooser->_christmasSpriteDataList.push_back({nullptr, nullptr, std::string(1, static_cast<char>('A' + i))});
+        });
+        auto* chooser = go->GetComponent<ChristmasInitializer>();
+        auto* level = go->GetComponent<PhysicsSortingGameHandler>();
+        std::vector<std::string> last;
+        for (int start = 0; start < 12; ++start) {
+            go->SetActive(true);
+            auto chosen = chooser->chosen();
+            ASSERT_EQ(chosen.size(), 2u);
+            EXPECT_NE(chosen[0], chosen[1]);
+            EXPECT_EQ(level->_objectTemplates, chosen) << "both baskets get their set before the level spawns";
+            if (sets == 3 && !last.empty()) {
+                EXPECT_NE(chosen[0], last[0]);
+                EXPECT_NE(chosen[0], last[1]) << "with A and B used, the next start begins with C";
+            }
+            last = chosen;
+            go->SetActive(false);
+            engine->Step(apptest::kFrame);
+        }
+        engine::Destroy(go);
+        engine->Step(apptest::kFrame);
+    }
 }
 
 } // namespace
