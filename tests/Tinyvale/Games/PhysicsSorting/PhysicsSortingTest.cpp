@@ -12,6 +12,7 @@
 #include "Tinyvale/Games/PhysicsSorting/Common/Scripts/PhysicsSortingGameHandler.h"
 #include "Tinyvale/Games/PhysicsSorting/Common/Scripts/SortingParts.h"
 #include "Tinyvale/Games/PhysicsSorting/PhysicsSortingGame.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
@@ -111,11 +112,6 @@ TEST_F(PhysicsSortingTest, AHeldObjectIsGulpedByItsOwnMouthAndWobblesAtAnother) 
     EXPECT_EQ(level->_sortedObjectsList.size(), 1u);
 }
 
-float Tilt(ObjectHandler* o) {
-    float z = o->transform()->eulerAngles().z;
-    return z > 180 ? 360 - z : z;
-}
-
 TEST_F(PhysicsSortingTest, ADropAboveItsMouthCountsAndWaterIsNeverAWrongBasket) {
     Run(3.f);
     auto* level = Level();
@@ -135,13 +131,18 @@ TEST_F(PhysicsSortingTest, ADropAboveItsMouthCountsAndWaterIsNeverAWrongBasket) 
     box->SetSize({2, 1});
     box->SetIsTrigger(true);
     auto* third = OneFor(red);
+    int wrongs = 0;
+    int sink = engine::Log::AddSink([&wrongs](engine::LogLevel, std::string_view line) {
+        if (line.find("Wrong Answer") != std::string_view::npos) ++wrongs;
+    });
     Carry(third, water->transform()->position(), true);
-    float before = Tilt(third);
+    wrongs = 0; // the way up may cross the basket it lay under
     Run(0.1f);
-    EXPECT_NEAR(Tilt(third), before, 0.5f) << "no wobble in water";
+    EXPECT_EQ(wrongs, 0) << "water is no wrong basket";
     MoveTo(Mouth(green));
     Run(0.04f);
-    EXPECT_GT(std::abs(Tilt(third) - before), 1.f) << "a wobble at the wrong mouth";
+    EXPECT_EQ(wrongs, 1) << "the green mouth is";
+    engine::Log::RemoveSink(sink);
     Release(Mouth(green));
 }
 
