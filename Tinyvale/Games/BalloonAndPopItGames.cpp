@@ -7,6 +7,8 @@
 #include "Tinyvale/Games/BusyBoard/BusyBoardTemplate.h"
 #include "Tinyvale/Games/BusyBoard/Workshop/WorkshopBoardTemplate.h"
 #include "Tinyvale/Games/ToyBoards/ToyBoardsTemplate.h"
+#include "Tinyvale/Games/FarmThemeGames/FarmThemeGames.h"
+#include "Tinyvale/Games/PhysicsSorting/PhysicsSortingGame.h"
 #include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
 #include "Tinyvale/Games/Floatsy/Games/RollingBalloons/RollingBalloonsGame.h"
 #include "Tinyvale/Games/Balloons/PopToFeed/PopToFeedGame.h"
@@ -52,6 +54,8 @@ void RegisterBalloonAndPopItGames() {
     BusyBoard::RegisterWorkshopBoard();
     MusicalInstruments::RegisterMusicalInstrumentsGames();
     ToyBoards::RegisterToyBoardGames();
+    FarmThemeGames::RegisterFarmThemeGames();
+    ::PhysicsSorting::RegisterPhysicsSorting();
 }
 
 } // namespace Tinyvale::Games

@@ -16,7 +16,8 @@ const char* const kEffects[] = {"pop_balloon", "pop_bubble", "pop_popit", "click
                                 "tick",        "ratchet",    "ding",      "creak",   "switch_click", "water_spray",
                                 "alarm_ring",  "card_flip",  "dial_whirr", "pump_squeak", "water_fill",
                                 "glug",        "piece_snap", "fill_fanfare"};
-const char* const kPartyEffects[] = {"firework_launch", "firework_crackle", "fountain_hiss", "munch", "squelch", "sticker_plip"};
+const char* const kPartyEffects[] = {"firework_launch", "firework_crackle", "fountain_hiss", "munch", "squelch", "sticker_plip",
+                                     "plonk", "grow", "giggle", "uh_uh"};
 const char* const kWorkshopEffects[] = {"whirr", "motor_hum", "engine_loop", "scratch", "zip_click", "twang",
                                         "chain_rattle", "clack", "gong", "bounce", "swish", "sand_trickle"};
 const char* const kToyBoardEffects[] = {"chick", "bee_buzz", "dig", "pop_up", "rain", "watering", "snip",

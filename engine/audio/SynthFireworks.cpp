@@ -3,7 +3,8 @@
 
 #include "engine/audio/SynthRecipes.h"
 
-// Party sounds: fireworks, fountains, munching, squelching and sticker plips.
+// Party and farm sounds: fireworks, fountains, munching, squelching, sticker plips, hay plonks, growing
+// plants, giggles and a soft "uh-uh".
 namespace engine::synth {
 namespace {
 
@@ -104,6 +105,57 @@ Wave Plip() {
     return w;
 }
 
+Wave Plonk(Rng& rng) {
+    // A soft, woody thump of a straw block landing, with a puff of dusty noise.
+    Wave w;
+    Glide(w, 0, 0.22, [](double t) { return 150 * std::exp(-t / 0.08) + 70; }, [](double t) { return 0.9 * Env(t, 0.002, 0.05); });
+    Glide(w, 0, 0.08, [](double t) { return 520 - 900 * t; }, [](double t) { return 0.25 * Env(t, 0.001, 0.015); });
+    Noise(w, rng, 0, 0.25, Biquad::Type::LowPass, [](double t) { return 1800 * std::exp(-t / 0.06) + 300; }, 0.8,
+          [](double t) { return 0.45 * Env(t, 0.002, 0.05); });
+    return w;
+}
+
+Wave Grow() {
+    // A plant springing up: a rising, brightening sweep ending on a little twinkle.
+    Wave w;
+    Glide(w, 0, 0.45, [](double t) { return 330 * std::pow(2.0, t / 0.45 * 1.6); },
+          [](double t) { return 0.5 * std::min(1.0, t / 0.05) * std::min(1.0, (0.45 - t) / 0.08 + 0.3); });
+    Glide(w, 0, 0.45, [](double t) { return 660 * std::pow(2.0, t / 0.45 * 1.6) + 8 * std::sin(t * 60); },
+          [](double t) { return 0.15 * std::min(1.0, t / 0.1); });
+    for (int i = 0; i < 3; ++i) {
+        double base = 1568.0 * std::pow(1.26, i);
+        Glide(w, Frames(0.4 + 0.06 * i), 0.3, [base](double) { return base; }, [](double t) { return 0.3 * Env(t, 0.002, 0.08); });
+    }
+    return w;
+}
+
+Wave Giggle() {
+    // "Hee-hee-hee": quick rising-falling vowel bursts, each a little higher, with a breathy edge.
+    Wave w;
+    for (int i = 0; i < 5; ++i) {
+        int at = Frames(0.11 * i);
+        double base = 520 + 40 * i;
+        Glide(w, at, 0.09, [base](double t) { return base + 260 * std::sin(t / 0.09 * 3.14159) + 25 * std::sin(t * 180); },
+              [](double t) { return 0.55 * std::min(1.0, t / 0.01) * std::min(1.0, (0.09 - t) / 0.03); });
+        Glide(w, at, 0.09, [base](double t) { return 2 * (base + 260 * std::sin(t / 0.09 * 3.14159)); },
+              [](double t) { return 0.12 * std::min(1.0, t / 0.01) * std::min(1.0, (0.09 - t) / 0.03); });
+    }
+    return w;
+}
+
+Wave UhUh() {
+    // A soft, low "uh-uh": two short hummed notes, the second lower.
+    Wave w;
+    for (int i = 0; i < 2; ++i) {
+        double hz = i == 0 ? 260 : 196;
+        Glide(w, Frames(0.2 * i), 0.16, [hz](double t) { return hz - 20 * t; },
+              [](double t) { return 0.5 * std::min(1.0, t / 0.02) * std::min(1.0, (0.16 - t) / 0.05); });
+        Glide(w, Frames(0.2 * i), 0.16, [hz](double t) { return 2 * hz - 40 * t; },
+              [](double t) { return 0.12 * std::min(1.0, t / 0.02) * std::min(1.0, (0.16 - t) / 0.05); });
+    }
+    return w;
+}
+
 } // namespace
 
 Wave PartyEffect(std::string_view name) {
@@ -115,6 +167,10 @@ Wave PartyEffect(std::string_view name) {
     else if (name == "munch") w = Munch(rng);
     else if (name == "squelch") w = Squelch(rng);
     else if (name == "sticker_plip") w = Plip();
+    else if (name == "plonk") w = Plonk(rng);
+    else if (name == "grow") w = Grow();
+    else if (name == "giggle") w = Giggle();
+    else if (name == "uh_uh") w = UhUh();
     else return {};
     FadeEdges(w, 0.0005, 0.02);
     Normalize(w, 0.7f);

@@ -14,7 +14,8 @@ bool ParseInstrument(std::string_view name, Instrument& out);
 Wave Note(Instrument instrument, int midi);
 Wave Drum(std::string_view kind);          // kick, snare, hihat, tom, clap, cymbal
 Wave Effect(std::string_view name);        // pops, clicks, boing, ..., right/wrong
-Wave PartyEffect(std::string_view name);   // firework_launch/_crackle, fountain_hiss, munch, squelch, sticker_plip
+Wave PartyEffect(std::string_view name);   // firework_launch/_crackle, fountain_hiss, munch, squelch, sticker_plip,
+                                           // plonk, grow, giggle, uh_uh
 Wave WorkshopEffect(std::string_view name); // whirr motor_hum engine_loop (loops), scratch zip_click twang, ...
 Wave AnimalCall(std::string_view animal);  // dog, cat, cow, duck, sheep, rooster, lion, pig, horse, hen, goat, frog, monkey
 

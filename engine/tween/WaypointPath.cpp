@@ -6,15 +6,21 @@
 
 namespace engine {
 
-void WaypointPath::Build() {
-    if (tween_ || waypoints.size() < 2) {
-        if (waypoints.size() < 2 && !tween_) Log::Warning("WaypointPath on \"" + name() + "\" has fewer than two points; it stays put");
-        return;
+Tween DoWaypointPath(Transform* t, const std::vector<Vec3>& points, float duration, PathType type, const std::string& who) {
+    if (!t) return {};
+    if (points.size() < 2) {
+        Log::Warning("The path of \"" + who + "\" has fewer than two points; it stays put");
+        return {};
     }
-    transform()->SetPosition(waypoints.front());
-    std::vector<Vec3> rest(waypoints.begin() + 1, waypoints.end());
-    tween_ = DoPath(transform(), std::move(rest), duration, pathType)
-                 .SetEase(ease)
+    t->SetPosition(points.front());
+    return DoPath(t, std::vector<Vec3>(points.begin() + 1, points.end()), duration, type);
+}
+
+void WaypointPath::Build() {
+    if (tween_) return;
+    tween_ = DoWaypointPath(transform(), waypoints, duration, pathType, name());
+    if (!tween_) return;
+    tween_ = tween_.SetEase(ease)
                  .SetLoops(loops, loopType)
                  .SetAutoKill(false)
                  .SetTarget(transform());

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,10 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+
+// Puts the object on the first point and tweens it through the rest at even speed; empty (with a
+// warning naming `who`) for fewer than two points. Shared by WaypointPath and TweenAnimation's path.
+Tween DoWaypointPath(Transform* t, const std::vector<Vec3>& points, float duration, PathType type, const std::string& who);
 
 // A flight along fixed world waypoints, set up in a template: the object is put on the first point on
 // its first frame and travels through the rest. It can be paused, rewound to the first point and

@@ -1,0 +1,13 @@
+#include "Tinyvale/Games/FarmThemeGames/FarmThemeGames.h"
+
+#include "Tinyvale/Games/FarmThemeGames/_HayBlocksGame/HayBlocksGame.h"
+#include "Tinyvale/Games/FarmThemeGames/_PlantingFun/PlantingGame.h"
+
+namespace Tinyvale::Games::FarmThemeGames {
+
+void RegisterFarmThemeGames() {
+    HayBlocksGame::RegisterHayBlocks();
+    PlantingFun::RegisterPlanting();
+}
+
+} // namespace Tinyvale::Games::FarmThemeGames
