@@ -37,8 +37,9 @@ TEST(ArtSheet, EveryRecipeDrawsAndTheSheetCanBeWritten) {
         EXPECT_EQ(img->height, 128);
         double cov = Coverage(*img);
         EXPECT_GT(cov, 0.02);
-        // A whole-view background fills its box on purpose.
-        if (names[i] != "ParallaxTile_Countryside") EXPECT_LT(cov, 0.999);
+        // A whole-view background and a jigsaw's picture fill their box on purpose.
+        bool fillsBox = names[i] == "ParallaxTile_Countryside" || names[i].rfind("PuzzlePicture_", 0) == 0;
+        if (!fillsBox) EXPECT_LT(cov, 0.999);
         float x = float(i % cols) * cell, y = float(i / cols) * (cell + 22);
         float scale = std::min(1.0f, float(cell - 16) / img->width);
         float w = img->width * scale, h = img->height * scale;
