@@ -289,21 +289,6 @@ std::shared_ptr<engine::Sprite> PatternSprite(const std::string& kind) {
     return s;
 }
 
-ui::Button* RoundButton(engine::Transform* parent, const char* name, Vec2 anchor, Vec2 pos, float size, const char* sprite,
-                        const char* label) {
-    auto* img = Common::UiNode(name, parent, anchor, pos, {size, size})->gameObject()->AddComponent<ui::Image>();
-    img->SetSprite(sprite);
-    auto* button = img->gameObject()->AddComponent<ui::Button>();
-    button->targetGraphic = img;
-    auto* text = Common::UiNode("Label", img->transform(), {0.5f, 0.5f}, {0, 0}, {size, size})->gameObject()->AddComponent<ui::Text>();
-    text->text = label;
-    text->fontSize = static_cast<int>(size * 0.45f);
-    text->color = Color::White();
-    text->alignment = ui::TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return button;
-}
-
 void BuildGame(engine::GameObject& root) {
     Common::EnsureGameCamera(root, {0.75f, 0.9f, 1, 1});
     auto* game = root.AddComponent<AnimatedColoring>();
@@ -369,14 +354,14 @@ void BuildGame(engine::GameObject& root) {
     }
     // Undo, redo and delete along the bottom: the top belongs to the banner and the back button.
     auto* panel = Common::UiNode("Edit Buttons", controls, {0.5f, 0}, {-150, 75}, {420, 120});
-    game->undoButton = RoundButton(panel, "Undo", {0.5f, 0.5f}, {-130, 0}, 104, "Button_Round_Blue", "\xE2\x86\xB6");
-    game->redoButton = RoundButton(panel, "Redo", {0.5f, 0.5f}, {-10, 0}, 104, "Button_Round_Blue", "\xE2\x86\xB7");
-    auto* del = RoundButton(panel, "Delete", {0.5f, 0.5f}, {110, 0}, 104, "Button_Round_Orange", "\xF0\x9F\x97\x91");
+    game->undoButton = Common::LabelledButton(panel, "Undo", {0.5f, 0.5f}, {-130, 0}, 104, "Button_Round_Blue", "\xE2\x86\xB6");
+    game->redoButton = Common::LabelledButton(panel, "Redo", {0.5f, 0.5f}, {-10, 0}, 104, "Button_Round_Blue", "\xE2\x86\xB7");
+    auto* del = Common::LabelledButton(panel, "Delete", {0.5f, 0.5f}, {110, 0}, 104, "Button_Round_Orange", "\xF0\x9F\x97\x91");
     game->deleteButton = del;
-    game->animModeButton = RoundButton(canvas->transform(), "Play", {0, 0}, {110, 100}, 140, "Button_Round_Green", "\xE2\x96\xB6");
-    game->editModeButton = RoundButton(canvas->transform(), "Edit", {0, 0}, {270, 100}, 120, "Button_Round_Orange", "\xF0\x9F\x96\x8C");
-    game->previousButton = RoundButton(canvas->transform(), "Previous", {0, 0.5f}, {90, 0}, 110, "Button_Round_Blue", "\xE2\x97\x80");
-    game->nextButton = RoundButton(canvas->transform(), "Next", {1, 0.5f}, {-90, 0}, 110, "Button_Round_Blue", "\xE2\x96\xB6");
+    game->animModeButton = Common::LabelledButton(canvas->transform(), "Play", {0, 0}, {110, 100}, 140, "Button_Round_Green", "\xE2\x96\xB6");
+    game->editModeButton = Common::LabelledButton(canvas->transform(), "Edit", {0, 0}, {270, 100}, 120, "Button_Round_Orange", "\xF0\x9F\x96\x8C");
+    game->previousButton = Common::LabelledButton(canvas->transform(), "Previous", {0, 0.5f}, {90, 0}, 110, "Button_Round_Blue", "\xE2\x97\x80");
+    game->nextButton = Common::LabelledButton(canvas->transform(), "Next", {1, 0.5f}, {-90, 0}, 110, "Button_Round_Blue", "\xE2\x96\xB6");
     for (auto* b : {game->editModeButton.get(), game->previousButton.get(), game->nextButton.get()}) b->gameObject()->SetActive(false);
 }
 
