@@ -1,6 +1,7 @@
 #include "Tinyvale/Games/ColoringAndDrawingGames.h"
 
 #include "RyxBase/GameTemplates/PathTracingGame/PathTracingTemplates.h"
+#include "Tinyvale/Games/Coloring/AnimatedColoringTemplates.h"
 #include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
 #include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
 #include "Tinyvale/Games/MainColoring/MainColoringTemplates.h"
@@ -14,6 +15,7 @@ void RegisterColoringAndDrawingGames() {
     RyxBase::GameTemplates::PathTracingGame::RegisterPathTracingGames();
     MainColoring::RegisterMainColoringGames();
     ScratchCardSurprise::RegisterScratchCardSurprise();
+    Coloring::RegisterAnimatedColoring();
 }
 
 } // namespace Tinyvale::Games

@@ -5,7 +5,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace Tinyvale::Games::Common {
 
@@ -35,6 +38,21 @@ engine::ui::RectTransform* UiNode(const std::string& name, engine::Transform* pa
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(pos);
     return rt;
+}
+
+engine::ui::Button* LabelledButton(engine::Transform* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pos, float size,
+                                   const std::string& sprite, const std::string& label) {
+    auto* img = UiNode(name, parent, anchor, pos, {size, size})->gameObject()->AddComponent<engine::ui::Image>();
+    img->SetSprite(sprite);
+    auto* button = img->gameObject()->AddComponent<engine::ui::Button>();
+    button->targetGraphic = img;
+    auto* text = UiNode("Label", img->transform(), {0.5f, 0.5f}, {0, 0}, {size, size})->gameObject()->AddComponent<engine::ui::Text>();
+    text->text = label;
+    text->fontSize = static_cast<int>(size * 0.46f);
+    text->color = engine::Color::White();
+    text->alignment = engine::ui::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    return button;
 }
 
 } // namespace Tinyvale::Games::Common

@@ -8,6 +8,7 @@ class GameObject;
 class Transform;
 } // namespace engine
 namespace engine::ui {
+class Button;
 class Canvas;
 class RectTransform;
 } // namespace engine::ui
@@ -22,5 +23,8 @@ engine::ui::Canvas* MakeGameCanvas(engine::GameObject& root, const std::string& 
 // A UI node anchored at one point of its parent.
 engine::ui::RectTransform* UiNode(const std::string& name, engine::Transform* parent, engine::Vec2 anchor, engine::Vec2 pos,
                                   engine::Vec2 size);
+// A square button drawn with `sprite` (a round button picture) and a white label (text or emoji) on it.
+engine::ui::Button* LabelledButton(engine::Transform* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pos, float size,
+                                   const std::string& sprite, const std::string& label);
 
 } // namespace Tinyvale::Games::Common

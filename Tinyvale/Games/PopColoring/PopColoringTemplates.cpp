@@ -273,21 +273,6 @@ void BuildSplash(engine::GameObject& root) {
     s->_fadeDuration = 0.45f;
 }
 
-ui::Button* RoundButton(engine::Transform* parent, const char* name, Vec2 anchor, Vec2 pos, float size, const char* sprite,
-                        const char* label) {
-    auto* img = Common::UiNode(name, parent, anchor, pos, {size, size})->gameObject()->AddComponent<ui::Image>();
-    img->SetSprite(sprite);
-    auto* button = img->gameObject()->AddComponent<ui::Button>();
-    button->targetGraphic = img;
-    auto* text = Common::UiNode("Label", img->transform(), {0.5f, 0.5f}, {0, 0}, {size, size})->gameObject()->AddComponent<ui::Text>();
-    text->text = label;
-    text->fontSize = static_cast<int>(size * 0.48f);
-    text->color = Color::White();
-    text->alignment = ui::TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return button;
-}
-
 void BuildGame(engine::GameObject& root) {
     Common::EnsureGameCamera(root, {0.75f, 0.9f, 1, 1});
     auto* back = AddSprite(root.transform(), "Backdrop", Art("PopColoring_Backdrop", 18), {0, 0, 0}, -50);
@@ -320,11 +305,11 @@ void BuildGame(engine::GameObject& root) {
     auto* canvas = Common::MakeGameCanvas(root, "Pop Colouring Canvas");
     manager->canvas = canvas;
     engine::Ref<Main::PopColoringManager> m(manager);
-    auto* prev = RoundButton(canvas->transform(), "Previous", {0, 0.5f}, {90, -40}, 118, "Button_Round_Blue", "\xE2\x97\x80");
+    auto* prev = Common::LabelledButton(canvas->transform(), "Previous", {0, 0.5f}, {90, -40}, 118, "Button_Round_Blue", "\xE2\x97\x80");
     prev->onClick.AddListener([m] { if (m) m->OnPreviousClick(); });
-    auto* next = RoundButton(canvas->transform(), "Next", {1, 0.5f}, {-90, -40}, 118, "Button_Round_Blue", "\xE2\x96\xB6");
+    auto* next = Common::LabelledButton(canvas->transform(), "Next", {1, 0.5f}, {-90, -40}, 118, "Button_Round_Blue", "\xE2\x96\xB6");
     next->onClick.AddListener([m] { if (m) m->OnNextClick(); });
-    auto* done = RoundButton(canvas->transform(), "Done", {1, 0}, {-90, 90}, 128, "Button_Round_Green", "\xE2\x9C\x94");
+    auto* done = Common::LabelledButton(canvas->transform(), "Done", {1, 0}, {-90, 90}, 128, "Button_Round_Green", "\xE2\x9C\x94");
     done->onClick.AddListener([m] { if (m) m->OnClick_Done(); });
     manager->_previousButton = prev;
     manager->_nextButton = next;
