@@ -15,6 +15,7 @@
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 #include "Tinyvale/Games/_QZ/ColoringPopIt/ColoringPopItGame.h"
 #include "Tinyvale/Games/_QZ/RunnerGamePopIt/RunnerGamePopIt.h"
+#include "Tinyvale/Games/_QZ/ShapeTracingPopIt/ShapeTracingPopItGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
 #include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
@@ -33,6 +34,7 @@ void RegisterBalloonAndPopItGames() {
     PopItGames::Common::Scripts::RegisterPopItToysGame();
     _QZ::Games::ColoringPopIt::Scripts::RegisterColoringPopIt();
     _QZ::Games::RunnerGamePopIt::Scripts::RegisterPopItRunner();
+    _QZ::Games::ShapeTracingPopIt::Scripts::RegisterShapeTracingPopIt();
     PoppingGames::PopTheBalloon::RegisterPopTheBalloonGames();
     PoppingGames::SplatTheBalloon::RegisterSplatTheJelly();
     PoppingGames::Games::PopTheObjects2::Scripts::RegisterPopTheObjects();

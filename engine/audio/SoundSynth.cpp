@@ -16,6 +16,7 @@ const char* const kEffects[] = {"pop_balloon", "pop_bubble", "pop_popit", "click
                                 "tick",        "ratchet",    "ding",      "creak",   "switch_click", "water_spray",
                                 "alarm_ring",  "card_flip",  "dial_whirr", "pump_squeak", "water_fill"};
 const char* const kPartyEffects[] = {"firework_launch", "firework_crackle", "fountain_hiss", "munch", "squelch", "sticker_plip"};
+const char* const kToyEffects[] = {"trace_hum", "car_horn", "train_whistle", "boat_horn"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
 const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog"};
 const char* const kTunes[] = {"twinkle", "oldmacdonald", "rowboat", "marylamb"};
@@ -51,6 +52,7 @@ synth::Wave Make(std::string_view name) {
         return {};
     }
     if (auto party = synth::PartyEffect(name); !party.empty()) return party;
+    if (auto toy = synth::ToyEffect(name); !toy.empty()) return toy;
     return synth::Effect(name);
 }
 
@@ -89,6 +91,7 @@ bool SoundSynth::Knows(std::string_view name) {
 std::vector<std::string> SoundSynth::Names() {
     std::vector<std::string> names(std::begin(kEffects), std::end(kEffects));
     names.insert(names.end(), std::begin(kPartyEffects), std::end(kPartyEffects));
+    names.insert(names.end(), std::begin(kToyEffects), std::end(kToyEffects));
     for (const char* d : kDrums) names.push_back(std::string("drum_") + d);
     for (const char* a : kAnimals) names.push_back(std::string("animal_") + a);
     for (const char* t : kTunes) names.push_back(std::string("music_") + t);

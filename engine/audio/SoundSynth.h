@@ -12,6 +12,7 @@ namespace engine {
 //   effects  pop_balloon pop_bubble pop_popit click tap boing squeak whoosh splash chime sparkle right wrong blip
 //            pump gulp box_creak dart_thunk plop tada
 //            firework_launch firework_crackle fountain_hiss munch squelch sticker_plip
+//            trace_hum (a seamless loop) car_horn train_whistle boat_horn
 //   toys     tick ratchet ding creak switch_click alarm_ring card_flip dial_whirr pump_squeak,
 //            and the seamless loops water_spray water_fill (tick, ratchet and dial_whirr loop as well)
 //   drums    drum_kick drum_snare drum_hihat drum_tom drum_clap drum_cymbal

@@ -16,7 +16,7 @@ TEST(SoundSynth, EveryNamedSoundIsAudibleBoundedAndOfSaneLength) {
         EXPECT_EQ(clip->name, name);
         EXPECT_TRUE(SoundSynth::Knows(name)) << name;
         bool music = name.rfind("music_", 0) == 0;
-        bool toyLoop = name == "water_spray" || name == "water_fill";
+        bool toyLoop = name == "water_spray" || name == "water_fill" || name == "trace_hum";
         if (music) {
             EXPECT_GE(clip->Length(), 15.0) << name;
             EXPECT_LE(clip->Length(), 30.0) << name;
@@ -122,7 +122,7 @@ TEST(SoundSynth, AnimalCallsSitInTheirAnimalsRegister) {
 }
 
 TEST(SoundSynth, LoopsHaveNoSeam) {
-    for (const char* name : {"music_twinkle", "music_oldmacdonald", "music_rowboat", "music_marylamb", "water_spray", "water_fill"}) {
+    for (const char* name : {"music_twinkle", "music_oldmacdonald", "music_rowboat", "music_marylamb", "water_spray", "water_fill", "trace_hum"}) {
         auto clip = SoundSynth::Get(name);
         const auto& s = clip->samples;
         // The step from the last sample to the first is no larger than steps inside the loop.

@@ -1,6 +1,7 @@
 #include "Tinyvale/Games/PopIt/Common/PopItShapeArt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -47,6 +48,7 @@ const PopItShapeArt& ShapeArt(const PopItShapeSpec& spec) {
     r.pixelsPerUnit = h;
     r.draw = [body](engine::ArtPainter& p) { p.DrawImage(body->image, 0, 0, p.Width(), p.Height()); };
     engine::SpriteArt::Register(art.bodySprite, r);
+    art.bodyImage = std::shared_ptr<const engine::Image>(body, &body->image);
     return art;
 }
 
@@ -86,11 +88,21 @@ std::vector<engine::GameObject*> BuildBubbleRows(engine::Transform* parent, cons
 void AddShapeBody(engine::GameObject& go, const PopItShapeArt& art, float worldHeight, int sortingOrder) {
     auto* sr = go.GetComponent<engine::SpriteRenderer>();
     if (!sr) sr = go.AddComponent<engine::SpriteRenderer>();
-    // Drawn at the mask's own resolution, sized in the world by pixels per unit.
-    int px = std::max(8, art.mask.height + static_cast<int>((art.bodyHeight - 1) * art.mask.height));
-    float ppu = static_cast<float>(px) / (art.bodyHeight * worldHeight);
-    sr->sprite = engine::SpriteCache::Get(art.bodySprite, px, ppu);
     sr->sortingOrder = sortingOrder;
+    if (!art.bodyImage || worldHeight <= 0) return;
+    // An art sprite keeps its recipe's world size, so each size a game asks for is a recipe of its own.
+    std::string name = art.bodySprite + "_" + std::to_string(static_cast<int>(std::lround(worldHeight * 100)));
+    if (!engine::SpriteArt::Has(name)) {
+        engine::SpriteRecipe r;
+        r.width = art.bodyWidth * worldHeight;
+        r.height = art.bodyHeight * worldHeight;
+        r.pixelsPerUnit = static_cast<float>(art.mask.height) / worldHeight;
+        auto image = art.bodyImage;
+        r.draw = [image](engine::ArtPainter& p) { p.DrawImage(*image, 0, 0, p.Width(), p.Height()); };
+        engine::SpriteArt::Register(name, r);
+    }
+    int px = std::max(8, static_cast<int>(std::lround(art.bodyHeight * static_cast<float>(art.mask.height))));
+    sr->sprite = engine::SpriteCache::Get(name, px, static_cast<float>(art.mask.height) / worldHeight);
 }
 
 PopItObjectHandler* BuildShapePopIt(engine::GameObject& root, const PopItShapeArt& art, float worldHeight,

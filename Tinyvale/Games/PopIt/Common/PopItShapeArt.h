@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct PopItShapeArt {
     std::string bodySprite;
     // The body picture's size over the mask's height (it is the mask grown all round).
     float bodyWidth = 1, bodyHeight = 1;
+    // The body's pixels, for a renderer that needs a texture of its own (a picture uncovered by a brush).
+    std::shared_ptr<const engine::Image> bodyImage;
 };
 
 struct PopItShapeSpec {
