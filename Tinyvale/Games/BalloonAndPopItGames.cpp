@@ -17,6 +17,7 @@
 #include "Tinyvale/Games/_QZ/RunnerGamePopIt/RunnerGamePopIt.h"
 #include "Tinyvale/Games/_QZ/ShapeTracingPopIt/ShapeTracingPopItGame.h"
 #include "Tinyvale/Games/_QZ/ConnectDotsPopIt/ConnectDotsPopItGame.h"
+#include "Tinyvale/Games/Pop_Learn/PopLearnGames.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
 #include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
@@ -37,6 +38,7 @@ void RegisterBalloonAndPopItGames() {
     _QZ::Games::RunnerGamePopIt::Scripts::RegisterPopItRunner();
     _QZ::Games::ShapeTracingPopIt::Scripts::RegisterShapeTracingPopIt();
     _QZ::Games::ConnectDotsPopIt::Scripts::RegisterConnectDotsPopIt();
+    Tinyvale::Games::Pop_Learn::RegisterPopLearnGames();
     PoppingGames::PopTheBalloon::RegisterPopTheBalloonGames();
     PoppingGames::SplatTheBalloon::RegisterSplatTheJelly();
     PoppingGames::Games::PopTheObjects2::Scripts::RegisterPopTheObjects();
