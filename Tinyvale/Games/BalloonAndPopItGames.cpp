@@ -19,6 +19,7 @@
 #include "Tinyvale/Games/_QZ/ConnectDotsPopIt/ConnectDotsPopItGame.h"
 #include "Tinyvale/Games/Pop_Learn/PopLearnGames.h"
 #include "Tinyvale/Games/PopIt/PopItMaze/PopItMazeGame.h"
+#include "Tinyvale/Games/PopIt/PopItKeyboard/PopItKeyboardGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
 #include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
@@ -41,6 +42,7 @@ void RegisterBalloonAndPopItGames() {
     _QZ::Games::ConnectDotsPopIt::Scripts::RegisterConnectDotsPopIt();
     Tinyvale::Games::Pop_Learn::RegisterPopLearnGames();
     RegisterPopItMaze();
+    RegisterPopItKeyboard();
     PoppingGames::PopTheBalloon::RegisterPopTheBalloonGames();
     PoppingGames::SplatTheBalloon::RegisterSplatTheJelly();
     PoppingGames::Games::PopTheObjects2::Scripts::RegisterPopTheObjects();

@@ -117,9 +117,10 @@ void BuildMaze(engine::GameObject& root, int k) {
     auto route = maze.Waypoints(kOrigin, kCell);
     auto* walker = engine::GameObject::Create("Animal", root.transform());
     walker->transform()->SetLocalPosition(route.front() + Vec3{0, 0, -0.5f});
+    // The animator plays on the face at scale 1; the picture under it carries its size.
     auto* face = engine::GameObject::Create("Face", walker->transform());
-    AddSprite(*face, std::string("emoji:") + look.animal, 1.4f, 10);
     face->AddComponent<engine::Animator>()->SetController(WalkerController());
+    AddSprite(*engine::GameObject::Create("Art", face->transform()), std::string("emoji:") + look.animal, 1.5f, 10);
     auto* path = walker->AddComponent<engine::WaypointPath>();
     path->pathType = engine::PathType::Linear;
     path->duration = MovePlayer::kWalkSeconds * 0.8f;

@@ -170,8 +170,11 @@ void BuildPicture(engine::GameObject& root, const DotPicture& p) {
 
     auto* alive = engine::GameObject::Create("Animated", root.transform());
     auto* face = engine::GameObject::Create("Picture", alive->transform());
-    AddSprite(*face, std::string("emoji:") + p.emoji, kPictureSize * 0.8f, 4);
     face->AddComponent<engine::Animator>()->SetController(AliveController());
+    auto* artGo = engine::GameObject::Create("Art", face->transform());
+    AddSprite(*artGo, std::string("emoji:") + p.emoji, kPictureSize * 0.8f, 4);
+    // An art sprite is one unit tall: the scale gives it its size.
+    artGo->transform()->SetLocalScale({kPictureSize * 0.8f, kPictureSize * 0.8f, 1});
     alive->SetActive(false);
 
     picture->ctdHandler = engine::Ref<RyxBase::GameTemplates::ConnectTheDots::Scripts::CTDHandler>(ctd);
