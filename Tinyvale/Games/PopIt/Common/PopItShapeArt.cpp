@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticlePresets.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -103,6 +105,32 @@ void AddShapeBody(engine::GameObject& go, const PopItShapeArt& art, float worldH
     }
     int px = std::max(8, static_cast<int>(std::lround(art.bodyHeight * static_cast<float>(art.mask.height))));
     sr->sprite = engine::SpriteCache::Get(name, px, static_cast<float>(art.mask.height) / worldHeight);
+}
+
+engine::ShapeMask PolygonMask(const std::vector<engine::Vec2>& unitOutline, int pixels) {
+    const float half = pixels / 2.f, span = pixels * 0.98f;
+    std::vector<float> xy;
+    for (engine::Vec2 p : unitOutline) xy.push_back(half + p.x * span), xy.push_back(half - p.y * span);
+    return engine::ShapeMask::FromOutline(engine::ArtPath::Polygon(xy), pixels, pixels);
+}
+
+engine::SpriteRenderer* AddSizedArt(engine::GameObject& go, const std::string& art, float worldHeight, int order) {
+    auto* sr = go.AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::SpriteCache::Get(art, std::max(16, static_cast<int>(worldHeight * 100)), 100);
+    sr->sortingOrder = order;
+    go.transform()->SetLocalScale({worldHeight, worldHeight, 1});
+    return sr;
+}
+
+engine::ParticleSystem* AddParticleEffect(engine::Transform* parent, const std::string& name, const std::string& preset,
+                                          engine::Vec3 localPosition) {
+    auto* go = engine::GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(localPosition);
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    engine::ParticlePresets::Configure(*ps, preset);
+    ps->main.playOnAwake = false;
+    ps->main.loop = false;
+    return ps;
 }
 
 PopItObjectHandler* BuildShapePopIt(engine::GameObject& root, const PopItShapeArt& art, float worldHeight,

@@ -6,6 +6,7 @@
 #include "RyxBase/GameUtils/Scripts/Basic/Tappable.h"
 #include "RyxBase/Samples/FeedbackTemplates.h"
 #include "Tinyvale/Games/Common/GameTemplateParts.h"
+#include "Tinyvale/Games/PopIt/Common/PopItShapeArt.h"
 #include "Tinyvale/Games/PopIt/PopItKeyboard/PopItSoundGameHandler.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -45,20 +46,14 @@ std::shared_ptr<engine::AnimatorController> ObjectController() {
     return c;
 }
 
-engine::SpriteRenderer* AddSprite(engine::GameObject& go, const std::string& name, float worldHeight, int order) {
-    auto* sr = go.AddComponent<engine::SpriteRenderer>();
-    sr->sprite = engine::SpriteCache::Get(name, std::max(16, static_cast<int>(worldHeight * 100)), 100);
-    sr->sortingOrder = order;
-    go.transform()->SetLocalScale({worldHeight, worldHeight, 1});
-    return sr;
-}
+using PopItGames::Common::Scripts::AddSizedArt;
 
 void BuildObject(engine::GameObject& root, const KeyObject& o) {
     // The animator plays on the face at scale 1; the picture under it carries its size.
     auto* face = engine::GameObject::Create("Face", root.transform());
     face->AddComponent<engine::Animator>()->SetController(ObjectController());
     auto* art = engine::GameObject::Create("Art", face->transform());
-    AddSprite(*art, std::string("emoji:") + o.emoji, 3.6f, 10);
+    AddSizedArt(*art, std::string("emoji:") + o.emoji, 3.6f, 10);
 }
 
 void BuildGame(engine::GameObject& root) {
@@ -80,7 +75,7 @@ void BuildGame(engine::GameObject& root) {
         const KeyObject& o = kObjects[i];
         auto* key = engine::GameObject::Create(std::string("Key ") + o.name, board->transform());
         key->transform()->SetLocalPosition({(static_cast<float>(i) - 3.5f) * 1.85f, 0, -0.1f});
-        auto* sr = AddSprite(*key, "Popit_Bubble_" + std::string(o.colour), 1.7f, 2);
+        auto* sr = AddSizedArt(*key, "Popit_Bubble_" + std::string(o.colour), 1.7f, 2);
         key->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
         auto* tap = key->AddComponent<RyxBase::GameUtils::Scripts::Tappable>();
         tap->tagToCompare = "Key";

@@ -58,13 +58,7 @@ std::shared_ptr<engine::AnimatorController> WalkerController() {
     return c;
 }
 
-engine::SpriteRenderer* AddSprite(engine::GameObject& go, const std::string& name, float worldHeight, int order) {
-    auto* sr = go.AddComponent<engine::SpriteRenderer>();
-    sr->sprite = engine::SpriteCache::Get(name, std::max(16, static_cast<int>(worldHeight * 100)), 100);
-    sr->sortingOrder = order;
-    go.transform()->SetLocalScale({worldHeight, worldHeight, 1});
-    return sr;
-}
+using PopItGames::Common::Scripts::AddSizedArt;
 
 void BuildMaze(engine::GameObject& root, int k) {
     const engine::Maze maze = MazeOf(k);
@@ -101,7 +95,7 @@ void BuildMaze(engine::GameObject& root, int k) {
         auto* cell = engine::GameObject::Create("Cell " + std::to_string(i), cells->transform());
         cell->transform()->SetLocalPosition({c.x, c.y, 0});
         const std::string colour = kRainbow[i % std::size(kRainbow)];
-        AddSprite(*cell, "Popit_Bubble_" + colour, bubble, 2);
+        AddSizedArt(*cell, "Popit_Bubble_" + colour, bubble, 2);
         cell->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
         auto* pop = cell->AddComponent<ChangedSpriteOnPop>();
         pop->_popSprite = engine::SpriteCache::Get("Popit_Bubble_" + colour + "_Popped", static_cast<int>(bubble * 100), 100);
@@ -120,7 +114,7 @@ void BuildMaze(engine::GameObject& root, int k) {
     // The animator plays on the face at scale 1; the picture under it carries its size.
     auto* face = engine::GameObject::Create("Face", walker->transform());
     face->AddComponent<engine::Animator>()->SetController(WalkerController());
-    AddSprite(*engine::GameObject::Create("Art", face->transform()), std::string("emoji:") + look.animal, 1.5f, 10);
+    AddSizedArt(*engine::GameObject::Create("Art", face->transform()), std::string("emoji:") + look.animal, 1.5f, 10);
     auto* path = walker->AddComponent<engine::WaypointPath>();
     path->pathType = engine::PathType::Linear;
     path->duration = MovePlayer::kWalkSeconds * 0.8f;
@@ -130,7 +124,7 @@ void BuildMaze(engine::GameObject& root, int k) {
     for (auto p : route) animal->localRoute.push_back(p + Vec3{0, 0, -0.5f});
     auto* fruit = engine::GameObject::Create("Fruit", root.transform());
     fruit->transform()->SetLocalPosition(route.back() + Vec3{0, 0, -0.3f});
-    AddSprite(*fruit, std::string("emoji:") + look.fruit, 1.2f, 9);
+    AddSizedArt(*fruit, std::string("emoji:") + look.fruit, 1.2f, 9);
     mover->animal = engine::Ref<AnimalScript>(animal);
     mover->fruit = engine::Ref<engine::GameObject>(fruit);
 }

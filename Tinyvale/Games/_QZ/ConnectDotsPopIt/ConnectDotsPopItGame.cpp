@@ -89,11 +89,7 @@ const PopItGames::Common::Scripts::PopItShapeArt& ArtOf(const DotPicture& p) {
     PopItGames::Common::Scripts::PopItShapeSpec spec;
     spec.name = std::string("Dots") + p.name;
     std::vector<Vec2> dots = p.dots;
-    spec.mask = [dots] {
-        std::vector<float> xy;
-        for (Vec2 d : dots) xy.push_back(100 + d.x * 196), xy.push_back(100 - d.y * 196);
-        return engine::ShapeMask::FromOutline(engine::ArtPath::Polygon(xy), 200, 200);
-    };
+    spec.mask = [dots] { return PopItGames::Common::Scripts::PolygonMask(dots); };
     spec.body = p.body;
     spec.bubbles.spacing = 0.13f;
     spec.grow = 0.03f;
@@ -183,16 +179,6 @@ void BuildPicture(engine::GameObject& root, const DotPicture& p) {
     picture->animatedObject = engine::Ref<engine::GameObject>(alive);
 }
 
-engine::ParticleSystem* Effect(engine::GameObject& root, const char* name, const char* preset, Vec3 at) {
-    auto* go = engine::GameObject::Create(name, root.transform());
-    go->transform()->SetLocalPosition(at);
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    engine::ParticlePresets::Configure(*ps, preset);
-    ps->main.playOnAwake = false;
-    ps->main.loop = false;
-    return ps;
-}
-
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {1.f, 0.95f, 0.88f, 1});
     // The handler's origin sits above the middle: each picture comes to rest 2.5 units below it.
@@ -214,8 +200,8 @@ void BuildGame(engine::GameObject& root) {
     game->popSound = engine::SoundSynth::Get("pop_popit");
     game->previousButton = engine::Ref<engine::ui::Button>(prev);
     game->nextButton = engine::Ref<engine::ui::Button>(next);
-    game->starParticle = engine::Ref<engine::ParticleSystem>(Effect(*holder, "Stars", "Confetti", {0, -2.5f, -1}));
-    game->sparkleEndParticle = engine::Ref<engine::ParticleSystem>(Effect(*holder, "Sparkles", "FireworkBurst", {0, -2.5f, -1}));
+    game->starParticle = engine::Ref<engine::ParticleSystem>(PopItGames::Common::Scripts::AddParticleEffect(holder->transform(), "Stars", "Confetti", {0, -2.5f, -1}));
+    game->sparkleEndParticle = engine::Ref<engine::ParticleSystem>(PopItGames::Common::Scripts::AddParticleEffect(holder->transform(), "Sparkles", "FireworkBurst", {0, -2.5f, -1}));
     game->canvas = engine::Ref<engine::ui::Canvas>(canvas);
 }
 

@@ -84,11 +84,7 @@ const PopItGames::Common::Scripts::PopItShapeArt& ArtOf(const TraceShape& s) {
     PopItGames::Common::Scripts::PopItShapeSpec spec;
     spec.name = std::string("Tracing") + s.name;
     std::vector<Vec2> outline = s.outline;
-    spec.mask = [outline] {
-        std::vector<float> xy;
-        for (Vec2 p : outline) xy.push_back(100 + p.x * 196), xy.push_back(100 - p.y * 196);
-        return engine::ShapeMask::FromOutline(engine::ArtPath::Polygon(xy), 200, 200);
-    };
+    spec.mask = [outline] { return PopItGames::Common::Scripts::PolygonMask(outline); };
     spec.body = s.body;
     spec.bubbles.spacing = 0.14f;
     spec.grow = 0.03f;
@@ -183,11 +179,7 @@ void BuildGame(engine::GameObject& root) {
     auto* spawn = engine::GameObject::Create("Spawn", root.transform());
     spawn->transform()->SetLocalPosition({0, -0.3f, 0});
     auto* hand = engine::Instantiate(RyxBase::Samples::kHandTutorialHand, root.transform());
-    auto* particleGo = engine::GameObject::Create("Pop Complete", root.transform());
-    auto* ps = particleGo->AddComponent<engine::ParticleSystem>();
-    engine::ParticlePresets::Configure(*ps, "FireworkBurst");
-    ps->main.playOnAwake = false;
-    ps->main.loop = false;
+    auto* ps = PopItGames::Common::Scripts::AddParticleEffect(root.transform(), "Pop Complete", "FireworkBurst");
 
     auto* game = root.AddComponent<ShapeTracingPopItGameHandler>();
     for (const auto& s : Shapes()) {
