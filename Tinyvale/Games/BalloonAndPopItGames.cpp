@@ -22,6 +22,11 @@
 #include "Tinyvale/Games/PuzzlePop/PuzzlePopGame.h"
 #include "Tinyvale/Games/_QZ/ColoringPopIt/ColoringPopItGame.h"
 #include "Tinyvale/Games/_QZ/RunnerGamePopIt/RunnerGamePopIt.h"
+#include "Tinyvale/Games/_QZ/ShapeTracingPopIt/ShapeTracingPopItGame.h"
+#include "Tinyvale/Games/_QZ/ConnectDotsPopIt/ConnectDotsPopItGame.h"
+#include "Tinyvale/Games/Pop_Learn/PopLearnGames.h"
+#include "Tinyvale/Games/PopIt/PopItMaze/PopItMazeGame.h"
+#include "Tinyvale/Games/PopIt/PopItKeyboard/PopItKeyboardGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/MusicalInstruments/MusicalInstrumentsGames.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
@@ -41,6 +46,11 @@ void RegisterBalloonAndPopItGames() {
     PopItGames::Common::Scripts::RegisterPopItToysGame();
     _QZ::Games::ColoringPopIt::Scripts::RegisterColoringPopIt();
     _QZ::Games::RunnerGamePopIt::Scripts::RegisterPopItRunner();
+    _QZ::Games::ShapeTracingPopIt::Scripts::RegisterShapeTracingPopIt();
+    _QZ::Games::ConnectDotsPopIt::Scripts::RegisterConnectDotsPopIt();
+    Tinyvale::Games::Pop_Learn::RegisterPopLearnGames();
+    RegisterPopItMaze();
+    RegisterPopItKeyboard();
     PoppingGames::PopTheBalloon::RegisterPopTheBalloonGames();
     PoppingGames::SplatTheBalloon::RegisterSplatTheJelly();
     PoppingGames::Games::PopTheObjects2::Scripts::RegisterPopTheObjects();

@@ -24,6 +24,7 @@ const char* const kToyBoardEffects[] = {"chick", "bee_buzz", "dig", "pop_up", "r
                                         "egg_crack_1", "egg_crack_2", "egg_crack_3", "puff", "fizz", "jar_fill",
                                         "grind", "juicer", "mixer", "oven_hum", "flour_pour", "pour",
                                         "sizzle", "toaster_pop", "drip", "grater", "door_thump", "slice", "clink"};
+const char* const kToyEffects[] = {"trace_hum", "car_horn", "train_whistle", "boat_horn"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
 const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog", "monkey"};
 const char* const kBackings[] = {"pop", "rock", "waltz", "march"};
@@ -73,6 +74,7 @@ synth::Wave Make(std::string_view name) {
     if (auto workshop = synth::WorkshopEffect(name); !workshop.empty()) return workshop;
     if (auto surprise = synth::Surprise(name); !surprise.empty()) return surprise;
     if (auto board = synth::ToyBoardEffect(name); !board.empty()) return board;
+    if (auto toy = synth::ToyEffect(name); !toy.empty()) return toy;
     return synth::Effect(name);
 }
 
@@ -120,6 +122,7 @@ std::vector<std::string> SoundSynth::Names() {
     names.insert(names.end(), std::begin(kPartyEffects), std::end(kPartyEffects));
     names.insert(names.end(), std::begin(kWorkshopEffects), std::end(kWorkshopEffects));
     names.insert(names.end(), std::begin(kToyBoardEffects), std::end(kToyBoardEffects));
+    names.insert(names.end(), std::begin(kToyEffects), std::end(kToyEffects));
     for (const char* d : kDrums) names.push_back(std::string("drum_") + d);
     for (const char* a : kAnimals) names.push_back(std::string("animal_") + a);
     for (const char* t : kTunes) names.push_back(std::string("music_") + t);

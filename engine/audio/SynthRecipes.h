@@ -32,5 +32,6 @@ Wave Surprise(std::string_view name);      // egg_crack, egg_break, jingle_surpr
 // mixer oven_hum flour_pour pour sizzle toaster_pop drip grater door_thump slice clink
 Wave ToyBoardEffect(std::string_view name);
 Wave Tune(std::string_view tune);          // twinkle, oldmacdonald, rowboat, marylamb
+Wave ToyEffect(std::string_view name);     // trace_hum (a seamless loop), car_horn, train_whistle, boat_horn
 
 } // namespace engine::synth

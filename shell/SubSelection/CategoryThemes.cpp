@@ -62,7 +62,7 @@ const std::vector<CategoryTheme>& CategoryThemes() {
           {"emoji:🏀", 9.2f, -4.6f, 1.0f}}},
         {"PopItGames", G::Hills, 0xFF9AD5FF, 0xE36FBEFF,
          {{"PopItToys", "🟣"}, {"PopItShapes", "🟦"}, {"PopItRunner", "🏃"}, {"PopItDots", "🔴"},
-          {"PopItColouring", "🌈"}, {"PopAndLearn", "🔢"}, {"PopItMaze", "🌀"}, {"PopItKeyboard", "🎹"}},
+          {"PopItColouring", "🌈"}, {"PopAndLearn", "🔢"}, {"PopItLetters", "🔤"}, {"PopItMaze", "🌀"}, {"PopItKeyboard", "🎹"}},
          {{"Popit_Bubble_Purple", -8.6f, 2.7f, 1.1f, true}, {"Popit_Bubble_Yellow", 8.6f, 2.7f, 1.1f, true},
           {"Bubble", -4.9f, 4.8f, 0.6f, true}, {"Bubble", 5.0f, 4.7f, 0.5f, true}, {"emoji:🍭", -9.2f, -4.5f, 1.4f},
           {"emoji:🧁", 9.2f, -4.5f, 1.4f}}},

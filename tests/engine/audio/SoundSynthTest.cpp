@@ -19,7 +19,8 @@ TEST(SoundSynth, EveryNamedSoundIsAudibleBoundedAndOfSaneLength) {
         bool music = name.rfind("music_", 0) == 0;
         bool backing = name.rfind("backing_", 0) == 0;
         bool toyLoop = name == "water_spray" || name == "water_fill" || name == "whirr" || name == "motor_hum" ||
-                       name == "engine_loop" || name == "rain" || name == "watering" || name == "sizzle";
+                       name == "engine_loop" || name == "rain" || name == "watering" || name == "sizzle" ||
+                       name == "trace_hum";
         if (music) {
             EXPECT_GE(clip->Length(), 15.0) << name;
             EXPECT_LE(clip->Length(), 30.0) << name;
@@ -160,7 +161,7 @@ TEST(SoundSynth, AnimalVoicesSingTheNoteTheyAreGiven) {
 TEST(SoundSynth, LoopsHaveNoSeam) {
     for (const char* name : {"music_twinkle", "music_oldmacdonald", "music_rowboat", "music_marylamb", "water_spray", "water_fill",
                              "whirr", "motor_hum", "engine_loop", "backing_pop", "backing_rock", "backing_waltz",
-                             "backing_march", "rain", "watering", "sizzle"}) {
+                             "backing_march", "rain", "watering", "sizzle", "trace_hum"}) {
         auto clip = SoundSynth::Get(name);
         const auto& s = clip->samples;
         // The step from the last sample to the first is no larger than steps inside the loop.

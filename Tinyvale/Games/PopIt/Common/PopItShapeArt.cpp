@@ -1,6 +1,7 @@
 #include "Tinyvale/Games/PopIt/Common/PopItShapeArt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticlePresets.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -47,6 +50,7 @@ const PopItShapeArt& ShapeArt(const PopItShapeSpec& spec) {
     r.pixelsPerUnit = h;
     r.draw = [body](engine::ArtPainter& p) { p.DrawImage(body->image, 0, 0, p.Width(), p.Height()); };
     engine::SpriteArt::Register(art.bodySprite, r);
+    art.bodyImage = std::shared_ptr<const engine::Image>(body, &body->image);
     return art;
 }
 
@@ -86,11 +90,47 @@ std::vector<engine::GameObject*> BuildBubbleRows(engine::Transform* parent, cons
 void AddShapeBody(engine::GameObject& go, const PopItShapeArt& art, float worldHeight, int sortingOrder) {
     auto* sr = go.GetComponent<engine::SpriteRenderer>();
     if (!sr) sr = go.AddComponent<engine::SpriteRenderer>();
-    // Drawn at the mask's own resolution, sized in the world by pixels per unit.
-    int px = std::max(8, art.mask.height + static_cast<int>((art.bodyHeight - 1) * art.mask.height));
-    float ppu = static_cast<float>(px) / (art.bodyHeight * worldHeight);
-    sr->sprite = engine::SpriteCache::Get(art.bodySprite, px, ppu);
     sr->sortingOrder = sortingOrder;
+    if (!art.bodyImage || worldHeight <= 0) return;
+    // An art sprite keeps its recipe's world size, so each size a game asks for is a recipe of its own.
+    std::string name = art.bodySprite + "_" + std::to_string(static_cast<int>(std::lround(worldHeight * 100)));
+    if (!engine::SpriteArt::Has(name)) {
+        engine::SpriteRecipe r;
+        r.width = art.bodyWidth * worldHeight;
+        r.height = art.bodyHeight * worldHeight;
+        r.pixelsPerUnit = static_cast<float>(art.mask.height) / worldHeight;
+        auto image = art.bodyImage;
+        r.draw = [image](engine::ArtPainter& p) { p.DrawImage(*image, 0, 0, p.Width(), p.Height()); };
+        engine::SpriteArt::Register(name, r);
+    }
+    int px = std::max(8, static_cast<int>(std::lround(art.bodyHeight * static_cast<float>(art.mask.height))));
+    sr->sprite = engine::SpriteCache::Get(name, px, static_cast<float>(art.mask.height) / worldHeight);
+}
+
+engine::ShapeMask PolygonMask(const std::vector<engine::Vec2>& unitOutline, int pixels) {
+    const float half = pixels / 2.f, span = pixels * 0.98f;
+    std::vector<float> xy;
+    for (engine::Vec2 p : unitOutline) xy.push_back(half + p.x * span), xy.push_back(half - p.y * span);
+    return engine::ShapeMask::FromOutline(engine::ArtPath::Polygon(xy), pixels, pixels);
+}
+
+engine::SpriteRenderer* AddSizedArt(engine::GameObject& go, const std::string& art, float worldHeight, int order) {
+    auto* sr = go.AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::SpriteCache::Get(art, std::max(16, static_cast<int>(worldHeight * 100)), 100);
+    sr->sortingOrder = order;
+    go.transform()->SetLocalScale({worldHeight, worldHeight, 1});
+    return sr;
+}
+
+engine::ParticleSystem* AddParticleEffect(engine::Transform* parent, const std::string& name, const std::string& preset,
+                                          engine::Vec3 localPosition) {
+    auto* go = engine::GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(localPosition);
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    engine::ParticlePresets::Configure(*ps, preset);
+    ps->main.playOnAwake = false;
+    ps->main.loop = false;
+    return ps;
 }
 
 PopItObjectHandler* BuildShapePopIt(engine::GameObject& root, const PopItShapeArt& art, float worldHeight,

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
+class SpriteRenderer;
 class Transform;
 } // namespace engine
 
@@ -26,6 +29,8 @@ struct PopItShapeArt {
     std::string bodySprite;
     // The body picture's size over the mask's height (it is the mask grown all round).
     float bodyWidth = 1, bodyHeight = 1;
+    // The body's pixels, for a renderer that needs a texture of its own (a picture uncovered by a brush).
+    std::shared_ptr<const engine::Image> bodyImage;
 };
 
 struct PopItShapeSpec {
@@ -52,6 +57,18 @@ std::vector<engine::GameObject*> BuildBubbleRows(engine::Transform* parent, cons
 
 // The body sprite on `go`, `worldHeight` standing for the mask's height.
 void AddShapeBody(engine::GameObject& go, const PopItShapeArt& art, float worldHeight, int sortingOrder);
+
+// The inside of a closed outline given in a unit box (-0.5 .. 0.5, y up), drawn `pixels` square; the
+// outline spans 98 % of the box.
+engine::ShapeMask PolygonMask(const std::vector<engine::Vec2>& unitOutline, int pixels = 200);
+
+// A sprite renderer on `go` showing the named art `worldHeight` tall: art sprites are one unit tall,
+// so the object's scale gives the size.
+engine::SpriteRenderer* AddSizedArt(engine::GameObject& go, const std::string& art, float worldHeight, int order);
+
+// A particle preset under `parent` that waits to be played (once per play).
+engine::ParticleSystem* AddParticleEffect(engine::Transform* parent, const std::string& name, const std::string& preset,
+                                          engine::Vec3 localPosition = {0, 0, 0});
 
 // A whole pop-it object on `root`: the body on the root itself (so fading the object fades it), a row
 // of PopHandler bubbles per layout row, coloured by `rowColours` in turn, and a PopItObjectHandler

@@ -200,15 +200,6 @@ const engine::Color kPalette[] = {
     {0.15f, 0.8f, 0.75f, 1}, {0.24f, 0.65f, 0.96f, 1}, {0.64f, 0.42f, 1.f, 1}, {1.f, 0.47f, 0.78f, 1},
 };
 
-engine::ParticleSystem* MakeEffect(engine::GameObject& root, const char* name, const char* preset) {
-    auto* go = engine::GameObject::Create(name, root.transform());
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    engine::ParticlePresets::Configure(*ps, preset);
-    ps->main.playOnAwake = false;
-    ps->main.loop = false;
-    return ps;
-}
-
 void BuildScreen(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.99f, 0.93f, 0.97f, 1});
     auto* parent = engine::GameObject::Create("Coloring Template Parent", root.transform());
@@ -281,8 +272,8 @@ void BuildScreen(engine::GameObject& root) {
     handler->correctSound = engine::SoundSynth::Get("right");
     handler->popSound = engine::SoundSynth::Get("pop_popit");
     handler->buttonSound = engine::SoundSynth::Get("click");
-    handler->sparksParticle = engine::Ref<engine::ParticleSystem>(MakeEffect(root, "Sparks", "FireworkBurst"));
-    handler->starParticle = engine::Ref<engine::ParticleSystem>(MakeEffect(root, "Stars", "Confetti"));
+    handler->sparksParticle = engine::Ref<engine::ParticleSystem>(PopItGames::Common::Scripts::AddParticleEffect(root.transform(), "Sparks", "FireworkBurst"));
+    handler->starParticle = engine::Ref<engine::ParticleSystem>(PopItGames::Common::Scripts::AddParticleEffect(root.transform(), "Stars", "Confetti"));
     handler->handTutorial = engine::Ref<RyxBase::Core::Hand_Tutorial::Scripts::HandTutorialHandler>(tutorial);
     handler->canvas = engine::Ref<engine::ui::Canvas>(canvas);
 }

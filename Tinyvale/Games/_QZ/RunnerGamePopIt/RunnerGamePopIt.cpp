@@ -198,11 +198,7 @@ void BuildGame(engine::GameObject& root) {
         hint->handMoveTime = 1.2f;
         hand->SetActive(false);
     }
-    auto* particleGo = engine::GameObject::Create("Tile Reached", root.transform());
-    auto* ps = particleGo->AddComponent<engine::ParticleSystem>();
-    engine::ParticlePresets::Configure(*ps, "Confetti");
-    ps->main.playOnAwake = false;
-    ps->main.loop = false;
+    auto* ps = PopItGames::Common::Scripts::AddParticleEffect(root.transform(), "Tile Reached", "Confetti");
 
     auto* game = root.AddComponent<RunnerPopItGameHandler>();
     for (int k = 0; k < kRunnerTileKinds; ++k) game->tiles.push_back("RunnerPopItTile_" + std::to_string(k));
