@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "Tinyvale/Games/BusyBoard/Common/ArtKit.h"
 #include "engine/assets/SpriteArt.h"
 
 // The workshop board's pictures: bright plastic and wood, round and soft-shadowed. Painter units are a
@@ -17,20 +18,12 @@ using engine::Paint;
 using engine::PaintColor;
 using engine::ShapeStyle;
 
+using Common::Scripts::BoardArt::Add;
+using Common::Scripts::BoardArt::kPi;
+
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 PaintColor C(uint32_t rgba) { return PaintColor::Hex(rgba); }
-
-void Recipe(const std::string& name, float w, float h, std::function<void(ArtPainter&)> draw, float px = 0.5f, float py = 0.5f) {
-    engine::SpriteRecipe r;
-    r.width = w;
-    r.height = h;
-    r.pivotX = px;
-    r.pivotY = py;
-    r.draw = std::move(draw);
-    engine::SpriteArt::Register(name, r);
-}
 
 // Shiny toy plastic: lit from the top left, a darker rim, and a soft shadow below.
 ShapeStyle Shiny(PaintColor c, float cx, float cy, float r, bool shadow = true) {
@@ -104,15 +97,7 @@ void Wheel(ArtPainter& p) {
 // Steering wheel, 280 square: a thick ring, three spokes and a horn button with a star.
 void SteeringWheel(ArtPainter& p) {
     const float c = 140;
-    ArtPath ring = ArtPath::Circle(c, c, 132);
-    ArtPath hole;
-    const int n = 48;
-    for (int i = 0; i <= n; ++i) {
-        float a = -2 * kPi * i / n;
-        if (i == 0) hole.MoveTo(c + 100 * std::cos(a), c + 100 * std::sin(a));
-        else hole.LineTo(c + 100 * std::cos(a), c + 100 * std::sin(a));
-    }
-    ring.Append(hole.Close());
+    ArtPath ring = Common::Scripts::BoardArt::Ring(c, c, 132, 100);
     p.Draw(ring, Shiny(C(0xFF5A5FFF), c, c, 132));
     for (float a : {kPi, 0.f, kPi / 2}) {
         ArtPath spoke;
@@ -452,57 +437,57 @@ void MaskBox(ArtPainter& p) {
 void RegisterWorkshopArt() {
     static std::once_flag once;
     std::call_once(once, [] {
-        Recipe("BusyBoard_FidgetSpinner", 2.6f, 2.6f, FidgetSpinner);
-        Recipe("BusyBoard_Wheel", 2.6f, 2.6f, Wheel);
-        Recipe("BusyBoard_SteeringWheel", 2.8f, 2.8f, SteeringWheel);
-        Recipe("BusyBoard_Top", 2.2f, 2.2f, Top);
-        Recipe("BusyBoard_LatchPlate", 2.8f, 0.8f, LatchPlate);
-        Recipe("BusyBoard_LatchBolt", 1.4f, 0.8f, LatchBolt, 0.75f, 0.5f);
-        Recipe("BusyBoard_ZipTrack", 5.2f, 0.9f, ZipTrack);
-        Recipe("BusyBoard_ZipOpen", 5.0f, 0.5f, ZipOpen, 0.f, 0.5f);
-        Recipe("BusyBoard_ZipPull", 0.7f, 1.1f, ZipPull, 0.5f, 0.9f);
-        Recipe("BusyBoard_Car", 0.9f, 1.4f, Car);
-        Recipe("BusyBoard_Peg", 0.7f, 0.7f, Peg);
-        Recipe("BusyBoard_Band", 1.2f, 1.2f, Band);
-        Recipe("BusyBoard_HangBell", 1.6f, 1.7f, HangBell, 0.5f, 0.93f);
-        Recipe("BusyBoard_ChainEnd", 0.9f, 0.9f, ChainEnd);
-        Recipe("BusyBoard_Rail", 3.0f, 0.7f, Rail);
-        Recipe("BusyBoard_Hook", 2.0f, 0.6f, Hook, 0.07f, 0.5f);
-        Recipe("BusyBoard_Eye", 0.7f, 0.7f, Eye);
-        Recipe("BusyBoard_Pulley", 1.4f, 1.4f, Pulley);
-        Recipe("BusyBoard_Bucket", 1.2f, 1.2f, Bucket, 0.5f, 0.9f);
-        Recipe("BusyBoard_Basket", 1.2f, 1.2f, Basket, 0.5f, 0.9f);
-        Recipe("BusyBoard_RobotHead", 3.0f, 3.0f, RobotHead);
-        Recipe("BusyBoard_Ear", 1.2f, 0.6f, Ear, 0.04f, 0.5f);
-        Recipe("BusyBoard_EyeWhite", 1.1f, 1.1f, EyeWhite);
-        Recipe("BusyBoard_Pupil", 0.5f, 0.5f, Pupil);
+        Add("BusyBoard_FidgetSpinner", 2.6f, 2.6f, FidgetSpinner);
+        Add("BusyBoard_Wheel", 2.6f, 2.6f, Wheel);
+        Add("BusyBoard_SteeringWheel", 2.8f, 2.8f, SteeringWheel);
+        Add("BusyBoard_Top", 2.2f, 2.2f, Top);
+        Add("BusyBoard_LatchPlate", 2.8f, 0.8f, LatchPlate);
+        Add("BusyBoard_LatchBolt", 1.4f, 0.8f, LatchBolt, 0.75f, 0.5f);
+        Add("BusyBoard_ZipTrack", 5.2f, 0.9f, ZipTrack);
+        Add("BusyBoard_ZipOpen", 5.0f, 0.5f, ZipOpen, 0.f, 0.5f);
+        Add("BusyBoard_ZipPull", 0.7f, 1.1f, ZipPull, 0.5f, 0.9f);
+        Add("BusyBoard_Car", 0.9f, 1.4f, Car);
+        Add("BusyBoard_Peg", 0.7f, 0.7f, Peg);
+        Add("BusyBoard_Band", 1.2f, 1.2f, Band);
+        Add("BusyBoard_HangBell", 1.6f, 1.7f, HangBell, 0.5f, 0.93f);
+        Add("BusyBoard_ChainEnd", 0.9f, 0.9f, ChainEnd);
+        Add("BusyBoard_Rail", 3.0f, 0.7f, Rail);
+        Add("BusyBoard_Hook", 2.0f, 0.6f, Hook, 0.07f, 0.5f);
+        Add("BusyBoard_Eye", 0.7f, 0.7f, Eye);
+        Add("BusyBoard_Pulley", 1.4f, 1.4f, Pulley);
+        Add("BusyBoard_Bucket", 1.2f, 1.2f, Bucket, 0.5f, 0.9f);
+        Add("BusyBoard_Basket", 1.2f, 1.2f, Basket, 0.5f, 0.9f);
+        Add("BusyBoard_RobotHead", 3.0f, 3.0f, RobotHead);
+        Add("BusyBoard_Ear", 1.2f, 0.6f, Ear, 0.04f, 0.5f);
+        Add("BusyBoard_EyeWhite", 1.1f, 1.1f, EyeWhite);
+        Add("BusyBoard_Pupil", 0.5f, 0.5f, Pupil);
         const std::pair<const char*, uint32_t> chimes[] = {{"Red", 0xFF5A5FFF}, {"Yellow", 0xFFD23FFF}, {"Blue", 0x4DA3FFFF}};
         for (auto [name, colour] : chimes)
-            Recipe(std::string("BusyBoard_Chime_") + name, 0.6f, 3.0f, [colour](ArtPainter& p) { ChimeBar(p, colour); }, 0.5f, 1.f);
-        Recipe("BusyBoard_ChimeTop", 4.2f, 0.4f, ChimeTop);
-        Recipe("BusyBoard_Gong", 2.4f, 2.4f, Gong);
-        Recipe("BusyBoard_Basketball", 1.0f, 1.0f, Basketball);
-        Recipe("BusyBoard_Backboard", 2.6f, 3.0f, Backboard);
-        Recipe("BusyBoard_MazeTray", 5.6f, 4.0f, MazeTray);
-        Recipe("BusyBoard_MazePath", 1.0f, 1.0f, MazePath);
-        Recipe("BusyBoard_Marble", 0.6f, 0.6f, Marble);
-        Recipe("BusyBoard_AbacusFrame", 4.6f, 3.6f, AbacusFrame);
+            Add(std::string("BusyBoard_Chime_") + name, 0.6f, 3.0f, [colour](ArtPainter& p) { ChimeBar(p, colour); }, 0.5f, 1.f);
+        Add("BusyBoard_ChimeTop", 4.2f, 0.4f, ChimeTop);
+        Add("BusyBoard_Gong", 2.4f, 2.4f, Gong);
+        Add("BusyBoard_Basketball", 1.0f, 1.0f, Basketball);
+        Add("BusyBoard_Backboard", 2.6f, 3.0f, Backboard);
+        Add("BusyBoard_MazeTray", 5.6f, 4.0f, MazeTray);
+        Add("BusyBoard_MazePath", 1.0f, 1.0f, MazePath);
+        Add("BusyBoard_Marble", 0.6f, 0.6f, Marble);
+        Add("BusyBoard_AbacusFrame", 4.6f, 3.6f, AbacusFrame);
         const std::pair<const char*, uint32_t> beads[] = {{"Red", 0xFF5A5FFF}, {"Yellow", 0xFFD23FFF}, {"Green", 0x6CD66CFF},
                                                           {"Blue", 0x4DA3FFFF}, {"Purple", 0xB57BFFFF}};
         for (auto [name, colour] : beads)
-            Recipe(std::string("BusyBoard_Bead_") + name, 0.7f, 0.6f, [colour](ArtPainter& p) { Bead(p, colour); });
-        Recipe("BusyBoard_Wire", 5.0f, 0.4f, Wire);
-        Recipe("BusyBoard_FanCage", 3.4f, 3.4f, FanCage);
-        Recipe("BusyBoard_FanBlades", 2.8f, 2.8f, FanBlades);
-        Recipe("BusyBoard_FanFlap", 3.0f, 0.2f, FanFlap);
-        Recipe("BusyBoard_RecordBox", 4.2f, 3.6f, RecordBox);
-        Recipe("BusyBoard_RecordDisc", 3.0f, 3.0f, RecordDisc);
-        Recipe("BusyBoard_ToneArm", 0.6f, 2.2f, ToneArm, 0.5f, 0.9f);
-        Recipe("BusyBoard_SandFrame", 2.6f, 4.0f, SandFrame);
-        Recipe("BusyBoard_Sand", 1.8f, 1.5f, Sand);
-        Recipe("BusyBoard_SandPile", 1.2f, 0.6f, SandPile, 0.5f, 0.f);
-        Recipe("BusyBoard_SandGrain", 0.2f, 0.2f, SandGrain, 0.5f, 1.f);
-        Recipe("BusyBoard_MaskBox", 1.0f, 1.0f, MaskBox);
+            Add(std::string("BusyBoard_Bead_") + name, 0.7f, 0.6f, [colour](ArtPainter& p) { Bead(p, colour); });
+        Add("BusyBoard_Wire", 5.0f, 0.4f, Wire);
+        Add("BusyBoard_FanCage", 3.4f, 3.4f, FanCage);
+        Add("BusyBoard_FanBlades", 2.8f, 2.8f, FanBlades);
+        Add("BusyBoard_FanFlap", 3.0f, 0.2f, FanFlap);
+        Add("BusyBoard_RecordBox", 4.2f, 3.6f, RecordBox);
+        Add("BusyBoard_RecordDisc", 3.0f, 3.0f, RecordDisc);
+        Add("BusyBoard_ToneArm", 0.6f, 2.2f, ToneArm, 0.5f, 0.9f);
+        Add("BusyBoard_SandFrame", 2.6f, 4.0f, SandFrame);
+        Add("BusyBoard_Sand", 1.8f, 1.5f, Sand);
+        Add("BusyBoard_SandPile", 1.2f, 0.6f, SandPile, 0.5f, 0.f);
+        Add("BusyBoard_SandGrain", 0.2f, 0.2f, SandGrain, 0.5f, 1.f);
+        Add("BusyBoard_MaskBox", 1.0f, 1.0f, MaskBox);
     });
 }
 

@@ -571,7 +571,7 @@ void AddSandClock(const BoardFrame& frame, int compartment, Vec2 at) {
     dots->drawMode = engine::SpriteDrawMode::Tiled;
     dots->size = {0.2f, 0.01f};
     dots->sortingOrder = 6;
-    stream->transform()->SetLocalScale({0.6f, 0.08f, 1});
+    stream->transform()->SetLocalScale({0.9f, 0.08f, 1});
     clock->sandDots = R(dots);
     Pic("Frame", toy->transform(), "BusyBoard_SandFrame", {}, 4.0f, 7);
     frame.sounds->Add(clock, clock->_sandClockFlip, "whoosh");
@@ -613,9 +613,12 @@ void AddBouncingAndCountingToys(const BoardFrame& frame, int compartment) {
 
 void AddMotorsAndSandClock(const BoardFrame& frame, int compartment) {
     Art::RegisterWorkshopArt();
-    AddFan(frame, compartment, {-6.0f, 0.3f});
-    AddRecordPlayer(frame, compartment, {0.0f, 0.3f});
-    AddSandClock(frame, compartment, {6.2f, 0.3f});
+    AddFan(frame, compartment, {-5.9f, 0});
+    AddRecordPlayer(frame, compartment, {0.0f, 0});
+    AddSandClock(frame, compartment, {6.4f, 0});
+    // Three big toys share this compartment: each is grown about its centre to fill its third.
+    for (const char* toy : {"Fan", "RecordPlayer", "SandClock"})
+        if (Transform* t = frame.gamesParent->Find(toy)) t->SetLocalScale({1.45f, 1.45f, 1});
 }
 
 } // namespace BusyBoard::Workshop

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "BoardFixture.h"
+#include "Tinyvale/Games/BusyBoard/Common/DialBase.h"
 #include "Tinyvale/Games/BusyBoard/PhysicsToys/PhysicsToys.h"
+#include "engine/render/SpriteRenderer.h"
 #include "Tinyvale/Games/BusyBoard/Workshop/WorkshopToys.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -254,6 +256,76 @@ TEST_F(WorkshopPhysicsToysTest, TheMarbleFollowsTheFingerOnlyOverTheMazesFloor) 
     EXPECT_NEAR(marble->transform()->position().y, start.y, 1e-3f);
     Release(start + Vec3{1.5f, -0.7f, 0});
     EXPECT_FALSE(marble->_isClicked);
+}
+
+TEST_F(WorkshopPhysicsToysTest, TheHookTurnsOnItsHingeRestsInItsEyeAndClacksOnceWhenItSwingsFree) {
+    Make(BusyBoard::Workshop::AddPullAndSwingToys);
+    auto* hook = Find<HookController>("LatchHook");
+    engine::Transform* hinge = hook->transform()->parent();
+    const int freeOrder = hook->_freeSortOrder;
+    Vec3 grip = hinge->position() + Vec3{1.2f, 0, 0};
+    // Lifted a quarter turn: the hinge turns with the finger, the hook drawn in front and passing the eye.
+    Press(grip);
+    for (int i = 1; i <= 12; ++i) {
+        float a = engine::kDeg2Rad * 7.5f * i;
+        MoveTo(hinge->position() + Vec3{1.2f * std::cos(a), 1.2f * std::sin(a), 0});
+    }
+    EXPECT_TRUE(hook->isHeld);
+    EXPECT_EQ(hook->_spriteRenderer->sortingOrder, hook->_holdSortOrder);
+    EXPECT_FALSE(hook->_collisionCollider->enabled());
+    // By the sweep since the drag began (the first few degrees go to the drag threshold).
+    const float lifted = BusyBoard::Common::Scripts::Angle180(BusyBoard::Common::Scripts::WorldAngle(hinge));
+    EXPECT_GT(lifted, 60);
+    EXPECT_LE(lifted, 90.5f);
+    Release(hinge->position() + Vec3{0, 1.2f, 0});
+    EXPECT_EQ(hook->_spriteRenderer->sortingOrder, freeOrder);
+    EXPECT_TRUE(hook->_collisionCollider->enabled());
+    EXPECT_TRUE(hook->isAudioReady);
+    // Let go short of upright it falls back into its eye and lies there, still ready to clack.
+    Wait(1.5f);
+    EXPECT_NEAR(hook->tip->position().y, hinge->position().y, 0.35f);
+    EXPECT_TRUE(hook->isAudioReady);
+    // Lifted over the top and let go, it swings down the other side: the unlock sound, once.
+    Vec3 from = hook->tip->position();
+    Press(hinge->position() + (from - hinge->position()) * 0.6f);
+    for (int i = 1; i <= 18; ++i) {
+        float a = engine::kDeg2Rad * 10.f * i;
+        MoveTo(hinge->position() + Vec3{1.2f * std::cos(a), 1.2f * std::sin(a), 0});
+    }
+    Release(hinge->position() + Vec3{-1.2f, 0, 0});
+    Wait(2);
+    EXPECT_LT(hook->tip->position().y, hinge->position().y);
+    EXPECT_FALSE(hook->isAudioReady);
+}
+
+TEST_F(WorkshopPhysicsToysTest, TheGongSwingsOnAPressAndBoomsOnTheRelease) {
+    Make(BusyBoard::Workshop::AddBouncingAndCountingToys);
+    auto* gong = Find<GongController>("Gong");
+    auto* body = gong->GetComponent<engine::Rigidbody2D>();
+    Vec3 at = gong->transform()->position();
+    Press(at);
+    EXPECT_GT(body->velocity().y, 0.5f); // pushed along its up
+    EXPECT_EQ(Events().size(), 1u);
+    EXPECT_FALSE(ChannelPlaying());
+    Release(at);
+    EXPECT_TRUE(ChannelPlaying());
+    Wait(3);
+    EXPECT_LT(engine::Vec2::Distance(gong->transform()->position().xy(), at.xy()), 0.1f); // back on its spring
+}
+
+TEST_F(WorkshopPhysicsToysTest, TheLooseBeadSlidesAlongItsWireAfterTheFingerWithItsRattle) {
+    Make(BusyBoard::Workshop::AddBouncingAndCountingToys);
+    auto* bead = Find<BeadController>("LooseBead");
+    Vec3 at = bead->transform()->position();
+    DragTo(at, at + Vec3{2, 1, 0}, 20);
+    EXPECT_TRUE(ChannelPlaying());
+    EXPECT_TRUE(Channel()->loop());
+    Wait(0.3f);
+    EXPECT_GT(bead->transform()->position().x, at.x + 1.5f);
+    EXPECT_NEAR(bead->transform()->position().y, at.y, 1e-3f); // it stays on its wire
+    Release(at + Vec3{2, 1, 0});
+    EXPECT_FALSE(Channel()->loop()); // the rattle ends with its pass
+    EXPECT_EQ(Events().size(), 1u);
 }
 
 } // namespace

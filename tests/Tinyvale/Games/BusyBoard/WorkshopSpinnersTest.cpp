@@ -66,7 +66,7 @@ TEST_F(WorkshopSpinnersTest, AHardSpunWheelKeepsToItsTopSpinAndItsHumToPitchOneP
     ASSERT_FALSE(Events().empty());
     EXPECT_EQ(Events().back().parameters[1].value, engine::AnalyticsParameter("Game_Name", "Wheel").value);
     // Left alone it slows down, and falls silent before it stops.
-    for (int i = 0; i < 600 && std::fabs(WheelBody()->angularVelocity()) > 30; ++i) engine->Step(apptest::kFrame);
+    for (int i = 0; i < 300 && std::fabs(WheelBody()->angularVelocity()) > 30; ++i) engine->Step(0.05f);
     EXPECT_EQ(source->pitch(), 0.f);
 }
 
