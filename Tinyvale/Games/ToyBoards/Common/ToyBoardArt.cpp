@@ -316,6 +316,95 @@ void BeePath(ArtPainter& p) {
     }
 }
 
+
+// The barbecue: a red kettle grill on legs with a black grate.
+void Grill(ArtPainter& p) {
+    for (float x : {90.f, 310.f}) p.Stroke(ArtPath().MoveTo(200, 150).LineTo(x, 290), Hex(0x555B66FF), 12);
+    p.Draw(ArtPath::Ellipse(200, 110, 180, 80), Bright(Hex(0xE8453CFF), 30, 190, 6));
+    p.Fill(ArtPath::Ellipse(200, 90, 160, 45), Paint::Solid(Hex(0x2B2F36FF)));
+    for (int i = -3; i <= 3; ++i) p.Stroke(ArtPath().MoveTo(200 + i * 42.f, 55).LineTo(200 + i * 42.f, 125), Hex(0x8A96A8FF), 5);
+    p.Stroke(ArtPath().MoveTo(50, 90).LineTo(350, 90), Hex(0x8A96A8FF), 5);
+}
+
+// A round plate.
+void Plate(ArtPainter& p) {
+    ShapeStyle s = Bright(Hex(0xFFFFFFFF), 10, 90, 4);
+    s.outline = Hex(0xB8C4D6FF);
+    p.Draw(ArtPath::Ellipse(100, 50, 95, 42), s);
+    p.Stroke(ArtPath::Ellipse(100, 48, 62, 26), Hex(0xDDE6F2FF), 4);
+}
+
+// A flat griddle with three spots for vegetables.
+void Griddle(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(10, 30, 480, 120, 30), Bright(Hex(0x4A5160FF), 30, 150, 6));
+    for (int i = 0; i < 9; ++i) p.Stroke(ArtPath().MoveTo(40 + i * 52.f, 45).LineTo(40 + i * 52.f, 135), Hex(0x2B2F36FF), 6);
+    p.Draw(ArtPath::RoundedRect(200, 150, 100, 40, 10), Bright(Hex(0x3D7FE0FF), 150, 190, 4, false));
+}
+
+// A frying pan with a long handle to the right.
+void Pan(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(300, 85, 190, 36, 18), Bright(Hex(0x8A5A2BFF), 85, 121, 4));
+    p.Draw(ArtPath::Circle(160, 100, 150), Bright(Hex(0x3A3F4AFF), -50, 250, 8));
+    p.Fill(ArtPath::Circle(160, 100, 118), Paint::Radial(150, 90, 130, {{0.f, Hex(0x5A6170FF)}, {1.f, Hex(0x2B2F36FF)}}));
+}
+
+// The juicer: an orange machine with a clear cup on top and a spout.
+void Juicer(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(40, 120, 200, 200, 40), Bright(Hex(0xFF9A2EFF), 120, 320, 6));
+    ShapeStyle cup;
+    cup.fill = Paint::Solid(Hex(0xFFFFFF60));
+    cup.outline = Hex(0x8FB3D9FF);
+    cup.outlineWidth = 5;
+    p.Draw(ArtPath::Polygon({20, 20, 260, 20, 220, 120, 60, 120}), cup);
+    p.Draw(ArtPath::RoundedRect(120, 300, 40, 40, 8), Bright(Hex(0xB0BCCCFF), 300, 340, 4, false));
+    p.Draw(ArtPath::Circle(140, 210, 34), Bright(Hex(0xFFFFFFFF), 176, 244, 4, false));
+}
+
+// A white fill the juice colour tints.
+void JuiceFill(ArtPainter& p) { p.Fill(ArtPath::RoundedRect(4, 4, 92, 92, 18), Paint::Solid(Hex(0xFFFFFFFF))); }
+
+// A tall glass; the drink is a separate tinted picture.
+void Glass(ArtPainter& p) {
+    ShapeStyle glass;
+    glass.fill = Paint::Linear(0, 0, 0, 260, {{0.f, Hex(0xFFFFFF40)}, {1.f, Hex(0xDDEEFF80)}});
+    glass.outline = Hex(0x8FB3D9FF);
+    glass.outlineWidth = 6;
+    glass.shadow = Soft(240);
+    p.Draw(ArtPath::Polygon({10, 10, 170, 10, 150, 250, 30, 250}), glass);
+    p.DrawGloss(50, 100, 10, 60, 0.05f, 0.5f);
+}
+
+// A long silver spoon, its bowl at the bottom.
+void LongSpoon(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(32, 0, 16, 230, 8), Bright(Hex(0xC8D0DCFF), 0, 230, 3, false));
+    p.Draw(ArtPath::Ellipse(40, 250, 32, 36), Bright(Hex(0xC8D0DCFF), 214, 286, 4, false));
+}
+
+// A box grater.
+void Grater(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(50, 10, 80, 30, 12), Bright(Hex(0x3D7FE0FF), 10, 40, 4, false));
+    p.Draw(ArtPath::Polygon({40, 40, 140, 40, 170, 280, 10, 280}), Bright(Hex(0xC8D0DCFF), 40, 280, 5));
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 4; ++c) p.Fill(ArtPath::Ellipse(50 + c * 27.f + r * 2.f, 75 + r * 36.f, 7, 4), Paint::Solid(Hex(0x555B66FF)));
+}
+
+void Shreds(ArtPainter& p) {
+    for (int i = 0; i < 7; ++i)
+        p.Stroke(ArtPath().MoveTo(20 + i * 18.f, 20 + (i % 3) * 14.f).LineTo(30 + i * 18.f, 55 + (i % 2) * 10.f), Hex(0xFFD23BFF), 7);
+}
+
+// A food emoji, and its cooked look: the same picture with brown grill marks across it.
+void Food(const std::string& name, float size, const char* utf8, bool marked) {
+    std::string glyph = utf8;
+    Add(name, size, size, [glyph, size, marked](ArtPainter& p) {
+        p.DrawEmoji(glyph, size * 50, size * 50, size * 96);
+        if (!marked) return;
+        for (int i = -1; i <= 1; ++i) {
+            float c = size * 50 + i * size * 22;
+            p.Stroke(ArtPath().MoveTo(c - size * 14, size * 30).LineTo(c + size * 14, size * 70), Hex(0x5A2E0ACC), size * 9);
+        }
+    });
+}
 } // namespace
 
 std::string EmojiSprite(const char* utf8, float height) {
@@ -388,6 +477,35 @@ void RegisterFarmArt() {
             p.DrawEmoji("\xF0\x9F\xA5\x95", 0, 0, 134);
             p.Restore();
         });
+    });
+}
+
+void RegisterKitchenArt() {
+    RegisterFarmArt(); // the fruit pictures
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Add("Kitchen_Grill", 4.0f, 3.0f, Grill);
+        Add("Kitchen_Plate", 2.0f, 0.9f, Plate);
+        Add("Kitchen_Griddle", 5.0f, 1.9f, Griddle);
+        Add("Kitchen_Pan", 4.9f, 3.0f, Pan);
+        Add("Kitchen_Juicer", 2.8f, 3.4f, Juicer);
+        Add("Kitchen_JuiceFill", 1.f, 1.f, JuiceFill, 0.5f, 0.f);
+        Add("Kitchen_Glass", 1.8f, 2.6f, Glass);
+        Add("Kitchen_Spoon", 0.8f, 2.9f, LongSpoon);
+        Add("Kitchen_Grater", 1.8f, 2.9f, Grater);
+        Add("Kitchen_Shreds", 1.6f, 0.8f, Shreds);
+        Food("Kitchen_kabab", 1.3f, "\xF0\x9F\x8D\xA2", false);
+        Food("Kitchen_kababRoasted", 1.3f, "\xF0\x9F\x8D\xA2", true);
+        Food("Kitchen_Corn", 1.3f, "\xF0\x9F\x8C\xBD", false);
+        Food("Kitchen_CornRoasted", 1.3f, "\xF0\x9F\x8C\xBD", true);
+        Food("Kitchen_Drumstick", 1.3f, "\xF0\x9F\x8D\x97", false);
+        Food("Kitchen_DrumstickRoasted", 1.3f, "\xF0\x9F\x8D\x97", true);
+        Food("Kitchen_Dumpling", 1.2f, "\xF0\x9F\xA5\x9F", false);
+        Food("Kitchen_DumplingFried", 1.2f, "\xF0\x9F\xA5\x9F", true);
+        Food("Kitchen_HotDog", 1.2f, "\xF0\x9F\x8C\xAD", false);
+        Food("Kitchen_HotDogFried", 1.2f, "\xF0\x9F\x8C\xAD", true);
+        Food("Kitchen_Shrimp", 1.2f, "\xF0\x9F\x8D\xA4", false);
+        Food("Kitchen_ShrimpFried", 1.2f, "\xF0\x9F\x8D\xA4", true);
     });
 }
 

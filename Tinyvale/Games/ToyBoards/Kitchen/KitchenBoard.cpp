@@ -1,0 +1,248 @@
+#include "Tinyvale/Games/ToyBoards/Kitchen/KitchenBoard.h"
+
+#include <string>
+
+#include "RyxBase/GameUtils/Scripts/Basic/Draggable.h"
+#include "Tinyvale/Games/BusyBoard/Common/BoardArt.h"
+#include "Tinyvale/Games/BusyBoard/Common/BoardFrame.h"
+#include "Tinyvale/Games/BusyBoard/Common/BoardSoundLoader.h"
+#include "Tinyvale/Games/ToyBoards/Common/ToyBoardArt.h"
+#include "Tinyvale/Games/ToyBoards/Common/ToyParts.h"
+#include "Tinyvale/Games/ToyBoards/Kitchen/KitchenCooking.h"
+#include "Tinyvale/Games/ToyBoards/Widgets/GardenWidgets.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipBuilders.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace ToyBoards::Kitchen {
+
+using BusyBoard::Common::Scripts::AddToy;
+using engine::KeyframeClip;
+using engine::Vec2;
+using namespace ToyBoards::Parts;
+using RyxBase::GameUtils::Scripts::Basic::Draggable;
+namespace BoardArt = BusyBoard::Common::Scripts::BoardArt;
+
+namespace {
+
+constexpr const char* kFoodTemplate = "ToyBoards_BarbecueFood";
+
+template <class T> engine::Ref<T> R(T* p) { return engine::Ref<T>(p); }
+std::shared_ptr<engine::Sprite> Pic(const std::string& name, float height) { return BoardArt::Sprite(name, height); }
+
+// A food the child carries to be cooked: its raw picture over its cooked one (its first child).
+engine::GameObject* CookableFood(engine::GameObject* go, const std::string& raw, const std::string& cooked, float size,
+                                 const std::string& tag, int order) {
+    auto* r = go->GetComponent<engine::SpriteRenderer>();
+    if (!r) r = go->AddComponent<engine::SpriteRenderer>();
+    if (!raw.empty()) r->sprite = Pic(raw, size);
+    r->sortingOrder = order;
+    auto* c = Child("Cooked", go->transform())->AddComponent<engine::SpriteRenderer>();
+    if (!cooked.empty()) c->sprite = Pic(cooked, size);
+    c->sortingOrder = order - 1;
+    Box(go, {size * 0.9f, size * 0.9f});
+    auto* d = Carriable(go, tag);
+    d->setSortingOrder = false; // the raw and cooked pictures keep their own orders
+    return go;
+}
+
+void BuildFood(engine::GameObject& root) { CookableFood(&root, "", "", 1.3f, "Grill", 5); }
+
+} // namespace
+
+void AddBarbecue(const BoardFrame& frame, int compartment, Vec2 at) {
+    if (!engine::Templates::Has(kFoodTemplate)) engine::Templates::Register(kFoodTemplate, BuildFood);
+    auto* toy = AddToy(frame, "Barbecue", compartment, at);
+    Picture("Grill", toy->transform(), "Kitchen_Grill", {0, 0.6f}, 3.0f, 3);
+    auto* top = Child("GrillTop", toy->transform(), {0, 1.2f});
+    Box(top, {3.4f, 1.4f});
+    DropTarget(top, "Grill");
+    auto* c = toy->AddComponent<BarbecueHandler>();
+    c->BarbecueContaner = R(top);
+    c->BarbecuePoint_1 = R(Child("BarbecuePoint_1", toy->transform(), {-0.8f, 1.3f}));
+    c->BarbecuePoint_2 = R(Child("BarbecuePoint_2", toy->transform(), {0.8f, 1.3f}));
+    for (int i = 0; i < 2; ++i) {
+        Vec2 p{i ? 3.4f : -3.4f, -2.8f};
+        Picture("Plate" + std::to_string(i + 1), toy->transform(), "Kitchen_Plate", p + Vec2{0, -0.3f}, 0.9f, 2);
+        (i ? c->PlatePoint_2 : c->PlatePoint_1) = R(Child("PlatePoint_" + std::to_string(i + 1), toy->transform(), p));
+    }
+    c->FoodTemplate = kFoodTemplate;
+    for (const char* food : {"Kitchen_kabab", "Kitchen_Corn", "Kitchen_Drumstick"}) {
+        c->FoodSprites.push_back(Pic(food, 1.3f));
+        c->RoastedFoodSprites.push_back(Pic(std::string(food) + "Roasted", 1.3f));
+    }
+    frame.sounds->Add(c, c->Fry, "sizzle");
+}
+
+void AddVegGrill(const BoardFrame& frame, int compartment, Vec2 at) {
+    auto* toy = AddToy(frame, "VegGrill", compartment, at);
+    Picture("Griddle", toy->transform(), "Kitchen_Griddle", {}, 1.9f, 3);
+    auto* top = Child("GrillTop", toy->transform(), {0, 0.2f});
+    Box(top, {4.6f, 1.6f});
+    DropTarget(top, "Veg");
+    auto* c = toy->AddComponent<VegGrillHandler>();
+    c->CurrectDraggedContainer = R(top);
+    const char* vegetables[] = {"\xF0\x9F\x8D\x85", "\xF0\x9F\x8D\x86", "\xF0\x9F\xA5\x95"};
+    for (int i = 0; i < 3; ++i) {
+        auto* place = Picture("Place" + std::to_string(i + 1), toy->transform(), Art::EmojiSprite(vegetables[i], 1.2f),
+                              {-1.5f + 1.5f * i, 0.3f}, 1.2f, 6);
+        place->SetEnabled(false);
+        c->ObjectList.push_back(R(place->gameObject()));
+        auto* veg = Picture("Veg" + std::to_string(i + 1), toy->transform(), Art::EmojiSprite(vegetables[i], 1.2f),
+                            {-1.7f + 1.7f * i, -2.6f}, 1.2f, 8);
+        veg->gameObject()->AddComponent<VegControl>();
+        Box(veg->gameObject(), {1.1f, 1.1f});
+        engine::Ref<VegGrillHandler> grill(c);
+        WhenTaken(Carriable(veg->gameObject(), "Veg"), [grill](engine::GameObject* v) { if (grill) grill->OnCurrectDrag(v); });
+        c->DragObjectList.push_back(R(veg->gameObject()));
+    }
+    frame.sounds->Add(c, c->VegGrillDrop, "sizzle");
+}
+
+void AddFryingPan(const BoardFrame& frame, int compartment, Vec2 at) {
+    auto* toy = AddToy(frame, "FryingPan", compartment, at);
+    Picture("Pan", toy->transform(), "Kitchen_Pan", {0.6f, 0.6f}, 3.0f, 3);
+    auto* inside = Child("PanInside", toy->transform(), {-0.25f, 1.1f});
+    Round(inside, 1.3f);
+    DropTarget(inside, "Pan");
+    auto* c = toy->AddComponent<FryingHandler>();
+    frame.sounds->Add(c, c->Drop, "plop");
+    frame.sounds->Add(c, c->Frying, "sizzle");
+    const std::pair<const char*, const char*> foods[] = {
+        {"Kitchen_Dumpling", "Kitchen_DumplingFried"}, {"Kitchen_HotDog", "Kitchen_HotDogFried"}, {"Kitchen_Shrimp", "Kitchen_ShrimpFried"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* food = Child("Food" + std::to_string(i + 1), toy->transform(), {-2.0f + 1.8f * i, -2.6f});
+        CookableFood(food, foods[i].first, foods[i].second, 1.2f, "Pan", 8);
+        auto* fry = food->AddComponent<FryAnimation>();
+        engine::Ref<FryingHandler> pan(c);
+        engine::Ref<FryAnimation> f(fry);
+        WhenTaken(food->GetComponent<Draggable>(), [pan, f](engine::GameObject* o) {
+            if (f) {
+                f->MoveFryUpDown();
+                f->RotateFry();
+            }
+            if (pan) pan->OnCurrectDrop(o);
+        });
+    }
+}
+
+void AddGrater(const BoardFrame& frame, int compartment, Vec2 at) {
+    auto* toy = AddToy(frame, "Grater", compartment, at);
+    Picture("Art", toy->transform(), "Kitchen_Grater", {}, 2.9f, 5);
+    auto* shreds = Picture("Shreds", toy->transform(), "Kitchen_Shreds", {0, -1.8f}, 0.8f, 6);
+    shreds->transform()->SetLocalScale({0, 0, 1});
+    Box(toy, {1.5f, 2.6f}, {}, true);
+    auto grate = KeyframeClip("Grate", 0.8f)
+                     .Rotate("Art", {{0, 0}, {0.1f, 4}, {0.2f, -4}, {0.3f, 4}, {0.4f, 0}})
+                     .Scale("Shreds", {{0, 0}, {0.3f, 1.1f}, {0.6f, 1}, {0.8f, 0}})
+                     .Build();
+    auto* c = toy->AddComponent<CheezHandler>();
+    c->_animator = R(Animate(toy, {grate}));
+    c->cheesAnim = grate;
+    frame.sounds->Add(c, c->CheeseGraterSound, "grater");
+    auto* cheese = Child("cheeseCube", toy->transform(), {2.6f, 0.2f});
+    Picture("Art", cheese->transform(), Art::EmojiSprite("\xF0\x9F\xA7\x80", 1.5f), {}, 1.5f, 9);
+    Box(cheese, {1.3f, 1.2f});
+    Kinematic(cheese);
+    cheese->AddComponent<ToyBoards::DragAndReturn>();
+}
+
+void AddJuicer(const BoardFrame& frame, int compartment, Vec2 at) {
+    auto* toy = AddToy(frame, "Juicer", compartment, at);
+    Picture("Machine", toy->transform(), "Kitchen_Juicer", {0, 0.3f}, 3.4f, 5);
+    auto* intake = Child("Intake", toy->transform(), {0, 1.6f});
+    Box(intake, {2.4f, 1.0f});
+    DropTarget(intake, "Juice");
+    auto* c = toy->AddComponent<JuiceController>();
+    c->ContainerPoint = R(intake);
+    engine::SpriteRenderer* juices[3];
+    for (int i = 0; i < 3; ++i) {
+        Vec2 g{2.6f + 1.9f * i, -2.3f};
+        auto* glass = Child("Glass" + std::to_string(i + 1), toy->transform(), g);
+        auto* drink = Picture("Juice", glass->transform(), "Kitchen_JuiceFill", {0, -1.05f}, 1.0f, 4);
+        drink->transform()->SetLocalScale({1.2f, 0.1f, 1});
+        juices[i] = drink;
+        Picture("Art", glass->transform(), "Kitchen_Glass", {}, 2.6f, 5);
+    }
+    c->Juice = R(juices[0]);
+    c->Juice2 = R(juices[1]);
+    c->Juice3 = R(juices[2]);
+    auto on = KeyframeClip("JuicerOn", 2.0f)
+                  .Rotate("Machine", {{0, 0}, {0.1f, 3}, {0.2f, -3}, {0.3f, 3}, {0.4f, -3}, {0.5f, 3}, {0.6f, -3}, {0.7f, 0}})
+                  .ScaleXY("Glass1/Juice", {{0, {1.2f, 0.1f}}, {1.0f, {1.2f, 1.8f}}, {2.0f, {1.2f, 1.8f}}})
+                  .ScaleXY("Glass2/Juice", {{0, {1.2f, 0.1f}}, {1.3f, {1.2f, 1.8f}}, {2.0f, {1.2f, 1.8f}}})
+                  .ScaleXY("Glass3/Juice", {{0, {1.2f, 0.1f}}, {1.6f, {1.2f, 1.8f}}, {2.0f, {1.2f, 1.8f}}})
+                  .Build();
+    c->_animator = R(Animate(toy, {on}));
+    c->startJuiceMachinceAnim = on;
+    frame.sounds->Add(c, c->_JuicerMacineSound, "juicer");
+    const Vec2 spots[] = {{-3.6f, 2.2f}, {-3.6f, 0.4f}, {-3.6f, -1.4f}, {-1.8f, -2.5f}};
+    int n = 0;
+    for (Vec2 s : spots) {
+        auto* piece = Picture("Piece" + std::to_string(++n), toy->transform(), "Apple", s, 1.0f, 8);
+        Box(piece->gameObject(), {0.9f, 0.9f});
+        engine::Ref<JuiceController> juicer(c);
+        WhenTaken(Carriable(piece->gameObject(), "Juice"), [juicer](engine::GameObject* p) { if (juicer) juicer->ObjectScaleDown(p); });
+        c->FruitsList.push_back(R(piece->gameObject()));
+    }
+    for (const char* fruit : {"Apple", "Orange", "Grapes", "Pineapple", "Watermelon", "Mango", "Guava"})
+        c->FruitsSpriteList.push_back(Pic(fruit, 1.0f));
+}
+
+void AddGlassAndSpoon(const BoardFrame& frame, int compartment, Vec2 at) {
+    auto* toy = AddToy(frame, "GlassAndSpoon", compartment, at);
+    auto* drink = Picture("Drink", toy->transform(), "Kitchen_JuiceFill", {0, -1.1f}, 1.0f, 4);
+    drink->transform()->SetLocalScale({1.3f, 1.7f, 1});
+    drink->color = {0.55f, 0.85f, 1.f, 1.f};
+    Picture("Glass", toy->transform(), "Kitchen_Glass", {}, 2.6f, 5);
+    Box(toy, {1.5f, 2.3f}, {}, true);
+    auto* c = toy->AddComponent<GlassHandler>();
+    auto* fizzGo = Child("Fizz", toy->transform(), {0, 0.6f});
+    fizzGo->transform()->SetLocalEulerAngles({0, 0, 90});
+    auto* fizz = fizzGo->AddComponent<engine::ParticleSystem>();
+    fizz->main.playOnAwake = false;
+    fizz->main.loop = false;
+    fizz->main.duration = 1.2f;
+    fizz->main.startLifetime = engine::MinMaxCurve(0.5f, 0.9f);
+    fizz->main.startSpeed = engine::MinMaxCurve(1.0f, 2.2f);
+    fizz->main.startSize = engine::MinMaxCurve(0.12f, 0.25f);
+    fizz->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    fizz->emission.rateOverTime = 40.f;
+    fizz->shape.shapeType = engine::ParticleSystemShapeType::Cone;
+    fizz->shape.angle = 25;
+    fizz->shape.radius = 0.5f;
+    auto* r = fizzGo->AddComponent<engine::ParticleSystemRenderer>();
+    r->SetSprite("Farm_TraceDot", 32);
+    r->sortingOrder = 6;
+    c->_targetParticleSystem = R(fizz);
+    frame.sounds->Add(c, c->_GlassSound, "fizz");
+    auto* spoon = Child("Spoon", toy->transform(), {2.4f, 0.4f});
+    Picture("Art", spoon->transform(), "Kitchen_Spoon", {}, 2.9f, 9);
+    Box(spoon, {0.8f, 2.8f});
+    Kinematic(spoon);
+    spoon->AddComponent<ToyBoards::DragAndReturn>();
+    Round(Child("SpoonTop", spoon->transform(), {0, -1.1f}), 0.35f, true);
+}
+
+void BuildKitchenToyBoard(engine::GameObject& root) {
+    Art::RegisterKitchenArt();
+    BusyBoard::Common::Scripts::BoardLayout layout;
+    layout.BusyBoardName = "KitchenToyBoard";
+    layout.startColor = {1.f, 0.95f, 0.88f, 1.f};
+    const BoardFrame frame = BusyBoard::Common::Scripts::BuildBoardFrame(root, layout);
+    enum { TopLeft, TopRight, BottomLeft, BottomRight };
+    AddBarbecue(frame, TopLeft, {-4.4f, 0.6f});
+    AddVegGrill(frame, TopLeft, {4.6f, 0.8f});
+    AddFryingPan(frame, TopRight, {-3.2f, 0.4f});
+    AddGrater(frame, TopRight, {5.0f, 0.4f});
+    AddJuicer(frame, BottomLeft, {-2.4f, 0.6f});
+    AddGlassAndSpoon(frame, BottomRight, {-1.0f, 0.2f});
+}
+
+} // namespace ToyBoards::Kitchen

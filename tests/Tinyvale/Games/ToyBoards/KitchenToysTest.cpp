@@ -1,0 +1,198 @@
+// The kitchen board's barbecue, griddle, pan, grater, juicer and glass on a stepped clock.
+#include <gtest/gtest.h>
+
+#include "RyxBase/GameUtils/Scripts/Basic/Container.h"
+#include "RyxBase/GameUtils/Scripts/Basic/Draggable.h"
+#include "Tinyvale/Games/BusyBoard/BoardFixture.h"
+#include "Tinyvale/Games/ToyBoards/Common/ToyBoardArt.h"
+#include "Tinyvale/Games/ToyBoards/Kitchen/KitchenBoard.h"
+#include "Tinyvale/Games/ToyBoards/Kitchen/KitchenCooking.h"
+#include "Tinyvale/Games/ToyBoards/Widgets/GardenWidgets.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+using BusyBoard::Common::Scripts::BoardFrame;
+using RyxBase::GameUtils::Scripts::Container;
+using RyxBase::GameUtils::Scripts::Basic::Draggable;
+namespace Kitchen = ToyBoards::Kitchen;
+
+struct KitchenToysTest : boardtest::BoardFixture {
+    void SetUp() override {
+        BoardFixture::SetUp();
+        ToyBoards::Art::RegisterKitchenArt();
+        MakeBoard([](const BoardFrame& f) {
+            Kitchen::AddBarbecue(f, 0, {-4, 0});
+            Kitchen::AddVegGrill(f, 0, {5, 0});
+            Kitchen::AddFryingPan(f, 1, {-3, 0});
+            Kitchen::AddGrater(f, 1, {5, 0});
+            Kitchen::AddJuicer(f, 2, {-2, 0});
+            Kitchen::AddGlassAndSpoon(f, 3, {0, 0});
+        });
+        Wait(0.6f);
+    }
+    engine::GameObject* Toy(const char* name) { return frame.gamesParent->Find(name)->gameObject(); }
+    template <class T> T* Find(const char* toy) { return Toy(toy)->GetComponent<T>(); }
+    engine::Collider2D* Named(const char* name) {
+        auto* go = engine::GameObject::Create(name);
+        go->transform()->SetPosition({500, 500, 0});
+        return go->AddComponent<engine::BoxCollider2D>();
+    }
+    static engine::GameObject* Food(const engine::Ref<engine::GameObject>& plate) {
+        return plate->transform()->childCount() ? plate->transform()->GetChild(0)->gameObject() : nullptr;
+    }
+    static bool Accepts(const engine::Ref<engine::GameObject>& go) { return go->GetComponent<Container>()->acceptObjects; }
+};
+
+TEST_F(KitchenToysTest, TheBarbecueFillsPlaceTwoThenOneRefusesAThirdAtOnceAndClearsAfterRoasting) {
+    auto* bbq = Find<BarbecueHandler>("Barbecue");
+    engine::GameObject* first = Food(bbq->PlatePoint_1);
+    engine::GameObject* second = Food(bbq->PlatePoint_2);
+    ASSERT_TRUE(first && second);
+    EXPECT_NEAR(first->transform()->localScale().x, 0.9f, 1e-3f);
+    EXPECT_TRUE(Accepts(bbq->BarbecueContaner));
+    bbq->OnCurrectDragged(first);
+    EXPECT_EQ(first->transform()->parent(), bbq->BarbecuePoint_2->transform());
+    Wait(0.2f);
+    bbq->OnCurrectDragged(second);
+    EXPECT_EQ(second->transform()->parent(), bbq->BarbecuePoint_1->transform());
+    // Both places taken: refused at once, before the plates refill.
+    EXPECT_FALSE(Accepts(bbq->BarbecueContaner));
+    EXPECT_FALSE(first->GetComponent<Draggable>()->IsDraggable());
+    Wait(0.6f);
+    EXPECT_TRUE(Food(bbq->PlatePoint_1) && Food(bbq->PlatePoint_2)); // new raw foods on the plates
+    EXPECT_FALSE(Accepts(bbq->BarbecueContaner));
+    Wait(5 + 1 + 0.5f - 0.8f + 0.1f); // the first food is gone; its removal still counted it
+    EXPECT_FALSE(Accepts(bbq->BarbecueContaner));
+    Wait(0.2f);
+    EXPECT_FALSE(bbq->BarbecuePoint_2->transform()->childCount() && bbq->BarbecuePoint_1->transform()->childCount());
+    EXPECT_TRUE(Accepts(bbq->BarbecueContaner));
+}
+
+TEST_F(KitchenToysTest, EachNewFoodLiesOverTheOlderOnesAndASkewerLiesAtSixtySixDegrees) {
+    auto* bbq = Find<BarbecueHandler>("Barbecue");
+    int orders = bbq->FoodSortingOrder;
+    bool sawKabab = false;
+    for (int i = 0; i < 12; ++i) {
+        engine::GameObject* food = Food(bbq->PlatePoint_1);
+        ASSERT_TRUE(food);
+        auto* raw = food->GetComponent<engine::SpriteRenderer>();
+        auto* cooked = food->transform()->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>();
+        EXPECT_EQ(raw->sortingOrder, cooked->sortingOrder + 1);
+        bool kabab = raw->sprite->name.find("kabab") != std::string::npos;
+        sawKabab |= kabab;
+        EXPECT_EQ(cooked->sprite->name, raw->sprite->name + "Roasted");
+        EXPECT_NEAR(food->transform()->localEulerAngles().z, kabab ? 66.f : 0.f, 0.01f);
+        engine::Destroy(food);
+        Wait(0.05f);
+        bbq->LoadFood();
+        EXPECT_EQ(bbq->FoodSortingOrder, orders + 2);
+        orders = bbq->FoodSortingOrder;
+    }
+    EXPECT_TRUE(sawKabab);
+}
+
+TEST_F(KitchenToysTest, TheGriddleTakesEachVegetableOntoTheNextPlaceAndClearsThreeSecondsAfterTheLast) {
+    auto* grill = Find<VegGrillHandler>("VegGrill");
+    ASSERT_EQ(grill->ObjectList.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        engine::GameObject* veg = grill->DragObjectList[i].get();
+        engine::Vec3 home = veg->GetComponent<VegControl>()->ObjPosition;
+        grill->OnCurrectDrag(veg);
+        EXPECT_FALSE(Accepts(grill->CurrectDraggedContainer));
+        Wait(0.55f);
+        EXPECT_TRUE(Accepts(grill->CurrectDraggedContainer));
+        EXPECT_FALSE(veg->activeSelf());
+        EXPECT_NEAR(veg->transform()->position().x, home.x, 1e-3f);
+        auto* place = grill->ObjectList[i]->GetComponent<engine::SpriteRenderer>();
+        EXPECT_TRUE(place->enabled());
+        EXPECT_EQ(place->sprite, veg->GetComponent<engine::SpriteRenderer>()->sprite);
+    }
+    EXPECT_EQ(grill->Counter, 0);
+    Wait(2.9f);
+    EXPECT_TRUE(grill->ObjectList[0]->GetComponent<engine::SpriteRenderer>()->enabled());
+    Wait(0.7f);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FALSE(grill->ObjectList[i]->GetComponent<engine::SpriteRenderer>()->enabled());
+        EXPECT_TRUE(grill->DragObjectList[i]->activeSelf());
+        EXPECT_NEAR(grill->DragObjectList[i]->transform()->localScale().x, 1.2f, 1e-3f);
+        EXPECT_TRUE(grill->DragObjectList[i]->GetComponent<Draggable>()->IsDraggable());
+    }
+}
+
+TEST_F(KitchenToysTest, AFriedFoodComesBackRawAtItsPlaceAndSizeAndStopsBobbingOnlyAfterVanishing) {
+    auto* pan = Find<FryingHandler>("FryingPan");
+    engine::GameObject* food = Toy("FryingPan")->transform()->Find("Food1")->gameObject();
+    auto* fry = food->GetComponent<FryAnimation>();
+    auto* raw = food->GetComponent<engine::SpriteRenderer>();
+    const engine::Vec3 home = food->transform()->localPosition();
+    const float size = food->transform()->localScale().x;
+    food->transform()->SetLocalPosition(home + engine::Vec3{1, 3, 0});
+    fry->MoveFryUpDown();
+    fry->RotateFry();
+    pan->OnCurrectDrop(food);
+    EXPECT_FALSE(food->GetComponent<Draggable>()->IsDraggable());
+    Wait(2.1f);
+    EXPECT_NEAR(food->transform()->localScale().x, 1.5f * size, 1e-3f);
+    Wait(2.9f + 1 + 0.6f);
+    EXPECT_NEAR(food->transform()->localScale().x, 0.f, 1e-3f);
+    EXPECT_TRUE(fry->moveTween.IsActive()); // still bobbing, unseen
+    Wait(1.5f);
+    EXPECT_FALSE(fry->moveTween.IsActive());
+    EXPECT_FALSE(fry->rotateTween.IsActive());
+    EXPECT_FLOAT_EQ(raw->color.a, 1.f);
+    EXPECT_NEAR(food->transform()->localPosition().x, home.x, 1e-3f);
+    EXPECT_NEAR(food->transform()->localPosition().y, home.y, 1e-3f);
+    Wait(0.6f);
+    EXPECT_NEAR(food->transform()->localScale().x, size, 1e-3f);
+    EXPECT_TRUE(food->GetComponent<Draggable>()->IsDraggable());
+}
+
+TEST_F(KitchenToysTest, TheGraterRestartsOnEveryTouchOfTheCheeseAndIgnoresOtherThings) {
+    auto* grater = Find<CheezHandler>("Grater");
+    engine::Collider2D* cheese = Toy("Grater")->transform()->Find("cheeseCube")->gameObject()->GetComponent<engine::Collider2D>();
+    grater->OnTriggerEnter2D(Named("cheese"));
+    Wait(0.1f);
+    EXPECT_FALSE(grater->_animator->GetCurrentAnimatorStateInfo().IsName("Grate"));
+    grater->OnTriggerEnter2D(cheese);
+    Wait(0.4f);
+    float halfway = grater->_animator->GetCurrentAnimatorStateInfo().normalizedTime;
+    EXPECT_GT(halfway, 0.3f);
+    grater->OnTriggerEnter2D(cheese);
+    Wait(0.05f);
+    EXPECT_LT(grater->_animator->GetCurrentAnimatorStateInfo().normalizedTime, halfway);
+    EXPECT_TRUE(Channel()->isPlaying());
+}
+
+TEST_F(KitchenToysTest, TheJuiceTakesTheFruitsColourAndTheJuicerRefusesUntilItsClipEnds) {
+    auto* juicer = Find<JuiceController>("Juicer");
+    ASSERT_EQ(juicer->FruitsList.size(), 4u);
+    engine::GameObject* piece = juicer->FruitsList[0].get();
+    const std::string fruit = piece->name;
+    juicer->ObjectScaleDown(piece);
+    Wait(0.55f);
+    EXPECT_FALSE(juicer->ContainerPoint->GetComponent<Container>()->acceptObjects);
+    engine::Color want = JuiceController::StringToColor(fruit);
+    EXPECT_FLOAT_EQ(juicer->Juice2->color.r, want.r);
+    EXPECT_FLOAT_EQ(juicer->Juice3->color.b, want.b);
+    EXPECT_NEAR(piece->transform()->position().x, juicer->InitialPositions[0].x, 1e-3f);
+    Wait(juicer->startJuiceMachinceAnim->length());
+    EXPECT_TRUE(juicer->ContainerPoint->GetComponent<Container>()->acceptObjects);
+    EXPECT_EQ(juicer->fruitCounter, 1);
+}
+
+TEST_F(KitchenToysTest, OnlyTheSpoonsTopFizzesTheGlass) {
+    auto* glass = Find<GlassHandler>("GlassAndSpoon");
+    glass->OnTriggerEnter2D(Named("Spoon"));
+    EXPECT_FALSE(glass->_targetParticleSystem->isPlaying());
+    glass->OnTriggerEnter2D(Toy("GlassAndSpoon")->transform()->Find("Spoon/SpoonTop")->gameObject()->GetComponent<engine::Collider2D>());
+    EXPECT_TRUE(glass->_targetParticleSystem->isPlaying());
+}
+
+} // namespace
