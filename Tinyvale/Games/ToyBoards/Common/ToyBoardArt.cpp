@@ -393,6 +393,57 @@ void Shreds(ArtPainter& p) {
         p.Stroke(ArtPath().MoveTo(20 + i * 18.f, 20 + (i % 3) * 14.f).LineTo(30 + i * 18.f, 55 + (i % 2) * 10.f), Hex(0xFFD23BFF), 7);
 }
 
+
+// A mug of one colour with a handle to the right.
+void Cup(ArtPainter& p, PaintColor color) {
+    p.Stroke(ArtPath::Ellipse(118, 75, 26, 30), color.Darker(0.25f), 14);
+    p.Draw(ArtPath::RoundedRect(10, 20, 100, 110, 18), Bright(color, 20, 130, 4));
+    p.DrawGloss(35, 55, 8, 22, 0, 0.5f);
+}
+
+// The wash basin: a white bowl on a blue stand with a silver spout above.
+void Basin(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(150, 20, 40, 110, 14), Bright(Hex(0xC8D0DCFF), 20, 130, 4, false));
+    p.Draw(ArtPath::RoundedRect(150, 20, 120, 36, 14), Bright(Hex(0xC8D0DCFF), 20, 56, 4, false));
+    p.Draw(ArtPath::Ellipse(200, 170, 180, 50), Bright(Hex(0xFFFFFFFF), 120, 220, 5));
+    p.Fill(ArtPath::Ellipse(200, 160, 150, 30), Paint::Solid(Hex(0xD9E8F5FF)));
+    p.Draw(ArtPath::RoundedRect(140, 210, 120, 80, 16), Bright(Hex(0x3DA5F5FF), 210, 290, 4));
+}
+
+void TapKnob(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(5, 35, 110, 30, 14), Bright(Hex(0xE8453CFF), 35, 65, 4, false));
+    p.Draw(ArtPath::Circle(60, 50, 20), Bright(Hex(0xFFFFFFFF), 30, 70, 3, false));
+}
+
+// The mixer grinder: a jar on a white base with a dial.
+void Mixer(ArtPainter& p) {
+    ShapeStyle jar;
+    jar.fill = Paint::Solid(Hex(0xFFFFFF70));
+    jar.outline = Hex(0x8FB3D9FF);
+    jar.outlineWidth = 5;
+    p.Draw(ArtPath::Polygon({40, 20, 200, 20, 180, 200, 60, 200}), jar);
+    p.Draw(ArtPath::RoundedRect(30, 5, 180, 26, 10), Bright(Hex(0x52D05AFF), 5, 31, 3, false));
+    p.Draw(ArtPath::RoundedRect(20, 195, 200, 110, 24), Bright(Hex(0xF2F4F8FF), 195, 305, 5));
+    p.Draw(ArtPath::Circle(120, 252, 26), Bright(Hex(0xFF9A2EFF), 226, 278, 3, false));
+}
+
+// The cup rack: a wooden board with three hooks on a rail and a shelf below.
+void Rack(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(10, 10, 580, 380, 24), Bright(Hex(0xE6C27AFF), 10, 390, 5));
+    p.Draw(ArtPath::RoundedRect(30, 60, 540, 18, 9), Bright(Hex(0x9A6234FF), 60, 78, 3, false));
+    for (float x : {130.f, 300.f, 470.f}) {
+        ArtPath hook;
+        hook.MoveTo(x, 78).LineTo(x, 110).QuadTo(x, 130, x + 16, 124);
+        p.Stroke(hook, Hex(0x555B66FF), 8);
+    }
+    p.Draw(ArtPath::RoundedRect(30, 330, 540, 26, 10), Bright(Hex(0x9A6234FF), 330, 356, 3, false));
+}
+
+// A free place for a cup: a soft dotted ring.
+void FreePlace(ArtPainter& p) {
+    p.Stroke(ArtPath::Circle(50, 50, 40), Hex(0xFFFFFFB0), 6);
+}
+
 // A food emoji, and its cooked look: the same picture with brown grill marks across it.
 void Food(const std::string& name, float size, const char* utf8, bool marked) {
     std::string glyph = utf8;
@@ -498,6 +549,16 @@ void RegisterKitchenArt() {
         Food("Kitchen_kababRoasted", 1.3f, "\xF0\x9F\x8D\xA2", true);
         Food("Kitchen_Corn", 1.3f, "\xF0\x9F\x8C\xBD", false);
         Food("Kitchen_CornRoasted", 1.3f, "\xF0\x9F\x8C\xBD", true);
+        const std::pair<const char*, uint32_t> cups[] = {{"Pink", 0xFF79C6FF}, {"Blue", 0x3DA5F5FF}, {"Orange", 0xFF9A2EFF}};
+        for (auto [name, rgba] : cups) {
+            PaintColor color = Hex(rgba);
+            Add(std::string("Kitchen_Cup_") + name, 1.5f, 1.4f, [color](ArtPainter& p) { Cup(p, color); });
+        }
+        Add("Kitchen_Basin", 4.0f, 3.0f, Basin);
+        Add("Kitchen_TapKnob", 1.2f, 1.0f, TapKnob);
+        Add("Kitchen_Mixer", 2.4f, 3.1f, Mixer);
+        Add("Kitchen_Rack", 6.0f, 4.0f, Rack);
+        Add("Kitchen_Spot", 1.f, 1.f, FreePlace);
         Food("Kitchen_Drumstick", 1.3f, "\xF0\x9F\x8D\x97", false);
         Food("Kitchen_DrumstickRoasted", 1.3f, "\xF0\x9F\x8D\x97", true);
         Food("Kitchen_Dumpling", 1.2f, "\xF0\x9F\xA5\x9F", false);

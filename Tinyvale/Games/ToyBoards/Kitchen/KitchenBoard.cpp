@@ -9,6 +9,8 @@
 #include "Tinyvale/Games/ToyBoards/Common/ToyBoardArt.h"
 #include "Tinyvale/Games/ToyBoards/Common/ToyParts.h"
 #include "Tinyvale/Games/ToyBoards/Kitchen/KitchenCooking.h"
+#include "Tinyvale/Games/ToyBoards/Kitchen/KitchenFixtures.h"
+#include "RyxBase/GameUtils/Scripts/Basic/Container.h"
 #include "Tinyvale/Games/ToyBoards/Widgets/GardenWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipBuilders.h"
@@ -230,6 +232,91 @@ void AddGlassAndSpoon(const BoardFrame& frame, int compartment, Vec2 at) {
     Round(Child("SpoonTop", spoon->transform(), {0, -1.1f}), 0.35f, true);
 }
 
+void AddBasin(const BoardFrame& frame, int compartment, Vec2 at) {
+    auto* toy = AddToy(frame, "Basin", compartment, at);
+    Picture("Bowl", toy->transform(), "Kitchen_Basin", {}, 3.0f, 4);
+    auto* knob = Child("Knob", toy->transform(), {-0.1f, 1.5f});
+    Picture("Art", knob->transform(), "Kitchen_TapKnob", {}, 1.0f, 6);
+    Box(knob, {1.3f, 1.0f});
+    auto* water = Child("Water", toy->transform(), {0.62f, 0.95f});
+    water->transform()->SetLocalEulerAngles({0, 0, 180}); // the stream falls from the spout
+    auto* ps = water->AddComponent<engine::ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.loop = true;
+    ps->main.startLifetime = engine::MinMaxCurve(0.3f, 0.45f);
+    ps->main.startSpeed = engine::MinMaxCurve(2.5f, 3.0f);
+    ps->main.startSize = 0.f;
+    ps->main.gravityModifier = 0.5f;
+    ps->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    ps->emission.rateOverTime = 60.f;
+    ps->shape.shapeType = engine::ParticleSystemShapeType::Cone;
+    ps->shape.angle = 5;
+    ps->shape.radius = 0.05f;
+    auto* r = water->AddComponent<engine::ParticleSystemRenderer>();
+    r->SetSprite("BusyBoard_Drop", 32);
+    r->sortingOrder = 5;
+    auto* c = toy->AddComponent<BasinHandler>();
+    c->Knob = R(knob);
+    c->WaterParticleSystem = R(ps);
+    frame.sounds->Add(c, c->TapOn, "switch_click");
+    frame.sounds->Add(c, c->WaterFlow, "water_spray");
+    engine::Ref<BasinHandler> b(c);
+    OnTap(knob, [b] { if (b) b->OnClickedKnob(); });
+}
+
+void AddMixer(const BoardFrame& frame, int compartment, Vec2 at) {
+    auto* toy = AddToy(frame, "Mixer", compartment, at);
+    Picture("Art", toy->transform(), "Kitchen_Mixer", {}, 3.1f, 5);
+    Box(toy, {2.3f, 3.0f});
+    auto on = KeyframeClip("MixerOn", 0.3f, true).Rotate("Art", {{0, 0}, {0.075f, 3}, {0.225f, -3}, {0.3f, 0}}).Build();
+    auto off = KeyframeClip("MixerOff", 0.3f).Rotate("Art", {{0, 0}, {0.3f, 0}}).Build();
+    auto* c = toy->AddComponent<MixtureGrinderHandler>();
+    c->_animator = R(Animate(toy, {on, off}));
+    c->StartAnim = on;
+    c->StopAnim = off;
+    frame.sounds->Add(c, c->openAudio, "mixer");
+    frame.sounds->Add(c, c->openAudio2, "click");
+}
+
+void AddCupRack(const BoardFrame& frame, int compartment, Vec2 at) {
+    auto* toy = AddToy(frame, "CupRack", compartment, at);
+    Picture("Board", toy->transform(), "Kitchen_Rack", {}, 4.0f, 2);
+    auto* c = toy->AddComponent<RackHandler>();
+    c->HanggingContainerY = -1.2f;
+    const char* colours[] = {"Pink", "Blue", "Orange"};
+    engine::Ref<RackHandler> rack(c);
+    for (int i = 0; i < 3; ++i) {
+        const float x = -1.7f + 1.7f * i;
+        // A hook and a shelf place, each a container marked by a ring while free.
+        auto* hook = Child("Hook" + std::to_string(i + 1), toy->transform(), {x, 0.55f});
+        Picture("Ring", hook->transform(), "Kitchen_Spot", {}, 1.0f, 3);
+        Box(hook, {1.3f, 1.3f});
+        DropTarget(hook, "Hook")->onHandleInteraction.AddListener(hook, [rack, h = R(hook)](engine::Transform*) {
+            if (rack && h) rack->OnCurrectContainer(h.get());
+        });
+        auto* place = Child("Place" + std::to_string(i + 1), toy->transform(), {x, c->HanggingContainerY});
+        Picture("Ring", place->transform(), "Kitchen_Spot", {}, 1.0f, 3);
+        Box(place, {1.3f, 1.3f});
+        DropTarget(place, "Shelf")->onHandleInteraction.AddListener(place, [rack, p = R(place)](engine::Transform*) {
+            if (rack && p) rack->OnCurrectHanggingContainer(p.get());
+        });
+        auto* shelfCup = Picture(std::string("Cup_") + colours[i], toy->transform(), std::string("Kitchen_Cup_") + colours[i],
+                                 {x, c->HanggingContainerY}, 1.4f, 8);
+        shelfCup->gameObject()->AddComponent<CupPairs>();
+        Box(shelfCup->gameObject(), {1.3f, 1.3f});
+        WhenTaken(Carriable(shelfCup->gameObject(), "Hook"), [rack](engine::GameObject* g) { if (rack) rack->OnCurrectCup(g); });
+        auto* hookedCup = Picture(std::string("CupHanging_") + colours[i], toy->transform(),
+                                  std::string("Kitchen_Cup_") + colours[i], {x, 0.55f}, 1.4f, 8);
+        hookedCup->transform()->SetLocalEulerAngles({0, 0, -15});
+        hookedCup->gameObject()->AddComponent<CupPairs>();
+        Box(hookedCup->gameObject(), {1.3f, 1.3f});
+        WhenTaken(Carriable(hookedCup->gameObject(), "Shelf"), [rack](engine::GameObject* g) { if (rack) rack->OnCurrectHanggingCup(g); });
+        (i == 0 ? c->PinkCupStatic : i == 1 ? c->BlueCupStatic : c->OrangeCupStatic) = R(shelfCup->gameObject());
+        (i == 0 ? c->PinkCupHangging : i == 1 ? c->BlueCupHangging : c->OrangeHangging) = R(hookedCup->gameObject());
+        (i == 0 ? c->PinkCupHanggingContainer : i == 1 ? c->BlueCupHanggingContainer : c->OrangeHanggingContainer) = R(place);
+    }
+}
+
 void BuildKitchenToyBoard(engine::GameObject& root) {
     Art::RegisterKitchenArt();
     BusyBoard::Common::Scripts::BoardLayout layout;
@@ -242,7 +329,10 @@ void BuildKitchenToyBoard(engine::GameObject& root) {
     AddFryingPan(frame, TopRight, {-3.2f, 0.4f});
     AddGrater(frame, TopRight, {5.0f, 0.4f});
     AddJuicer(frame, BottomLeft, {-2.4f, 0.6f});
-    AddGlassAndSpoon(frame, BottomRight, {-1.0f, 0.2f});
+    AddMixer(frame, BottomLeft, {7.0f, 1.8f});
+    AddGlassAndSpoon(frame, BottomRight, {-6.0f, 0.2f});
+    AddBasin(frame, BottomRight, {-0.6f, 0.6f});
+    AddCupRack(frame, BottomRight, {5.6f, 0.6f});
 }
 
 } // namespace ToyBoards::Kitchen

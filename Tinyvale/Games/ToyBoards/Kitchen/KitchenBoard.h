@@ -23,6 +23,10 @@ void AddGrater(const BoardFrame& frame, int compartment, engine::Vec2 at);
 void AddJuicer(const BoardFrame& frame, int compartment, engine::Vec2 at);
 void AddGlassAndSpoon(const BoardFrame& frame, int compartment, engine::Vec2 at);
 
+void AddBasin(const BoardFrame& frame, int compartment, engine::Vec2 at);
+void AddMixer(const BoardFrame& frame, int compartment, engine::Vec2 at);
+void AddCupRack(const BoardFrame& frame, int compartment, engine::Vec2 at);
+
 void BuildKitchenToyBoard(engine::GameObject& root);
 
 } // namespace ToyBoards::Kitchen

@@ -7,6 +7,7 @@
 #include "Tinyvale/Games/ToyBoards/Common/ToyBoardArt.h"
 #include "Tinyvale/Games/ToyBoards/Kitchen/KitchenBoard.h"
 #include "Tinyvale/Games/ToyBoards/Kitchen/KitchenCooking.h"
+#include "Tinyvale/Games/ToyBoards/Kitchen/KitchenFixtures.h"
 #include "Tinyvale/Games/ToyBoards/Widgets/GardenWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
@@ -33,7 +34,10 @@ struct KitchenToysTest : boardtest::BoardFixture {
             Kitchen::AddFryingPan(f, 1, {-3, 0});
             Kitchen::AddGrater(f, 1, {5, 0});
             Kitchen::AddJuicer(f, 2, {-2, 0});
-            Kitchen::AddGlassAndSpoon(f, 3, {0, 0});
+            Kitchen::AddGlassAndSpoon(f, 3, {-6, 0});
+            Kitchen::AddBasin(f, 3, {0, 0});
+            Kitchen::AddCupRack(f, 3, {5, 0});
+            Kitchen::AddMixer(f, 2, {6, 0});
         });
         Wait(0.6f);
     }
@@ -193,6 +197,76 @@ TEST_F(KitchenToysTest, OnlyTheSpoonsTopFizzesTheGlass) {
     EXPECT_FALSE(glass->_targetParticleSystem->isPlaying());
     glass->OnTriggerEnter2D(Toy("GlassAndSpoon")->transform()->Find("Spoon/SpoonTop")->gameObject()->GetComponent<engine::Collider2D>());
     EXPECT_TRUE(glass->_targetParticleSystem->isPlaying());
+}
+
+TEST(RackHandler, TheColourWordIsTheSecondPartOfTheNameAndANameWithoutOneGivesNone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Cup_Pink", "Pink"}, {"Plate_Yellow", "Yellow"}, {"Cup_Blue_2", "Blue"}, {"Cup", ""}, {"", ""}, {"Cup_", ""}};
+    for (auto [name, word] : cases) EXPECT_EQ(RackHandler::ColourWord(name), word) << name;
+}
+
+TEST_F(KitchenToysTest, ACupMovesFromTheShelfToAHookAndBackFreeingAndTakingPlaces) {
+    auto* rack = Find<RackHandler>("CupRack");
+    engine::Transform* t = Toy("CupRack")->transform();
+    engine::GameObject* hook = t->Find("Hook2")->gameObject();
+    engine::GameObject* place = t->Find("Place1")->gameObject();
+    EXPECT_FALSE(rack->PinkCupHangging->activeSelf());
+    EXPECT_FALSE(place->activeSelf()); // the pink cup stands there
+    rack->OnCurrectContainer(hook);
+    rack->OnCurrectCup(rack->PinkCupStatic.get());
+    EXPECT_FALSE(rack->PinkCupStatic->activeSelf());
+    EXPECT_TRUE(place->activeSelf());
+    EXPECT_TRUE(Accepts(engine::Ref<engine::GameObject>(place)));
+    EXPECT_TRUE(rack->PinkCupHangging->activeSelf());
+    EXPECT_NEAR(rack->PinkCupHangging->transform()->position().x, hook->transform()->position().x, 1e-4f);
+    EXPECT_FALSE(hook->activeSelf());
+    // And back onto the shelf place it left.
+    rack->OnCurrectHanggingContainer(place);
+    rack->OnCurrectHanggingCup(rack->PinkCupHangging.get());
+    EXPECT_TRUE(hook->activeSelf());
+    EXPECT_TRUE(rack->PinkCupStatic->activeSelf());
+    EXPECT_FALSE(place->activeSelf());
+}
+
+TEST_F(KitchenToysTest, ACupWhoseNameCarriesNoColourIsHiddenWithoutAReplacement) {
+    auto* rack = Find<RackHandler>("CupRack");
+    engine::GameObject* place = Toy("CupRack")->transform()->Find("Place2")->gameObject();
+    rack->BlueCupStatic->name = "Cup";
+    rack->OnCurrectContainer(Toy("CupRack")->transform()->Find("Hook1")->gameObject());
+    rack->OnCurrectCup(rack->BlueCupStatic.get());
+    EXPECT_FALSE(rack->BlueCupStatic->activeSelf());
+    EXPECT_TRUE(place->activeSelf());
+    for (auto* hooked : {rack->PinkCupHangging.get(), rack->BlueCupHangging.get(), rack->OrangeHangging.get()})
+        EXPECT_FALSE(hooked->activeSelf());
+}
+
+TEST_F(KitchenToysTest, TheTapRunsItsLoopedWaterAndStopsItOnTheNextTap) {
+    auto* basin = Find<BasinHandler>("Basin");
+    basin->OnClickedKnob();
+    EXPECT_FALSE(basin->isTapOn);
+    EXPECT_TRUE(Channel()->loop());
+    EXPECT_EQ(Channel()->clip(), basin->WaterFlow);
+    EXPECT_FLOAT_EQ(basin->WaterParticleSystem->main.startSize.constant, 0.15f);
+    Wait(0.6f);
+    EXPECT_NEAR(basin->Knob->transform()->localEulerAngles().z, 90.f, 0.1f);
+    basin->OnClickedKnob();
+    EXPECT_TRUE(basin->isTapOn);
+    EXPECT_FALSE(Channel()->loop());
+    EXPECT_EQ(Channel()->clip(), nullptr);
+    EXPECT_FLOAT_EQ(basin->WaterParticleSystem->main.startSize.constant, 0.f);
+}
+
+TEST_F(KitchenToysTest, TheMixerIgnoresTouchesWhileItSwitches) {
+    auto* mixer = Find<MixtureGrinderHandler>("Mixer");
+    engine::ui::PointerEventData e;
+    mixer->OnPointerDown(e);
+    mixer->OnPointerDown(e); // switching: ignored
+    EXPECT_TRUE(mixer->isGrinderOn);
+    EXPECT_TRUE(Channel()->loop());
+    Wait(mixer->StartAnim->length() + 0.05f);
+    mixer->OnPointerDown(e);
+    EXPECT_FALSE(mixer->isGrinderOn);
+    EXPECT_FALSE(Channel()->loop());
 }
 
 } // namespace
