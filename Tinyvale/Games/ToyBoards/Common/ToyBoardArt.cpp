@@ -424,6 +424,26 @@ void FreePlace(ArtPainter& p) {
     p.Stroke(ArtPath::Circle(50, 50, 40), Hex(0xFFFFFFB0), 6);
 }
 
+
+// A quarter of a pizza, its point at the bottom left: crust, cheese and pepperoni.
+void PizzaQuarter(ArtPainter& p) {
+    ArtPath q;
+    q.MoveTo(0, 180).LineTo(0, 4).CurveTo(97, 4, 176, 83, 176, 180).Close();
+    p.Draw(q, Plastic(Hex(0xE8A94AFF), 4, 180, 6, false));
+    ArtPath cheese;
+    cheese.MoveTo(0, 180).LineTo(0, 24).CurveTo(86, 24, 156, 94, 156, 180).Close();
+    p.Fill(cheese, Paint::Linear(0, 24, 0, 180, {{0.f, Hex(0xFFD86BFF)}, {1.f, Hex(0xFFC53DFF)}}));
+    for (auto [x, y] : {std::pair{40.f, 80.f}, {100.f, 110.f}, {50.f, 145.f}, {115.f, 160.f}})
+        p.Draw(ArtPath::Circle(x, y, 14), Plastic(Hex(0xD9362EFF), y - 14, y + 14, 2, false));
+}
+
+// A pizza cutter: a silver wheel on a red handle, the wheel's centre its pivot.
+void PizzaCutter(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(90, 38, 140, 34, 16), Plastic(Hex(0xE8453CFF), 38, 72, 4, false));
+    p.Draw(ArtPath::Circle(55, 55, 50), Plastic(Hex(0xC8D0DCFF), 5, 105, 5, false));
+    p.Draw(ArtPath::Circle(55, 55, 10), Plastic(Hex(0x555B66FF), 45, 65, 2, false));
+}
+
 // A food emoji, and its cooked look: the same picture with brown grill marks across it.
 void Food(const std::string& name, float size, const char* utf8, bool marked) {
     std::string glyph = utf8;
@@ -539,6 +559,8 @@ void RegisterKitchenArt() {
         Add("Kitchen_Mixer", 2.4f, 3.1f, Mixer);
         Add("Kitchen_Rack", 6.0f, 4.0f, Rack);
         Add("Kitchen_Spot", 1.f, 1.f, FreePlace);
+        Add("Kitchen_PizzaQuarter", 1.8f, 1.8f, PizzaQuarter, 0.f, 0.f);
+        Add("Kitchen_PizzaCutter", 2.4f, 1.1f, PizzaCutter, 55.f / 240.f, 0.5f);
         Food("Kitchen_Drumstick", 1.3f, "\xF0\x9F\x8D\x97", false);
         Food("Kitchen_DrumstickRoasted", 1.3f, "\xF0\x9F\x8D\x97", true);
         Food("Kitchen_Dumpling", 1.2f, "\xF0\x9F\xA5\x9F", false);

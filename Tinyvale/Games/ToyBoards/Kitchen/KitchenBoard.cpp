@@ -148,7 +148,7 @@ void AddGrater(const BoardFrame& frame, int compartment, Vec2 at) {
     c->_animator = R(Animate(toy, {grate}));
     c->cheesAnim = grate;
     frame.sounds->Add(c, c->CheeseGraterSound, "grater");
-    auto* cheese = Child("cheeseCube", toy->transform(), {2.6f, 0.2f});
+    auto* cheese = Child("cheeseCube", toy->transform(), {2.2f, 0.2f});
     Picture("Art", cheese->transform(), Art::EmojiSprite("\xF0\x9F\xA7\x80", 1.5f), {}, 1.5f, 9);
     Box(cheese, {1.3f, 1.2f});
     Kinematic(cheese);
@@ -278,6 +278,52 @@ void AddMixer(const BoardFrame& frame, int compartment, Vec2 at) {
     frame.sounds->Add(c, c->openAudio2, "click");
 }
 
+void AddPizza(const BoardFrame& frame, int compartment, Vec2 at) {
+    auto* toy = AddToy(frame, "Pizza", compartment, at);
+    auto* c = toy->AddComponent<PizzaCutterHandler>();
+    auto* pizza = Child("Whole", toy->transform());
+    // Four quarters meeting at the middle: top right, top left, bottom left, bottom right.
+    const float turns[] = {0, 90, 180, 270};
+    engine::GameObject* pieces[4];
+    for (int i = 0; i < 4; ++i) {
+        pieces[i] = Child("Quarter" + std::to_string(i + 1), pizza->transform());
+        Picture("Art", pieces[i]->transform(), "Kitchen_PizzaQuarter", {}, 1.8f, 5)->transform()->SetLocalEulerAngles({0, 0, turns[i]});
+    }
+    c->PizzaPiece_1 = R(pieces[1]); // top left: up, then left
+    c->PizzaPiece_2 = R(pieces[0]); // top right: up
+    c->PizzaPiece_3 = R(pieces[2]); // bottom left: left
+    auto whole = KeyframeClip("PizzaWhole", 0.5f)
+                     .Move("Quarter2", {{0, {-1.28f, 0.7f}}, {0.5f, {0, 0}}})
+                     .Move("Quarter1", {{0, {0, 0.7f}}, {0.5f, {0, 0}}})
+                     .Move("Quarter3", {{0, {-1.28f, 0}}, {0.5f, {0, 0}}})
+                     .Build();
+    c->_PizzaAnimator = R(Animate(pizza, {whole}));
+    c->idleAnim = whole;
+    for (int i = 0; i < 4; ++i) {
+        const float along = -1.35f + 0.9f * i;
+        auto* h = Child("CutH" + std::to_string(i + 1), toy->transform(), {along, 0});
+        Round(h, 0.3f, true);
+        h->AddComponent<Ponits>();
+        c->HorizontalList.push_back(R(h));
+        auto* v = Child("CutV" + std::to_string(i + 1), toy->transform(), {0, -along});
+        Round(v, 0.3f, true);
+        v->AddComponent<Ponits>();
+        c->VerticalList.push_back(R(v));
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* cutter = Child(i ? "Cutter_2" : "Cutter_1", toy->transform(), i ? Vec2{0, 2.7f} : Vec2{-2.9f, 0});
+        auto* art = Picture("Art", cutter->transform(), "Kitchen_PizzaCutter", {}, 1.1f, 12);
+        art->transform()->SetLocalEulerAngles({0, 0, i ? -90.f : 180.f}); // the wheel leads into the pizza
+        art->transform()->SetLocalPosition({0, 0, 0});
+        Box(cutter, {1.2f, 1.2f});
+        Kinematic(cutter);
+        Round(Child("CollidePoint", cutter->transform()), 0.25f, true);
+        Carriable(cutter, "Cutter");
+        (i ? c->Cutter_2 : c->Cutter_1) = R(cutter);
+    }
+    frame.sounds->Add(c, c->CutSound, "slice");
+}
+
 void AddCupRack(const BoardFrame& frame, int compartment, Vec2 at) {
     auto* toy = AddToy(frame, "CupRack", compartment, at);
     Picture("Board", toy->transform(), "Kitchen_Rack", {}, 4.0f, 2);
@@ -326,8 +372,9 @@ void BuildKitchenToyBoard(engine::GameObject& root) {
     enum { TopLeft, TopRight, BottomLeft, BottomRight };
     AddBarbecue(frame, TopLeft, {-4.4f, 0.6f});
     AddVegGrill(frame, TopLeft, {4.6f, 0.8f});
-    AddFryingPan(frame, TopRight, {-3.2f, 0.4f});
-    AddGrater(frame, TopRight, {5.0f, 0.4f});
+    AddFryingPan(frame, TopRight, {-5.2f, 0.4f});
+    AddPizza(frame, TopRight, {1.6f, 0.2f});
+    AddGrater(frame, TopRight, {6.6f, 0.4f});
     AddJuicer(frame, BottomLeft, {-2.4f, 0.6f});
     AddMixer(frame, BottomLeft, {7.0f, 1.8f});
     AddGlassAndSpoon(frame, BottomRight, {-6.0f, 0.2f});

@@ -25,6 +25,7 @@ void AddGlassAndSpoon(const BoardFrame& frame, int compartment, engine::Vec2 at)
 
 void AddBasin(const BoardFrame& frame, int compartment, engine::Vec2 at);
 void AddMixer(const BoardFrame& frame, int compartment, engine::Vec2 at);
+void AddPizza(const BoardFrame& frame, int compartment, engine::Vec2 at);
 void AddCupRack(const BoardFrame& frame, int compartment, engine::Vec2 at);
 
 void BuildKitchenToyBoard(engine::GameObject& root);

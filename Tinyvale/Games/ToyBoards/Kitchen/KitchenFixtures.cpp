@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/TransformTweens.h"
+#include "Tinyvale/Games/ToyBoards/Farm/FarmCarryToys.h"
 
 using namespace ToyBoards;
 
@@ -157,4 +158,120 @@ void RackHandler::OnCurrectHanggingCup(engine::GameObject* piece) {
     shelf->SetActive(true);
     if (auto* p = PairsOf(shelf)) p->Container = CurrectDraggedHanggingContainer;
     Take(CurrectDraggedHanggingContainer.get());
+}
+
+// Pizza cutter.
+
+PizzaCutterHandler* PizzaCutterHandler::Instance = nullptr;
+
+void PizzaCutterHandler::Awake() { Instance = this; }
+void PizzaCutterHandler::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void PizzaCutterHandler::Start() {
+    if (Cutter_1) Cutter_1_OG_Position = Cutter_1->transform()->localPosition();
+    if (Cutter_2) Cutter_2_OG_Position = Cutter_2->transform()->localPosition();
+    LoadGame();
+}
+
+void PizzaCutterHandler::LoadGame() {
+    if (_PizzaAnimator) _PizzaAnimator->SetEnabled(false);
+    isHorizontalCutting = true;
+    isVerticalCutting = false;
+    if (Cutter_2) Cutter_2->SetActive(false);
+    for (const auto& p : VerticalList)
+        if (p) p->SetActive(false);
+    for (const auto& p : HorizontalList)
+        if (p) p->SetActive(true);
+}
+
+void PizzaCutterHandler::Cut() {
+    ToyBoards::StopSound(0);
+    ToyBoards::ResetSoundsAudioHandler();
+    ToyBoards::PlaySound(CutSound);
+}
+
+void PizzaCutterHandler::IncreaseCounter() {
+    ++Counter;
+    engine::Ref<PizzaCutterHandler> self(this);
+    if (isHorizontalCutting && Counter >= static_cast<int>(HorizontalList.size())) {
+        Cut();
+        isHorizontalCutting = false;
+        Counter = 0;
+        SetCarriable(Cutter_1.get(), false);
+        engine::Tween last;
+        for (auto* piece : {PizzaPiece_1.get(), PizzaPiece_2.get()})
+            if (piece) last = engine::DoLocalMoveY(piece->transform(), 0.7f, 0.2f);
+        auto next = [self] {
+            if (self) self->Invoke([self] { if (self) self->SwitchCutter(); }, 0.5f);
+        };
+        if (last.IsActive()) last.OnComplete(next);
+        else next();
+        return;
+    }
+    if (isVerticalCutting && Counter >= static_cast<int>(VerticalList.size())) {
+        Cut();
+        isHorizontalCutting = isVerticalCutting = false;
+        Counter = 0;
+        SetCarriable(Cutter_2.get(), false);
+        engine::Log::Info("PizzaCutterHandler: the pizza is cut into quarters");
+        engine::Tween last;
+        for (auto* piece : {PizzaPiece_1.get(), PizzaPiece_3.get()})
+            if (piece) last = engine::DoLocalMoveX(piece->transform(), -1.28f, 0.2f);
+        auto finish = [self] {
+            if (self) self->StartCoroutine(self->Finish());
+        };
+        if (last.IsActive()) last.OnComplete(finish);
+        else finish();
+    }
+}
+
+void PizzaCutterHandler::SwitchCutter() {
+    isVerticalCutting = true;
+    if (!Cutter_1) return;
+    engine::Ref<PizzaCutterHandler> self(this);
+    engine::DoLocalMove(Cutter_1->transform(), Cutter_2_OG_Position, 0.2f).OnComplete([self] {
+        if (!self || !self->Cutter_1) return;
+        engine::DoLocalRotate(self->Cutter_1->transform(), {0, -75, 0}, 0.2f).OnComplete([self] {
+            if (!self) return;
+            if (self->Cutter_1) self->Cutter_1->SetActive(false);
+            if (self->Cutter_2) self->Cutter_2->SetActive(true);
+            for (const auto& p : self->VerticalList)
+                if (p) p->SetActive(true);
+        });
+    });
+}
+
+engine::Routine PizzaCutterHandler::Finish() {
+    co_await engine::WaitForSeconds(1);
+    engine::Ref<PizzaCutterHandler> self(this);
+    if (Cutter_2)
+        engine::DoLocalMove(Cutter_2->transform(), Cutter_1_OG_Position, 0.5f).OnComplete([self] {
+            if (!self) return;
+            if (self->Cutter_2) {
+                self->Cutter_2->SetActive(false);
+                self->Cutter_2->transform()->SetLocalPosition(self->Cutter_2_OG_Position);
+            }
+            if (self->Cutter_1) {
+                self->Cutter_1->transform()->SetLocalPosition(self->Cutter_1_OG_Position);
+                engine::DoLocalRotate(self->Cutter_1->transform(), {0, 0, 0}, 0.1f);
+                self->Cutter_1->SetActive(true);
+            }
+        });
+    co_await engine::WaitForSeconds(1);
+    if (_PizzaAnimator) {
+        _PizzaAnimator->SetEnabled(true);
+        Play(_PizzaAnimator.get(), idleAnim);
+    }
+    co_await engine::WaitForSeconds(2);
+    SetCarriable(Cutter_1.get(), true);
+    SetCarriable(Cutter_2.get(), true);
+    LoadGame();
+}
+
+void Ponits::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (!other || other->gameObject()->name != "CollidePoint") return;
+    if (auto* pizza = PizzaCutterHandler::Instance) pizza->IncreaseCounter();
+    gameObject()->SetActive(false);
 }

@@ -1,9 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "Tinyvale/Games/ToyBoards/Farm/FarmToys.h"
 
-// Kitchen fixtures: the basin tap, the mixer grinder and the cup rack.
+// Kitchen fixtures: the basin tap, the mixer grinder, the pizza cutter and the cup rack.
 
 // A tap on the knob turns the water on, the next turns it off.
 class BasinHandler : public engine::Component {
@@ -61,4 +62,38 @@ public:
 private:
     engine::GameObject* Hooked(const std::string& colour) const;
     engine::GameObject* Shelf(const std::string& colour) const;
+};
+
+// The pizza cutter: the horizontal cutter drawn across the pizza parts its top quarters, then the
+// vertical one parts its left quarters; the pizza comes back whole and the cutting starts again.
+class PizzaCutterHandler : public engine::Component {
+public:
+    static PizzaCutterHandler* Instance;
+    engine::Ref<engine::GameObject> Cutter_1, Cutter_2;
+    engine::Ref<engine::GameObject> PizzaPiece_1, PizzaPiece_2, PizzaPiece_3;
+    std::vector<engine::Ref<engine::GameObject>> HorizontalList, VerticalList;
+    engine::Ref<engine::Animator> _PizzaAnimator;
+    ToyBoards::AnimClipPtr idleAnim;
+    bool isHorizontalCutting = false;
+    bool isVerticalCutting = false;
+    ToyBoards::AudioClipPtr CutSound;
+    int Counter = 0;
+    engine::Vec3 Cutter_1_OG_Position{}, Cutter_2_OG_Position{};
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Start() override;
+    void IncreaseCounter();
+    void SwitchCutter();
+
+private:
+    void LoadGame();
+    void Cut();
+    engine::Routine Finish();
+};
+
+// A point along a cutting line: the cutter's contact point passing over it counts it once.
+class Ponits : public engine::Component, public engine::ITriggerHandler2D {
+public:
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
 };

@@ -38,6 +38,7 @@ struct KitchenToysTest : boardtest::BoardFixture {
             Kitchen::AddBasin(f, 3, {0, 0});
             Kitchen::AddCupRack(f, 3, {5, 0});
             Kitchen::AddMixer(f, 2, {6, 0});
+            Kitchen::AddPizza(f, 1, {1, 0});
         });
         Wait(0.6f);
     }
@@ -267,6 +268,55 @@ TEST_F(KitchenToysTest, TheMixerIgnoresTouchesWhileItSwitches) {
     mixer->OnPointerDown(e);
     EXPECT_FALSE(mixer->isGrinderOn);
     EXPECT_FALSE(Channel()->loop());
+}
+
+TEST_F(KitchenToysTest, ThePizzaIsCutAcrossThenDownAndComesBackWholeForTheNextCut) {
+    auto* pizza = Find<PizzaCutterHandler>("Pizza");
+    ASSERT_EQ(PizzaCutterHandler::Instance, pizza);
+    engine::Collider2D* blade = pizza->Cutter_1->transform()->Find("CollidePoint")->gameObject()->GetComponent<engine::Collider2D>();
+    EXPECT_TRUE(pizza->isHorizontalCutting);
+    EXPECT_FALSE(pizza->Cutter_2->activeSelf());
+    EXPECT_FALSE(pizza->VerticalList[0]->activeSelf());
+    for (size_t i = 0; i < 3; ++i) {
+        auto* point = pizza->HorizontalList[i]->GetComponent<Ponits>();
+        point->OnTriggerEnter2D(Named("Cutter"));
+        EXPECT_TRUE(point->gameObject()->activeSelf());
+        point->OnTriggerEnter2D(blade);
+        EXPECT_FALSE(point->gameObject()->activeSelf());
+    }
+    EXPECT_EQ(pizza->Counter, 3);
+    pizza->HorizontalList[3]->GetComponent<Ponits>()->OnTriggerEnter2D(blade);
+    EXPECT_FALSE(pizza->isHorizontalCutting);
+    EXPECT_EQ(pizza->Counter, 0);
+    EXPECT_FALSE(pizza->Cutter_1->GetComponent<Draggable>()->IsDraggable());
+    Wait(0.25f);
+    EXPECT_NEAR(pizza->PizzaPiece_1->transform()->localPosition().y, 0.7f, 1e-3f);
+    EXPECT_NEAR(pizza->PizzaPiece_2->transform()->localPosition().y, 0.7f, 1e-3f);
+    EXPECT_NEAR(pizza->PizzaPiece_3->transform()->localPosition().y, 0.f, 1e-3f);
+    Wait(0.5f + 0.45f);
+    EXPECT_TRUE(pizza->isVerticalCutting);
+    EXPECT_TRUE(pizza->Cutter_2->activeSelf());
+    EXPECT_FALSE(pizza->Cutter_1->activeSelf());
+    for (const auto& point : pizza->VerticalList) {
+        ASSERT_TRUE(point->activeSelf());
+        point->GetComponent<Ponits>()->OnTriggerEnter2D(blade);
+    }
+    EXPECT_FALSE(pizza->isVerticalCutting);
+    Wait(0.25f);
+    EXPECT_NEAR(pizza->PizzaPiece_1->transform()->localPosition().x, -1.28f, 1e-3f);
+    EXPECT_NEAR(pizza->PizzaPiece_3->transform()->localPosition().x, -1.28f, 1e-3f);
+    EXPECT_NEAR(pizza->PizzaPiece_2->transform()->localPosition().x, 0.f, 1e-3f);
+    Wait(3.6f);
+    EXPECT_FALSE(pizza->isHorizontalCutting);
+    Wait(0.7f);
+    EXPECT_TRUE(pizza->isHorizontalCutting);
+    EXPECT_TRUE(pizza->Cutter_1->activeSelf());
+    EXPECT_FALSE(pizza->Cutter_2->activeSelf());
+    EXPECT_TRUE(pizza->Cutter_1->GetComponent<Draggable>()->IsDraggable());
+    EXPECT_EQ(pizza->Cutter_1->transform()->localPosition(), pizza->Cutter_1_OG_Position);
+    for (const auto& point : pizza->HorizontalList) EXPECT_TRUE(point->activeSelf());
+    EXPECT_NEAR(pizza->PizzaPiece_1->transform()->localPosition().x, 0.f, 1e-3f);
+    EXPECT_NEAR(pizza->PizzaPiece_1->transform()->localPosition().y, 0.f, 1e-3f);
 }
 
 } // namespace
