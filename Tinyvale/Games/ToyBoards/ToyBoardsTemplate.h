@@ -2,7 +2,8 @@
 
 namespace ToyBoards {
 
-// Registers the toy boards' templates: "FarmToyBoard" (barnyard, garden, hen house and orchard).
+// Registers the toy boards' templates: "FarmToyBoard" (barnyard, garden, hen house and orchard) and
+// "KitchenToyBoard" (grills, pan and grater, juicer, fizzing glass).
 void RegisterToyBoardGames();
 
 } // namespace ToyBoards

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "Tinyvale/Games/BusyBoard/Common/ArtKit.h"
 #include "engine/assets/SpriteArt.h"
 
 namespace ToyBoards::Art {
@@ -14,23 +15,12 @@ using engine::ArtPath;
 using engine::Paint;
 using engine::PaintColor;
 using engine::ShapeStyle;
+using BusyBoard::Common::Scripts::BoardArt::Add;
+using BusyBoard::Common::Scripts::BoardArt::Hex;
+using BusyBoard::Common::Scripts::BoardArt::Plastic;
+using BusyBoard::Common::Scripts::BoardArt::Soft;
 
 namespace {
-
-PaintColor Hex(uint32_t rgba) { return PaintColor::Hex(rgba); }
-engine::Shadow Soft(float size) { return {size * 0.015f, size * 0.04f, size * 0.05f, Hex(0x00000040)}; }
-
-// Sizes in world units; recipes draw at 100 design units a world unit, y down.
-void Add(const std::string& name, float width, float height, std::function<void(ArtPainter&)> draw, float pivotX = 0.5f,
-         float pivotY = 0.5f) {
-    engine::SpriteRecipe r;
-    r.width = width;
-    r.height = height;
-    r.pivotX = pivotX;
-    r.pivotY = pivotY;
-    r.draw = std::move(draw);
-    engine::SpriteArt::Register(name, r);
-}
 
 // A sliced picture: a border of `border` design units keeps its corners at any size.
 void AddSliced(const std::string& name, float width, float height, float border, std::function<void(ArtPainter&)> draw,
@@ -44,16 +34,6 @@ void AddSliced(const std::string& name, float width, float height, float border,
     engine::SpriteArt::Register(name, r);
 }
 
-// Plastic-bright fill: light at the top, the colour, a darker rim, a soft shadow.
-ShapeStyle Bright(PaintColor color, float top, float bottom, float rim = 4, bool shadow = true) {
-    ShapeStyle s;
-    if (shadow) s.shadow = Soft(bottom - top);
-    s.fill = Paint::Linear(0, top, 0, bottom, {{0.f, color.Lighter(0.3f)}, {0.55f, color}, {1.f, color.Darker(0.15f)}});
-    s.outline = color.Darker(0.4f);
-    s.outlineWidth = rim;
-    return s;
-}
-
 void Emoji(const std::string& name, float size, const char* utf8) {
     std::string glyph = utf8;
     Add(name, size, size, [glyph, size](ArtPainter& p) { p.DrawEmoji(glyph, size * 50, size * 50, size * 96); });
@@ -62,13 +42,13 @@ void Emoji(const std::string& name, float size, const char* utf8) {
 // The barn: red walls, a white-trimmed roof, a dark doorway the animals come out of.
 void Barn(ArtPainter& p) {
     ArtPath walls = ArtPath::Polygon({30, 130, 190, 40, 350, 130, 350, 390, 30, 390});
-    p.Draw(walls, Bright(Hex(0xE8453CFF), 40, 390, 6));
+    p.Draw(walls, Plastic(Hex(0xE8453CFF), 40, 390, 6));
     ArtPath roof;
     roof.MoveTo(10, 140).LineTo(190, 30).LineTo(370, 140);
     p.Stroke(roof, Hex(0xFFFFFFFF), 22);
     p.Stroke(roof, Hex(0x8A2A24FF), 6);
     p.Fill(ArtPath::RoundedRect(95, 205, 190, 185, 16), Paint::Linear(0, 205, 0, 390, {{0.f, Hex(0x3A1E12FF)}, {1.f, Hex(0x24130BFF)}}));
-    ShapeStyle window = Bright(Hex(0xFFE07AFF), 95, 160, 4, false);
+    ShapeStyle window = Plastic(Hex(0xFFE07AFF), 95, 160, 4, false);
     p.Draw(ArtPath::Circle(190, 128, 30), window);
     p.Stroke(ArtPath().MoveTo(160, 128).LineTo(220, 128), Hex(0xFFFFFFFF), 6);
     p.Stroke(ArtPath().MoveTo(190, 98).LineTo(190, 158), Hex(0xFFFFFFFF), 6);
@@ -76,7 +56,7 @@ void Barn(ArtPainter& p) {
 
 // A barn door leaf, hinged at its left edge: red planks with a white cross.
 void BarnDoor(ArtPainter& p) {
-    p.Draw(ArtPath::RoundedRect(3, 3, 89, 179, 8), Bright(Hex(0xD9362EFF), 3, 182, 4, false));
+    p.Draw(ArtPath::RoundedRect(3, 3, 89, 179, 8), Plastic(Hex(0xD9362EFF), 3, 182, 4, false));
     p.Stroke(ArtPath::RoundedRect(10, 10, 75, 165, 6), Hex(0xFFFFFFFF), 7, false);
     p.Stroke(ArtPath().MoveTo(12, 12).LineTo(83, 173), Hex(0xFFFFFFFF), 7);
     p.Stroke(ArtPath().MoveTo(83, 12).LineTo(12, 173), Hex(0xFFFFFFFF), 7);
@@ -101,7 +81,7 @@ void Grass(ArtPainter& p) {
 
 // Soft brown mud, a mound with a few pebbles.
 void Mud(ArtPainter& p) {
-    ShapeStyle s = Bright(Hex(0x9A6234FF), 20, 140, 5);
+    ShapeStyle s = Plastic(Hex(0x9A6234FF), 20, 140, 5);
     s.fill = Paint::RadialFocus(150, 60, 160, 90, 170, {{0.f, Hex(0xB87A45FF)}, {0.7f, Hex(0x8D5629FF)}, {1.f, Hex(0x6E4020FF)}});
     p.Draw(ArtPath::Ellipse(160, 85, 150, 62), s);
     for (auto [x, y, r] : {std::tuple{90.f, 80.f, 9.f}, {200.f, 60.f, 7.f}, {230.f, 105.f, 8.f}, {130.f, 115.f, 6.f}})
@@ -133,34 +113,34 @@ void Cloud(ArtPainter& p) {
 void WateringCan(ArtPainter& p) {
     ArtPath spout;
     spout.MoveTo(190, 150).LineTo(290, 60).LineTo(305, 75).LineTo(205, 185).Close();
-    p.Draw(spout, Bright(Hex(0x3FB8E8FF), 60, 185, 4, false));
-    p.Draw(ArtPath::RoundedRect(285, 45, 36, 36, 8), Bright(Hex(0x2E9BCCFF), 45, 81, 3, false));
+    p.Draw(spout, Plastic(Hex(0x3FB8E8FF), 60, 185, 4, false));
+    p.Draw(ArtPath::RoundedRect(285, 45, 36, 36, 8), Plastic(Hex(0x2E9BCCFF), 45, 81, 3, false));
     ArtPath handle;
     handle.MoveTo(60, 110).QuadTo(120, 10, 190, 110);
     p.Stroke(handle, Hex(0x1E7FAEFF), 20);
-    p.Draw(ArtPath::RoundedRect(40, 100, 170, 130, 30), Bright(Hex(0x3FB8E8FF), 100, 230, 5));
+    p.Draw(ArtPath::RoundedRect(40, 100, 170, 130, 30), Plastic(Hex(0x3FB8E8FF), 100, 230, 5));
     p.DrawGloss(90, 130, 30, 12, -0.3f, 0.5f);
 }
 
 // The rose's stem and leaves, the bud or flower drawn on top.
 void RoseStem(ArtPainter& p) {
     p.Stroke(ArtPath().MoveTo(50, 240).QuadTo(40, 140, 50, 30), Hex(0x2F8F2EFF), 10);
-    ShapeStyle leaf = Bright(Hex(0x4CBF3AFF), 100, 160, 3, false);
+    ShapeStyle leaf = Plastic(Hex(0x4CBF3AFF), 100, 160, 3, false);
     p.Draw(ArtPath::Ellipse(72, 140, 22, 11), leaf);
     p.Draw(ArtPath::Ellipse(28, 180, 22, 11), leaf);
 }
 
 // A fruit spot: a mound of soil with a small sprout.
 void Spot(ArtPainter& p) {
-    p.Draw(ArtPath::Ellipse(80, 52, 72, 24), Bright(Hex(0x8D5629FF), 28, 76, 4));
-    ShapeStyle leaf = Bright(Hex(0x5CC94AFF), 20, 45, 2, false);
+    p.Draw(ArtPath::Ellipse(80, 52, 72, 24), Plastic(Hex(0x8D5629FF), 28, 76, 4));
+    ShapeStyle leaf = Plastic(Hex(0x5CC94AFF), 20, 45, 2, false);
     p.Draw(ArtPath::Ellipse(68, 34, 14, 7), leaf);
     p.Draw(ArtPath::Ellipse(92, 34, 14, 7), leaf);
 }
 
 // A woven nest.
 void Nest(ArtPainter& p) {
-    ShapeStyle s = Bright(Hex(0xB8843FFF), 30, 130, 5);
+    ShapeStyle s = Plastic(Hex(0xB8843FFF), 30, 130, 5);
     p.Draw(ArtPath::Ellipse(150, 80, 140, 48), s);
     p.Fill(ArtPath::Ellipse(150, 62, 112, 22), Paint::Solid(Hex(0x7A5322FF)));
     for (int i = 0; i < 9; ++i) {
@@ -179,7 +159,7 @@ void Jar(ArtPainter& p) {
     glass.outlineWidth = 6;
     glass.shadow = Soft(220);
     p.Draw(ArtPath::RoundedRect(20, 40, 200, 220, 50), glass);
-    p.Draw(ArtPath::RoundedRect(40, 10, 160, 40, 12), Bright(Hex(0x3D7FE0FF), 10, 50, 4, false));
+    p.Draw(ArtPath::RoundedRect(40, 10, 160, 40, 12), Plastic(Hex(0x3D7FE0FF), 10, 50, 4, false));
     p.DrawGloss(60, 120, 14, 50, 0, 0.5f);
 }
 
@@ -194,8 +174,8 @@ void Honey(ArtPainter& p) {
 
 // A wooden honey spoon; the end that dips is at the bottom.
 void Spoon(ArtPainter& p) {
-    p.Draw(ArtPath::RoundedRect(36, 0, 18, 200, 9), Bright(Hex(0xD9A05BFF), 0, 200, 3, false));
-    p.Draw(ArtPath::Ellipse(45, 225, 36, 38), Bright(Hex(0xD9A05BFF), 187, 263, 4, false));
+    p.Draw(ArtPath::RoundedRect(36, 0, 18, 200, 9), Plastic(Hex(0xD9A05BFF), 0, 200, 3, false));
+    p.Draw(ArtPath::Ellipse(45, 225, 36, 38), Plastic(Hex(0xD9A05BFF), 187, 263, 4, false));
     for (float y : {205.f, 225.f, 245.f}) p.Stroke(ArtPath().MoveTo(14, y).LineTo(76, y), Hex(0xA8703AFF), 4);
 }
 
@@ -206,61 +186,61 @@ void SpoonHoney(ArtPainter& p) {
 // The grinder: a blue machine with a hopper on top and a spout below, and a crank wheel.
 void Grinder(ArtPainter& p) {
     ArtPath hopper = ArtPath::Polygon({30, 20, 250, 20, 190, 110, 90, 110});
-    p.Draw(hopper, Bright(Hex(0xB0BCCCFF), 20, 110, 5));
-    p.Draw(ArtPath::RoundedRect(50, 100, 180, 170, 28), Bright(Hex(0x3D7FE0FF), 100, 270, 5));
-    p.Draw(ArtPath::RoundedRect(115, 265, 50, 40, 10), Bright(Hex(0x8A96A8FF), 265, 305, 4, false));
-    p.Draw(ArtPath::Circle(140, 185, 45), Bright(Hex(0xFFD23BFF), 140, 230, 4, false));
-    p.Draw(ArtPath::Circle(140, 185, 12), Bright(Hex(0xE8453CFF), 173, 197, 3, false));
+    p.Draw(hopper, Plastic(Hex(0xB0BCCCFF), 20, 110, 5));
+    p.Draw(ArtPath::RoundedRect(50, 100, 180, 170, 28), Plastic(Hex(0x3D7FE0FF), 100, 270, 5));
+    p.Draw(ArtPath::RoundedRect(115, 265, 50, 40, 10), Plastic(Hex(0x8A96A8FF), 265, 305, 4, false));
+    p.Draw(ArtPath::Circle(140, 185, 45), Plastic(Hex(0xFFD23BFF), 140, 230, 4, false));
+    p.Draw(ArtPath::Circle(140, 185, 12), Plastic(Hex(0xE8453CFF), 173, 197, 3, false));
 }
 
 void Flour(ArtPainter& p) {
-    ShapeStyle s = Bright(Hex(0xFFF8EAFF), 10, 80, 3);
+    ShapeStyle s = Plastic(Hex(0xFFF8EAFF), 10, 80, 3);
     s.outline = Hex(0xD8CBB0FF);
     p.Draw(ArtPath::Polygon({10, 80, 60, 15, 80, 12, 140, 80}), s);
 }
 
 // A bag of grain.
 void Grain(ArtPainter& p) {
-    p.Draw(ArtPath::RoundedRect(20, 40, 120, 120, 30), Bright(Hex(0xE6C27AFF), 40, 160, 4));
+    p.Draw(ArtPath::RoundedRect(20, 40, 120, 120, 30), Plastic(Hex(0xE6C27AFF), 40, 160, 4));
     p.Stroke(ArtPath().MoveTo(45, 42).LineTo(115, 42), Hex(0xA8703AFF), 10);
     p.DrawEmoji("\xF0\x9F\x8C\xBE", 80, 100, 70); // ear of grain
 }
 
 // The strawberry plant: a bush of leaves on a little pot.
 void StrawberryPlant(ArtPainter& p) {
-    ShapeStyle leaf = Bright(Hex(0x3FAE3AFF), 20, 230, 4);
+    ShapeStyle leaf = Plastic(Hex(0x3FAE3AFF), 20, 230, 4);
     for (auto [x, y, r] : {std::tuple{90.f, 110.f, 70.f}, {200.f, 80.f, 80.f}, {310.f, 115.f, 70.f}, {200.f, 165.f, 80.f}})
         p.Draw(ArtPath::Circle(x, y, r), leaf);
-    p.Draw(ArtPath::Polygon({130, 220, 270, 220, 250, 300, 150, 300}), Bright(Hex(0xD9713BFF), 220, 300, 4));
+    p.Draw(ArtPath::Polygon({130, 220, 270, 220, 250, 300, 150, 300}), Plastic(Hex(0xD9713BFF), 220, 300, 4));
 }
 
 // The ground strip under the plant.
 void GroundStrip(ArtPainter& p) {
-    p.Draw(ArtPath::RoundedRect(4, 4, 592, 52, 24), Bright(Hex(0x7CC94AFF), 4, 56, 4, false));
+    p.Draw(ArtPath::RoundedRect(4, 4, 592, 52, 24), Plastic(Hex(0x7CC94AFF), 4, 56, 4, false));
 }
 
 // A beehive: stacked golden rings with a dark door.
 void Hive(ArtPainter& p) {
     for (int i = 0; i < 4; ++i) {
         float y = 30 + i * 50.f, w = 120 + 40 * std::sin(3.1416f * (i + 0.5f) / 4);
-        p.Draw(ArtPath::RoundedRect(120 - w, y, 2 * w, 56, 28), Bright(Hex(0xF5B82EFF), y, y + 56, 4, i == 3));
+        p.Draw(ArtPath::RoundedRect(120 - w, y, 2 * w, 56, 28), Plastic(Hex(0xF5B82EFF), y, y + 56, 4, i == 3));
     }
     p.Fill(ArtPath::Ellipse(120, 205, 26, 20), Paint::Solid(Hex(0x4A2A0AFF)));
 }
 
 // The tree: a brown trunk and a round green crown.
 void Tree(ArtPainter& p) {
-    p.Draw(ArtPath::Polygon({170, 300, 230, 300, 225, 520, 175, 520}), Bright(Hex(0x9A6234FF), 300, 520, 5));
+    p.Draw(ArtPath::Polygon({170, 300, 230, 300, 225, 520, 175, 520}), Plastic(Hex(0x9A6234FF), 300, 520, 5));
     ArtPath crown = ArtPath::Circle(200, 190, 150);
     crown.Append(ArtPath::Circle(90, 250, 90));
     crown.Append(ArtPath::Circle(310, 250, 90));
-    p.Draw(crown, Bright(Hex(0x4CBF3AFF), 40, 340, 5));
+    p.Draw(crown, Plastic(Hex(0x4CBF3AFF), 40, 340, 5));
     p.DrawGloss(150, 110, 60, 25, -0.4f, 0.35f);
 }
 
 // A wooden crate.
 void Crate(ArtPainter& p) {
-    p.Draw(ArtPath::RoundedRect(6, 6, 288, 148, 12), Bright(Hex(0xC98B4BFF), 6, 154, 5));
+    p.Draw(ArtPath::RoundedRect(6, 6, 288, 148, 12), Plastic(Hex(0xC98B4BFF), 6, 154, 5));
     for (float y : {50.f, 100.f}) p.Stroke(ArtPath().MoveTo(12, y).LineTo(288, y), Hex(0x8D5629FF), 5);
 }
 
@@ -269,13 +249,13 @@ void Basket(ArtPainter& p) {
     ArtPath handle;
     handle.MoveTo(40, 110).QuadTo(150, -20, 260, 110);
     p.Stroke(handle, Hex(0x9A6234FF), 14);
-    p.Draw(ArtPath::Polygon({10, 100, 290, 100, 250, 230, 50, 230}), Bright(Hex(0xD9A05BFF), 100, 230, 5));
+    p.Draw(ArtPath::Polygon({10, 100, 290, 100, 250, 230, 50, 230}), Plastic(Hex(0xD9A05BFF), 100, 230, 5));
     for (float y : {135.f, 170.f, 205.f}) p.Stroke(ArtPath().MoveTo(25, y).LineTo(275, y), Hex(0xA8703AFF), 5);
 }
 
 // The egg: a cream oval with pastel spots, and its three shell pieces.
 void Egg(ArtPainter& p) {
-    ShapeStyle s = Bright(Hex(0xFFF3D6FF), 10, 290, 5);
+    ShapeStyle s = Plastic(Hex(0xFFF3D6FF), 10, 290, 5);
     p.Draw(ArtPath::Ellipse(110, 155, 95, 135), s);
     for (auto [x, y, c] : {std::tuple{80.f, 100.f, 0xFF9EC7FFu}, {140.f, 170.f, 0x7CCBFFFFu}, {90.f, 220.f, 0x8EE08AFFu}})
         p.Fill(ArtPath::Circle(x, y, 16), Paint::Solid(Hex(c)));
@@ -283,7 +263,7 @@ void Egg(ArtPainter& p) {
 }
 
 void EggPiece(ArtPainter& p, int piece) {
-    ShapeStyle s = Bright(Hex(0xFFF3D6FF), 0, 140, 4, false);
+    ShapeStyle s = Plastic(Hex(0xFFF3D6FF), 0, 140, 4, false);
     if (piece == 0) p.Draw(ArtPath::Polygon({10, 130, 30, 40, 90, 10, 150, 40, 150, 110, 120, 130, 90, 100, 60, 130, 30, 105}), s);
     else if (piece == 1) p.Draw(ArtPath::Polygon({10, 40, 70, 10, 130, 40, 150, 110, 120, 130, 90, 100, 60, 130, 30, 105}), s);
     else p.Draw(ArtPath::Polygon({20, 20, 50, 45, 80, 15, 110, 45, 140, 20, 180, 50, 170, 120, 100, 150, 30, 120, 10, 60}), s);
@@ -316,6 +296,166 @@ void BeePath(ArtPainter& p) {
     }
 }
 
+
+// The barbecue: a red kettle grill on legs with a black grate.
+void Grill(ArtPainter& p) {
+    for (float x : {90.f, 310.f}) p.Stroke(ArtPath().MoveTo(200, 150).LineTo(x, 290), Hex(0x555B66FF), 12);
+    p.Draw(ArtPath::Ellipse(200, 110, 180, 80), Plastic(Hex(0xE8453CFF), 30, 190, 6));
+    p.Fill(ArtPath::Ellipse(200, 90, 160, 45), Paint::Solid(Hex(0x2B2F36FF)));
+    for (int i = -3; i <= 3; ++i) p.Stroke(ArtPath().MoveTo(200 + i * 42.f, 55).LineTo(200 + i * 42.f, 125), Hex(0x8A96A8FF), 5);
+    p.Stroke(ArtPath().MoveTo(50, 90).LineTo(350, 90), Hex(0x8A96A8FF), 5);
+}
+
+// A round plate.
+void Plate(ArtPainter& p) {
+    ShapeStyle s = Plastic(Hex(0xFFFFFFFF), 10, 90, 4);
+    s.outline = Hex(0xB8C4D6FF);
+    p.Draw(ArtPath::Ellipse(100, 50, 95, 42), s);
+    p.Stroke(ArtPath::Ellipse(100, 48, 62, 26), Hex(0xDDE6F2FF), 4);
+}
+
+// A flat griddle with three spots for vegetables.
+void Griddle(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(10, 30, 480, 120, 30), Plastic(Hex(0x4A5160FF), 30, 150, 6));
+    for (int i = 0; i < 9; ++i) p.Stroke(ArtPath().MoveTo(40 + i * 52.f, 45).LineTo(40 + i * 52.f, 135), Hex(0x2B2F36FF), 6);
+    p.Draw(ArtPath::RoundedRect(200, 150, 100, 40, 10), Plastic(Hex(0x3D7FE0FF), 150, 190, 4, false));
+}
+
+// A frying pan with a long handle to the right.
+void Pan(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(300, 85, 190, 36, 18), Plastic(Hex(0x8A5A2BFF), 85, 121, 4));
+    p.Draw(ArtPath::Circle(160, 100, 150), Plastic(Hex(0x3A3F4AFF), -50, 250, 8));
+    p.Fill(ArtPath::Circle(160, 100, 118), Paint::Radial(150, 90, 130, {{0.f, Hex(0x5A6170FF)}, {1.f, Hex(0x2B2F36FF)}}));
+}
+
+// The juicer: an orange machine with a clear cup on top and a spout.
+void Juicer(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(40, 120, 200, 200, 40), Plastic(Hex(0xFF9A2EFF), 120, 320, 6));
+    ShapeStyle cup;
+    cup.fill = Paint::Solid(Hex(0xFFFFFF60));
+    cup.outline = Hex(0x8FB3D9FF);
+    cup.outlineWidth = 5;
+    p.Draw(ArtPath::Polygon({20, 20, 260, 20, 220, 120, 60, 120}), cup);
+    p.Draw(ArtPath::RoundedRect(120, 300, 40, 40, 8), Plastic(Hex(0xB0BCCCFF), 300, 340, 4, false));
+    p.Draw(ArtPath::Circle(140, 210, 34), Plastic(Hex(0xFFFFFFFF), 176, 244, 4, false));
+}
+
+// A white fill the juice colour tints.
+void JuiceFill(ArtPainter& p) { p.Fill(ArtPath::RoundedRect(4, 4, 92, 92, 18), Paint::Solid(Hex(0xFFFFFFFF))); }
+
+// A tall glass; the drink is a separate tinted picture.
+void Glass(ArtPainter& p) {
+    ShapeStyle glass;
+    glass.fill = Paint::Linear(0, 0, 0, 260, {{0.f, Hex(0xFFFFFF40)}, {1.f, Hex(0xDDEEFF80)}});
+    glass.outline = Hex(0x8FB3D9FF);
+    glass.outlineWidth = 6;
+    glass.shadow = Soft(240);
+    p.Draw(ArtPath::Polygon({10, 10, 170, 10, 150, 250, 30, 250}), glass);
+    p.DrawGloss(50, 100, 10, 60, 0.05f, 0.5f);
+}
+
+// A long silver spoon, its bowl at the bottom.
+void LongSpoon(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(32, 0, 16, 230, 8), Plastic(Hex(0xC8D0DCFF), 0, 230, 3, false));
+    p.Draw(ArtPath::Ellipse(40, 250, 32, 36), Plastic(Hex(0xC8D0DCFF), 214, 286, 4, false));
+}
+
+// A box grater.
+void Grater(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(50, 10, 80, 30, 12), Plastic(Hex(0x3D7FE0FF), 10, 40, 4, false));
+    p.Draw(ArtPath::Polygon({40, 40, 140, 40, 170, 280, 10, 280}), Plastic(Hex(0xC8D0DCFF), 40, 280, 5));
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 4; ++c) p.Fill(ArtPath::Ellipse(50 + c * 27.f + r * 2.f, 75 + r * 36.f, 7, 4), Paint::Solid(Hex(0x555B66FF)));
+}
+
+void Shreds(ArtPainter& p) {
+    for (int i = 0; i < 7; ++i)
+        p.Stroke(ArtPath().MoveTo(20 + i * 18.f, 20 + (i % 3) * 14.f).LineTo(30 + i * 18.f, 55 + (i % 2) * 10.f), Hex(0xFFD23BFF), 7);
+}
+
+
+// A mug of one colour with a handle to the right.
+void Cup(ArtPainter& p, PaintColor color) {
+    p.Stroke(ArtPath::Ellipse(118, 75, 26, 30), color.Darker(0.25f), 14);
+    p.Draw(ArtPath::RoundedRect(10, 20, 100, 110, 18), Plastic(color, 20, 130, 4));
+    p.DrawGloss(35, 55, 8, 22, 0, 0.5f);
+}
+
+// The wash basin: a white bowl on a blue stand with a silver spout above.
+void Basin(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(150, 20, 40, 110, 14), Plastic(Hex(0xC8D0DCFF), 20, 130, 4, false));
+    p.Draw(ArtPath::RoundedRect(150, 20, 120, 36, 14), Plastic(Hex(0xC8D0DCFF), 20, 56, 4, false));
+    p.Draw(ArtPath::Ellipse(200, 170, 180, 50), Plastic(Hex(0xFFFFFFFF), 120, 220, 5));
+    p.Fill(ArtPath::Ellipse(200, 160, 150, 30), Paint::Solid(Hex(0xD9E8F5FF)));
+    p.Draw(ArtPath::RoundedRect(140, 210, 120, 80, 16), Plastic(Hex(0x3DA5F5FF), 210, 290, 4));
+}
+
+void TapKnob(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(5, 35, 110, 30, 14), Plastic(Hex(0xE8453CFF), 35, 65, 4, false));
+    p.Draw(ArtPath::Circle(60, 50, 20), Plastic(Hex(0xFFFFFFFF), 30, 70, 3, false));
+}
+
+// The mixer grinder: a jar on a white base with a dial.
+void Mixer(ArtPainter& p) {
+    ShapeStyle jar;
+    jar.fill = Paint::Solid(Hex(0xFFFFFF70));
+    jar.outline = Hex(0x8FB3D9FF);
+    jar.outlineWidth = 5;
+    p.Draw(ArtPath::Polygon({40, 20, 200, 20, 180, 200, 60, 200}), jar);
+    p.Draw(ArtPath::RoundedRect(30, 5, 180, 26, 10), Plastic(Hex(0x52D05AFF), 5, 31, 3, false));
+    p.Draw(ArtPath::RoundedRect(20, 195, 200, 110, 24), Plastic(Hex(0xF2F4F8FF), 195, 305, 5));
+    p.Draw(ArtPath::Circle(120, 252, 26), Plastic(Hex(0xFF9A2EFF), 226, 278, 3, false));
+}
+
+// The cup rack: a wooden board with three hooks on a rail and a shelf below.
+void Rack(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(10, 10, 580, 380, 24), Plastic(Hex(0xE6C27AFF), 10, 390, 5));
+    p.Draw(ArtPath::RoundedRect(30, 60, 540, 18, 9), Plastic(Hex(0x9A6234FF), 60, 78, 3, false));
+    for (float x : {130.f, 300.f, 470.f}) {
+        ArtPath hook;
+        hook.MoveTo(x, 78).LineTo(x, 110).QuadTo(x, 130, x + 16, 124);
+        p.Stroke(hook, Hex(0x555B66FF), 8);
+    }
+    p.Draw(ArtPath::RoundedRect(30, 330, 540, 26, 10), Plastic(Hex(0x9A6234FF), 330, 356, 3, false));
+}
+
+// A free place for a cup: a soft dotted ring.
+void FreePlace(ArtPainter& p) {
+    p.Stroke(ArtPath::Circle(50, 50, 40), Hex(0xFFFFFFB0), 6);
+}
+
+
+// A quarter of a pizza, its point at the bottom left: crust, cheese and pepperoni.
+void PizzaQuarter(ArtPainter& p) {
+    ArtPath q;
+    q.MoveTo(0, 180).LineTo(0, 4).CurveTo(97, 4, 176, 83, 176, 180).Close();
+    p.Draw(q, Plastic(Hex(0xE8A94AFF), 4, 180, 6, false));
+    ArtPath cheese;
+    cheese.MoveTo(0, 180).LineTo(0, 24).CurveTo(86, 24, 156, 94, 156, 180).Close();
+    p.Fill(cheese, Paint::Linear(0, 24, 0, 180, {{0.f, Hex(0xFFD86BFF)}, {1.f, Hex(0xFFC53DFF)}}));
+    for (auto [x, y] : {std::pair{40.f, 80.f}, {100.f, 110.f}, {50.f, 145.f}, {115.f, 160.f}})
+        p.Draw(ArtPath::Circle(x, y, 14), Plastic(Hex(0xD9362EFF), y - 14, y + 14, 2, false));
+}
+
+// A pizza cutter: a silver wheel on a red handle, the wheel's centre its pivot.
+void PizzaCutter(ArtPainter& p) {
+    p.Draw(ArtPath::RoundedRect(90, 38, 140, 34, 16), Plastic(Hex(0xE8453CFF), 38, 72, 4, false));
+    p.Draw(ArtPath::Circle(55, 55, 50), Plastic(Hex(0xC8D0DCFF), 5, 105, 5, false));
+    p.Draw(ArtPath::Circle(55, 55, 10), Plastic(Hex(0x555B66FF), 45, 65, 2, false));
+}
+
+// A food emoji, and its cooked look: the same picture with brown grill marks across it.
+void Food(const std::string& name, float size, const char* utf8, bool marked) {
+    std::string glyph = utf8;
+    Add(name, size, size, [glyph, size, marked](ArtPainter& p) {
+        p.DrawEmoji(glyph, size * 50, size * 50, size * 96);
+        if (!marked) return;
+        for (int i = -1; i <= 1; ++i) {
+            float c = size * 50 + i * size * 22;
+            p.Stroke(ArtPath().MoveTo(c - size * 14, size * 30).LineTo(c + size * 14, size * 70), Hex(0x5A2E0ACC), size * 9);
+        }
+    });
+}
 } // namespace
 
 std::string EmojiSprite(const char* utf8, float height) {
@@ -388,6 +528,47 @@ void RegisterFarmArt() {
             p.DrawEmoji("\xF0\x9F\xA5\x95", 0, 0, 134);
             p.Restore();
         });
+    });
+}
+
+void RegisterKitchenArt() {
+    RegisterFarmArt(); // the fruit pictures
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Add("Kitchen_Grill", 4.0f, 3.0f, Grill);
+        Add("Kitchen_Plate", 2.0f, 0.9f, Plate);
+        Add("Kitchen_Griddle", 5.0f, 1.9f, Griddle);
+        Add("Kitchen_Pan", 4.9f, 3.0f, Pan);
+        Add("Kitchen_Juicer", 2.8f, 3.4f, Juicer);
+        Add("Kitchen_JuiceFill", 1.f, 1.f, JuiceFill, 0.5f, 0.f);
+        Add("Kitchen_Glass", 1.8f, 2.6f, Glass);
+        Add("Kitchen_Spoon", 0.8f, 2.9f, LongSpoon);
+        Add("Kitchen_Grater", 1.8f, 2.9f, Grater);
+        Add("Kitchen_Shreds", 1.6f, 0.8f, Shreds);
+        Food("Kitchen_kabab", 1.3f, "\xF0\x9F\x8D\xA2", false);
+        Food("Kitchen_kababRoasted", 1.3f, "\xF0\x9F\x8D\xA2", true);
+        Food("Kitchen_Corn", 1.3f, "\xF0\x9F\x8C\xBD", false);
+        Food("Kitchen_CornRoasted", 1.3f, "\xF0\x9F\x8C\xBD", true);
+        const std::pair<const char*, uint32_t> cups[] = {{"Pink", 0xFF79C6FF}, {"Blue", 0x3DA5F5FF}, {"Orange", 0xFF9A2EFF}};
+        for (auto [name, rgba] : cups) {
+            PaintColor color = Hex(rgba);
+            Add(std::string("Kitchen_Cup_") + name, 1.5f, 1.4f, [color](ArtPainter& p) { Cup(p, color); });
+        }
+        Add("Kitchen_Basin", 4.0f, 3.0f, Basin);
+        Add("Kitchen_TapKnob", 1.2f, 1.0f, TapKnob);
+        Add("Kitchen_Mixer", 2.4f, 3.1f, Mixer);
+        Add("Kitchen_Rack", 6.0f, 4.0f, Rack);
+        Add("Kitchen_Spot", 1.f, 1.f, FreePlace);
+        Add("Kitchen_PizzaQuarter", 1.8f, 1.8f, PizzaQuarter, 0.f, 0.f);
+        Add("Kitchen_PizzaCutter", 2.4f, 1.1f, PizzaCutter, 55.f / 240.f, 0.5f);
+        Food("Kitchen_Drumstick", 1.3f, "\xF0\x9F\x8D\x97", false);
+        Food("Kitchen_DrumstickRoasted", 1.3f, "\xF0\x9F\x8D\x97", true);
+        Food("Kitchen_Dumpling", 1.2f, "\xF0\x9F\xA5\x9F", false);
+        Food("Kitchen_DumplingFried", 1.2f, "\xF0\x9F\xA5\x9F", true);
+        Food("Kitchen_HotDog", 1.2f, "\xF0\x9F\x8C\xAD", false);
+        Food("Kitchen_HotDogFried", 1.2f, "\xF0\x9F\x8C\xAD", true);
+        Food("Kitchen_Shrimp", 1.2f, "\xF0\x9F\x8D\xA4", false);
+        Food("Kitchen_ShrimpFried", 1.2f, "\xF0\x9F\x8D\xA4", true);
     });
 }
 

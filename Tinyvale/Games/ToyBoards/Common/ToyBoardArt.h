@@ -9,6 +9,9 @@
 namespace ToyBoards::Art {
 
 void RegisterFarmArt();
+// The kitchen's pictures ("Kitchen_..."); the barbecue's raw foods and their roasted looks share a name
+// but for "Roasted" at the end, and the skewer is a "kabab".
+void RegisterKitchenArt();
 
 // An emoji picture whose natural size is `height` world units (registered on first use), so an object
 // showing it keeps scale 1 and clips may key its scale from 1.

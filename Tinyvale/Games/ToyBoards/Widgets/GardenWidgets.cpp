@@ -192,6 +192,7 @@ engine::Routine JuiceController::Juicing(engine::Ref<engine::GameObject> obj) {
     ++fruitCounter;
     isContainerReadyToAdd(false);
     engine::Color juice = StringToColor(obj->name);
+    engine::Log::Info("JuiceController: " + obj->name + " juice");
     for (auto* r : {Juice.get(), Juice2.get(), Juice3.get()})
         if (r) r->color = juice;
     const float s = Play(_animator.get(), startJuiceMachinceAnim);
