@@ -523,7 +523,9 @@ TEST_F(AnimatorTest, AKeyframeClipStagesMovesTurnsScalesSpritesColoursFlagsAndEv
     EXPECT_EQ(tint->sprite, "open");
     EXPECT_EQ(recorder->Count("Ping"), 1);
     Steps(4); // the end, held
-    EXPECT_NEAR(lid->transform()->localEulerAngles().z, 90.f, 1e-3f); // turned one and a quarter times
+    // Turned one and a quarter times: the angle keeps counting past a whole turn, the pose is a quarter.
+    EXPECT_NEAR(lid->transform()->localEulerAngles().z, 450.f, 1e-3f);
+    EXPECT_NEAR(lid->transform()->localRotation().EulerAngles().z, 90.f, 1e-3f);
     EXPECT_FLOAT_EQ(star->transform()->localScale().y, 2.f);
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, -1.f);
     EXPECT_FLOAT_EQ(go->transform()->localScale().y, 3.f);
