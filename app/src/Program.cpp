@@ -194,7 +194,10 @@ bool OpenGame(engine::Engine& engine, const std::string& name) {
         return go != nullptr;
     }
     auto built = BuiltGameNames();
-    if (std::find(built.begin(), built.end(), GameRecordFor(name).gamePrefabName) == built.end()) {
+    const std::string prefab = GameRecordFor(name).gamePrefabName;
+    const auto& scriptOnly = ScriptOnlyGameNames();
+    const bool sample = std::find(scriptOnly.begin(), scriptOnly.end(), prefab) != scriptOnly.end() && engine::Templates::Has(prefab);
+    if (!sample && std::find(built.begin(), built.end(), prefab) == built.end()) {
         engine::Log::Error("open-game: no built game named '" + name + "'");
         return false;
     }
