@@ -41,6 +41,7 @@ public:
     // The glow fades in over its first kFadeInSeconds, so it does not switch on with a jump.
     void Apply(uint32_t framebuffer, int width, int height, const BloomSettings& settings, float deltaTime);
     float fade() const { return fade_; }
+    bool failed() const { return failed_; }
 
     static constexpr float kFadeInSeconds = 0.3f;
 
