@@ -133,7 +133,7 @@ TEST_F(PlainLayoutTest, WithoutBannerRoomThePromotionIsHiddenAndTheIconsCloseUp)
     EXPECT_EQ(ChildPos(12), (engine::Vec2{2400, -290})); // slot 14 stays
     EXPECT_EQ(ChildPos(9), (engine::Vec2{2650, -130}));  // slot 16 -> 15
     EXPECT_EQ(ChildPos(17), (engine::Vec2{5900, -290})); // slot 36 -> 35
-    EXPECT_FLOAT_EQ(Content()->sizeDelta().x, 6050);
+    EXPECT_FLOAT_EQ(Content()->sizeDelta().x, 6050 + layout::kEndMargin);
 }
 
 TEST_F(MainScreenFixture, AShortListWithoutNewEntriesStillRevealsAndLeavesThePopupAlone) {
