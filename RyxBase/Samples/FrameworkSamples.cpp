@@ -156,8 +156,11 @@ void BuildConnectTheDots(engine::GameObject& root) {
     AddSprite(*penObject, "emoji:\xE2\x9C\x8F\xEF\xB8\x8F", 1.2f, {1, 1, 1, 1}, "Foreground");
     penObject->AddComponent<engine::CircleCollider2D>()->SetRadius(0.45f);
     auto* timer = penObject->AddComponent<GameUtils::Scripts::Basic::HoverActions::TimerHoverAction>();
-    timer->TimeInSeconds = 0.15f;
+    // A child's quick swipe joins two dots: the pen keeps up with the finger (a 0.3 s lag left it
+    // behind when the finger lifted) and a touch of the dot is enough.
+    timer->TimeInSeconds = 0.05f;
     auto* pen = penObject->AddComponent<GameUtils::Connect_The_Dots::Scripts::CTDPen>();
+    pen->dragDelay = 0.1f;
     pen->isHover = true;
     pen->completedLineRenderer = completed;
     pen->currentLineRenderer = current;

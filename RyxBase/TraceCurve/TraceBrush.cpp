@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 
 namespace TraceCurve {
 
@@ -13,6 +15,12 @@ bool TraceBrush::Init(engine::Component* traceObject) {
     Mask = engine::Material::Create("TraceMask");
     auto* renderer = traceObject ? traceObject->GetComponent<engine::Renderer>() : nullptr;
     if (!renderer) {
+        // A UI image is drawn through the mask material the same way, over its rectangle.
+        if (auto* image = traceObject ? traceObject->GetComponent<engine::ui::Image>() : nullptr) {
+            if (image->sprite()) Mask->mainTexture = image->sprite()->texture();
+            image->material = Mask;
+            return true;
+        }
         engine::Log::Error("Can't find Render or Image Component on TraceObject!");
         return false;
     }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "RyxBase/Samples/FrameworkSamples.h"
+#include "RyxBase/Samples/TracingSamples.h"
 #include "core/PluginManager.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Templates.h"
@@ -84,6 +86,13 @@ std::vector<std::string> BuiltGameNames() {
         if (engine::Templates::Has(std::string(id))) built.push_back(n);
     }
     return built;
+}
+
+const std::vector<std::string>& ScriptOnlyGameNames() {
+    static const std::vector<std::string> names = {RyxBase::Samples::kSorterSample, RyxBase::Samples::kConnectTheDotsSample,
+                                                   RyxBase::Samples::kTracingSample, RyxBase::Samples::kColoringSample,
+                                                   "Playground"};
+    return names;
 }
 
 bool OpenGameScreen(const std::string& name) {

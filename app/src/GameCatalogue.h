@@ -17,6 +17,9 @@ GameData GameRecordFor(const std::string& name);
 // The games that are built: templates labelled "GamePrefabs" that the category data names, in the
 // order the data names them.
 std::vector<std::string> BuiltGameNames();
+// The framework's samples and the engine's demo: out of the menus, but scripts and tests still open
+// them by name.
+const std::vector<std::string>& ScriptOnlyGameNames();
 
 // As a tap on the game's button would: the record to the game screen's host, then the switch to
 // the game screen, which reveals itself once the game is loaded. False with no app object.

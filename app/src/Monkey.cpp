@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -323,8 +324,12 @@ std::vector<MonkeyStop> DiscoverMonkeyStops() {
         if (scene == KidsAppPlugin::kFirstScene || scene == static_cast<int>(GameScene::GameScreen)) continue;
         if (engine::SceneManager::IsRegistered(scene)) out.push_back({scene, {}});
     }
-    if (engine::SceneManager::IsRegistered(static_cast<int>(GameScene::GameScreen)))
+    if (engine::SceneManager::IsRegistered(static_cast<int>(GameScene::GameScreen))) {
         for (auto& game : BuiltGameNames()) out.push_back({-1, game});
+        // The samples and the demo are out of the menus but still opened by scripts: they get played too.
+        for (auto& game : ScriptOnlyGameNames())
+            if (engine::Templates::Has(game)) out.push_back({-1, game});
+    }
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/platform/AppConfig.h"
 #include "app/src/Options.h"
 #include "app/src/Playground.h"
+#include "Tinyvale/Games/GlowGames/Common/GlowGamesCameraHandler.h"
 #include "app/src/Script.h"
 #include "RyxBase/Samples/FeedbackTemplates.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
@@ -194,7 +195,10 @@ bool OpenGame(engine::Engine& engine, const std::string& name) {
         return go != nullptr;
     }
     auto built = BuiltGameNames();
-    if (std::find(built.begin(), built.end(), GameRecordFor(name).gamePrefabName) == built.end()) {
+    const std::string prefab = GameRecordFor(name).gamePrefabName;
+    const auto& scriptOnly = ScriptOnlyGameNames();
+    const bool sample = std::find(scriptOnly.begin(), scriptOnly.end(), prefab) != scriptOnly.end() && engine::Templates::Has(prefab);
+    if (!sample && std::find(built.begin(), built.end(), prefab) == built.end()) {
         engine::Log::Error("open-game: no built game named '" + name + "'");
         return false;
     }
@@ -310,6 +314,8 @@ void StartApp(engine::Engine& engine, const Options& options) {
     engine.AddSystem(std::make_shared<FirstFrameReporter>(), engine::RenderSystem::kOrder + 1);
     engine::AudioSystem::Install(engine);
     engine::RenderSystem::Get();
+    // The glow games' bloom is built while the splash shows, not as the first glowing game opens.
+    if (!options.demo) Tinyvale::Games::GlowGames::Common::PrewarmGlow();
     engine::SceneManager::sceneLoaded().Add([](const engine::Scene& s) {
         EmitJsonLine({{"event", "scene_loaded"}, {"scene", s.buildIndex}, {"name", s.name}});
     });

@@ -59,6 +59,12 @@ const char* kUp = R"(
 void main() { fragColor = vec4(Box(vUV), 1.0); }
 )";
 
+const char* kBlank = R"(
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
+)";
+
 const char* kComposite = R"(
 void main() {
     vec4 base = texture(uBase, vUV);
@@ -80,7 +86,7 @@ void BloomPass::Release() {
         if (vao_) glDeleteVertexArrays(1, &vao_);
     }
     prefilter_ = down_ = up_ = composite_ = {};
-    vao_ = 0, step_ = 0, fade_ = 0, failed_ = false;
+    vao_ = 0, built_ = 0, warmed_ = 0, fade_ = 0, failed_ = blankDrawn_ = false;
     source_.reset();
     warm_.reset();
     chain_.clear();
@@ -103,6 +109,7 @@ void BloomPass::EnsureChain(int width, int height, int levels) {
     if (static_cast<int>(chain_.size()) == levels) return;
     // A quarter of the target, then each level half the one above.
     chain_.clear();
+    warmed_ = 0;
     int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
     for (int i = 0; i < levels; ++i) {
         chain_.push_back(RenderTexture::Create(w, h));
@@ -115,56 +122,50 @@ bool BloomPass::Prepare(int width, int height, const BloomSettings& settings) {
     if (generation_ != GraphicsDevice::generation()) {
         // Programs of an earlier context are gone with it (render textures remake themselves).
         prefilter_ = down_ = up_ = composite_ = {};
-        vao_ = 0, step_ = 0, fade_ = 0, failed_ = false;
+        vao_ = 0, built_ = 0, warmed_ = 0, fade_ = 0, failed_ = blankDrawn_ = false;
         generation_ = GraphicsDevice::generation();
     }
-    if (step_ >= kSteps) return true;
-    if (failed_) return false;
-    if (!Source(width, height)) return false;
-    EnsureChain(width, height, Levels(settings));
-    // Even steps compile and link a program, odd ones draw it once: the software rasteriser finishes a
-    // program's code at its first draw, and each of the eight costs up to a tenth of a second there.
-    Program* programs[] = {&prefilter_, &down_, &up_, &composite_};
-    static const char* const bodies[] = {kPrefilter, kDown, kUp, kComposite};
-    const int index = step_ / 2;
-    Program& p = *programs[index];
-    if (step_ % 2 == 0) {
-        p = Build(bodies[index]);
-        if (!p.id) {
+    if (failed_ || !Source(width, height)) return false;
+    const int levels = Levels(settings);
+    EnsureChain(width, height, levels);
+    if (ready()) return true;
+    // One step a call: first each program is compiled and linked, then each pass of the chain is run
+    // once as it will be. The software rasteriser finishes a program's code for the blending and the
+    // kind of texture it meets at its first draw, up to a tenth of a second or more for each.
+    if (built_ < 4) {
+        Program* programs[] = {&prefilter_, &down_, &up_, &composite_};
+        static const char* const bodies[] = {kPrefilter, kDown, kUp, kComposite};
+        *programs[built_] = Build(bodies[built_]);
+        if (!programs[built_]->id) {
             failed_ = true; // logged once; the picture goes without its glow
             return false;
         }
-    } else {
-        if (!vao_) glGenVertexArrays(1, &vao_);
-        if (!warm_) warm_ = RenderTexture::Create(1, 1);
-        uint32_t target = warm_->framebuffer();
-        if (!target) return false;
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_STENCIL_TEST);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        // The same blending as the real pass: the driver's code depends on it.
-        if (&p == &up_) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE);
-        } else {
-            glDisable(GL_BLEND);
-        }
-        glBindVertexArray(vao_);
-        // From the textures the real pass reads (the driver's code depends on their kind and size too),
-        // into one texel of a target of its own.
-        RenderTexture& from = &p == &prefilter_ ? *source_ : *chain_.back();
-        source_->Bind(1);
-        Pass(p, from, target, 1, 1);
-        glActiveTexture(GL_TEXTURE0);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindVertexArray(0);
-        if (auto* d = GraphicsDevice::Instance()) glBindFramebuffer(GL_FRAMEBUFFER, d->screenFramebuffer());
+        if (++built_ == 4 && !vao_) glGenVertexArrays(1, &vao_);
+        return false;
     }
-    ++step_;
-    return step_ >= kSteps;
+    if (!warm_) warm_ = RenderTexture::Create(1, 1);
+    if (warmed_ == 0 && !blankDrawn_) {
+        // What every pass shares (the vertex stage without buffers, the setup) is finished on its own,
+        // by a program that writes nothing but one texel.
+        uint32_t blank = BuildShaderProgram("Glow", kVertex, kBlank);
+        if (uint32_t target = warm_->framebuffer(); blank && target) {
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            glViewport(0, 0, 1, 1);
+            glDisable(GL_BLEND);
+            glBindVertexArray(vao_);
+            glUseProgram(blank);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+            glEnable(GL_BLEND);
+            if (auto* d = GraphicsDevice::Instance()) glBindFramebuffer(GL_FRAMEBUFFER, d->screenFramebuffer());
+        }
+        if (blank) glDeleteProgram(blank);
+        blankDrawn_ = true;
+        return false;
+    }
+    if (uint32_t target = warm_->framebuffer()) RunPasses(target, 1, 1, settings, warmed_, 1);
+    ++warmed_;
+    return ready();
 }
 
 void BloomPass::Pass(const Program& p, RenderTexture& from, uint32_t framebuffer, int width, int height) {
@@ -182,15 +183,13 @@ RenderTexture* BloomPass::Source(int width, int height) {
     if (!source_ || source_->width() != width || source_->height() != height) {
         source_ = RenderTexture::Create(width, height);
         chain_.clear();
+        warmed_ = 0;
     }
     return source_.get();
 }
 
-void BloomPass::Apply(uint32_t framebuffer, int width, int height, const BloomSettings& s, float deltaTime) {
-    if (!source_ || !Prepare(width, height, s)) return;
-    fade_ = std::min(1.f, fade_ + std::max(deltaTime, 0.f) / kFadeInSeconds);
-    const int levels = Levels(s);
-    EnsureChain(width, height, levels);
+void BloomPass::RunPasses(uint32_t framebuffer, int width, int height, const BloomSettings& s, int first, int count) {
+    const int levels = static_cast<int>(chain_.size());
     auto level = [this](int i) -> RenderTexture& { return *chain_[static_cast<size_t>(i)]; };
     // Framebuffers are made (and bound) on first use, so before any pass binds its own.
     for (auto& l : chain_) l->framebuffer();
@@ -199,28 +198,44 @@ void BloomPass::Apply(uint32_t framebuffer, int width, int height, const BloomSe
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_BLEND);
     glBindVertexArray(vao_);
-
-    // The bright pass, straight from the full picture to a quarter of it (its four taps cover 4 x 4 texels).
-    const float knee = std::max(s.threshold * s.softKnee, 1e-4f);
-    glUseProgram(prefilter_.id);
-    glUniform4f(prefilter_.threshold, s.threshold, s.threshold - knee, 2.f * knee, 0.25f / knee);
-    Pass(prefilter_, *source_, level(0).framebuffer(), level(0).width(), level(0).height());
-    for (int i = 1; i < levels; ++i) Pass(down_, level(i - 1), level(i).framebuffer(), level(i).width(), level(i).height());
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    for (int i = levels - 1; i > 0; --i) Pass(up_, level(i), level(i - 1).framebuffer(), level(i - 1).width(), level(i - 1).height());
-    glDisable(GL_BLEND);
-
-    glUseProgram(composite_.id);
-    glUniform1f(composite_.intensity, s.intensity * fade_);
-    source_->Bind(1);
-    Pass(composite_, level(0), framebuffer, width, height);
+    // Passes in order: the bright pass (0), the halvings (1 .. levels-1), the additions back up
+    // (levels .. 2 levels-2), and the composite into the target (2 levels-1).
+    for (int pass = first; pass < first + count && pass < PassCount(); ++pass) {
+        if (pass == 0) {
+            // Straight from the full picture to a quarter of it (its four taps cover 4 x 4 texels).
+            const float knee = std::max(s.threshold * s.softKnee, 1e-4f);
+            glDisable(GL_BLEND);
+            glUseProgram(prefilter_.id);
+            glUniform4f(prefilter_.threshold, s.threshold, s.threshold - knee, 2.f * knee, 0.25f / knee);
+            Pass(prefilter_, *source_, level(0).framebuffer(), level(0).width(), level(0).height());
+        } else if (pass < levels) {
+            glDisable(GL_BLEND);
+            Pass(down_, level(pass - 1), level(pass).framebuffer(), level(pass).width(), level(pass).height());
+        } else if (pass < 2 * levels - 1) {
+            // Each level is added onto the larger one, which so carries the wider blur of those below.
+            const int i = 2 * levels - 1 - pass;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            Pass(up_, level(i), level(i - 1).framebuffer(), level(i - 1).width(), level(i - 1).height());
+        } else {
+            glDisable(GL_BLEND);
+            glUseProgram(composite_.id);
+            glUniform1f(composite_.intensity, s.intensity * fade_);
+            source_->Bind(1);
+            Pass(composite_, level(0), framebuffer, width, height);
+        }
+    }
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBindVertexArray(0);
     if (auto* d = GraphicsDevice::Instance()) glBindFramebuffer(GL_FRAMEBUFFER, d->screenFramebuffer());
+}
+
+void BloomPass::Apply(uint32_t framebuffer, int width, int height, const BloomSettings& s, float deltaTime) {
+    if (!source_ || !Prepare(width, height, s)) return;
+    fade_ = std::min(1.f, fade_ + std::max(deltaTime, 0.f) / kFadeInSeconds);
+    RunPasses(framebuffer, width, height, s, 0, PassCount());
 }
 
 } // namespace engine

@@ -36,13 +36,13 @@ public:
     // Builds the glow's shader programs a piece per call, so that no single frame stalls on them all;
     // true once they are ready. Until then a camera with a glow draws straight to its target.
     bool Prepare(int width, int height, const BloomSettings& settings);
-    bool ready() const { return step_ >= kSteps; }
+    bool ready() const { return built_ == 4 && !chain_.empty() && warmed_ >= PassCount(); }
     // Writes Source() with its glow into `framebuffer` (width x height, the size Source was asked for).
     // The glow fades in over its first kFadeInSeconds, so it does not switch on with a jump.
     void Apply(uint32_t framebuffer, int width, int height, const BloomSettings& settings, float deltaTime);
     float fade() const { return fade_; }
+    bool failed() const { return failed_; }
 
-    static constexpr int kSteps = 8; // four programs, each compiled then drawn once
     static constexpr float kFadeInSeconds = 0.3f;
 
 private:
@@ -53,6 +53,9 @@ private:
     static Program Build(const char* body);
     static int Levels(const BloomSettings& s) { return s.iterations < 1 ? 1 : s.iterations > 8 ? 8 : s.iterations; }
     void EnsureChain(int width, int height, int levels);
+    int PassCount() const { return 2 * static_cast<int>(chain_.size()); }
+    // Runs passes [first, first + count) of the chain, the last one writing into `framebuffer`.
+    void RunPasses(uint32_t framebuffer, int width, int height, const BloomSettings& s, int first, int count);
     void Release();
     void Pass(const Program& p, RenderTexture& from, uint32_t framebuffer, int width, int height);
 
@@ -61,8 +64,8 @@ private:
     Program prefilter_, down_, up_, composite_;
     std::shared_ptr<RenderTexture> warm_; // the one-texel target of the programs' first draws
     uint32_t vao_ = 0, generation_ = 0;
-    int step_ = 0;
-    bool failed_ = false;
+    int built_ = 0, warmed_ = 0; // programs compiled; passes run once since the textures were made
+    bool failed_ = false, blankDrawn_ = false;
     float fade_ = 0;
 };
 

@@ -315,11 +315,17 @@ void RenderSystem::Render() {
         ctx_.End();
     }
     frameStats_ = ctx_.stats();
+    if (bloomPrewarm_) {
+        if (bloom_.ready()) bloomPrewarm_.reset();
+        else if (!bloom_.Prepare(dev.width(), dev.height(), *bloomPrewarm_) && bloom_.failed()) bloomPrewarm_.reset();
+    }
     // Off-screen frames are never swapped; without a flush a threaded software rasteriser keeps
     // queueing every frame's commands and its memory grows with each frame drawn.
     glFlush();
     frameRendered_.Invoke();
 }
+
+void RenderSystem::PrewarmBloom(const BloomSettings& settings) { bloomPrewarm_ = settings; }
 
 bool RenderSystem::CaptureScreen(Image& out, int width, int height) {
     GraphicsDevice* dev = GraphicsDevice::Instance();

@@ -36,6 +36,11 @@ public:
 
     void Render() override;
     void OnShutdown() override;
+    // Builds the glow's programs for these settings at the screen's size ahead of any camera that
+    // glows, one step a frame after each frame is drawn (the app asks at start, while its splash shows),
+    // so a glowing screen opens with nothing left to build.
+    void PrewarmBloom(const BloomSettings& settings);
+    bool bloomReady() const { return bloom_.ready(); }
     // Draws one frame in `frames` (at least 1): long headless runs that need the logic more than
     // every picture.
     void SetFrameInterval(int frames) { frameInterval_ = frames < 1 ? 1 : frames; }
@@ -113,6 +118,7 @@ private:
     DrawContext ctx_;
     DrawContext immediate_; // for DrawInto, which may run while a frame is being collected
     BloomPass bloom_;
+    std::optional<BloomSettings> bloomPrewarm_;
     RenderStats frameStats_;
     Event<> frameRendered_;
     bool shutDown_ = false;

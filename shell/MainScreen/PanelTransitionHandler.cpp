@@ -35,6 +35,7 @@ engine::Routine PanelTransitionHandler::StartPanel(PanelType panel) {
     if (auto* root = _parentPanel.get()) {
         const float x = panel == PanelType::SelectionScreenPanel ? -ScreenPanelPlacer::GetSelectionScreenPos().x : 0.f;
         root->SetAnchoredPosition({x, root->anchoredPosition().y});
+        OnPanelUpdate.Invoke(); // the background layers follow the jump as they follow a slide
     }
     if (panel == PanelType::SelectionScreenPanel) onSelectionScreenOpened_.Invoke();
     else onHomeScreenOpened_.Invoke();

@@ -1,6 +1,7 @@
 #include "shell/MainScreen/ScrollParallaxHandler.h"
 
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/MainScreen/PanelTransitionHandler.h"
 #include "shell/MainScreen/ScreenPanelPlacer.h"
 
@@ -15,8 +16,18 @@ engine::Routine ScrollParallaxHandler::Init() {
     });
     auto* own = _transform.get();
     if (auto* followed = _bgTransform.get(); followed && own) {
-        _originalPos = followed->position().x;
+        // Where the followed root is with the home panel on show (anchored x 0): the screen may open
+        // straight on the selection panel (back from a category), and the layer must then sit where
+        // the slide would have taken it.
+        float home = followed->position().x;
+        if (auto* rt = dynamic_cast<engine::ui::RectTransform*>(followed)) {
+            const engine::Transform* parent = rt->parent();
+            const float scale = parent ? parent->lossyScale().x : 1.f;
+            home -= rt->anchoredPosition().x * scale;
+        }
+        _originalPos = home;
         own->SetPosition({_originalPos, own->position().y, 0});
+        UpdatePos();
     }
     if (auto* panels = PanelTransitionHandler::Instance())
         listener_ = panels->OnPanelUpdate.Add(this, [this] { UpdatePos(); });

@@ -243,7 +243,7 @@ void SelectionScreenHandler::SetContentWidth() {
         if ((*iconList)[static_cast<size_t>(k)] == layout::kHiddenSlot) ++hidden;
     hiddenSlots_ = hidden - hiddenPromotedApps_;
     const int n = children - hiddenPromotedApps_ - hiddenSlots_ - 1;
-    content->SetSizeDelta({layout::ContentWidth(n), content->sizeDelta().y});
+    content->SetSizeDelta({layout::ContentWidth(n) + layout::kEndMargin, content->sizeDelta().y});
 }
 
 void SelectionScreenHandler::HandleCategorySelection(const CategoryData& categoryData) {

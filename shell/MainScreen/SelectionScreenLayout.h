@@ -43,5 +43,8 @@ bool HideButtonSlot(std::vector<int>& iconList, int child);
 
 // The strip ends 150 units right of the icon in slot `lastSlot`.
 float ContentWidth(int lastSlot);
+// Added to the strip's width: a tile reaches 135 units right of its slot (its pivot is a quarter in)
+// and floats and pops larger, so 150 would leave the last one touching or under the screen edge.
+inline constexpr float kEndMargin = 70;
 
 } // namespace SelectionScreenLayout

@@ -32,6 +32,7 @@ void MiniGamesSelectionScreenHandler::SetUp() {
         _buttonRectTransformArray.emplace_back(rt);
     }
     _targetPointsArray = CircleCircumferencePointGenerator::GetPoints(RADIUS, static_cast<int>(games.size()));
+    for (auto& p : _targetPointsArray) p.x *= kWiden, p.y *= kFlatten;
 
     for (size_t i = 0; i < games.size(); ++i) {
         auto* rt = _buttonRectTransformArray[i].get();

@@ -21,9 +21,12 @@ class RectTransform;
 class MiniGamesSelectionScreenHandler : public SubSelectionPanelHandler {
 public:
     static constexpr float RADIUS = 200;
+    // The circle is drawn out sideways into an oval: the screen is wide and the title takes its top,
+    // so the buttons can be larger and still clear the title, the bottom edge and each other.
+    static constexpr float kWiden = 1.6f, kFlatten = 0.85f;
     static constexpr float DURATION = 0.5f;
     static constexpr float kStagger = 0.15f; // between the starts of two buttons
-    const engine::Vec3 _buttonScale{0.9f, 0.9f, 1};
+    const engine::Vec3 _buttonScale{1.17f, 1.17f, 1};
     const engine::Vec3 _highlightScale{0.1f, 0.1f, 0.1f};
 
     // Template data.

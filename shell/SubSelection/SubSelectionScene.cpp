@@ -23,6 +23,8 @@ using engine::GameObject;
 
 // The panels lay themselves out on a screen 600 units tall.
 constexpr engine::Vec2 kReference{1067, 600};
+// From each side to the title: the arrows' outer edge (165 + 40) and a gap.
+constexpr float kTitleInset = 220;
 
 ui::Button* RoundButton(const char* name, engine::Transform* parent, const char* sprite, engine::Vec2 anchor, engine::Vec2 pos,
                         float size) {
@@ -49,8 +51,10 @@ SubSelectionScreenHandler* BuildSubSelectionScreen() {
 
     auto* title = ShellUi::MakeLabel("CategoryName", canvas->transform(), {0, -70}, {560, 80}, "", 48, SubSelectionScreenHandler::kDefaultTitleColor);
     auto* titleRect = title->gameObject()->GetComponent<ui::RectTransform>();
-    titleRect->SetAnchors({0.5f, 1}, {0.5f, 1});
-    titleRect->SetAnchoredPosition({0, -70}); // below the top banner
+    // Below the top banner, between the arrows whatever the screen's width (best fit shrinks it).
+    titleRect->SetAnchors({0, 1}, {1, 1});
+    titleRect->SetSizeDelta({-2 * kTitleInset, 80});
+    titleRect->SetAnchoredPosition({0, -70});
     title->resizeTextForBestFit = true;
     title->resizeTextMinSize = 28;
     title->resizeTextMaxSize = 48;

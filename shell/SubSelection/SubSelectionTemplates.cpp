@@ -129,7 +129,7 @@ void BuildRoundButton(GameObject& root) {
     auto* handler = root.AddComponent<SubSelectionButtonHandler>();
     handler->_button = button;
     handler->_picture = Picture(root, 12, true);
-    handler->_newLabel = NewLabel(root, {46, -46}, 0.42f); // low, so the top plate's tag clears the title
+    handler->_newLabel = NewLabel(root, {40, 46}, 0.34f); // on the top corner, clear of the picture's name
     handler->_newLabel->SetActive(false);
 }
 
@@ -169,7 +169,7 @@ std::shared_ptr<engine::AnimatorController> CharacterController(const std::strin
 void AddCharacter(GameObject& panelRoot, MiniGamesSelectionScreenHandler* panel, const char* name, const char* emoji, engine::Vec2 pos,
                   bool bounces) {
     auto* go = GameObject::Create(name, panelRoot.transform());
-    Rect(*go, pos, {125, 125});
+    Rect(*go, pos, {100, 100});
     auto* image = go->AddComponent<ui::Image>();
     image->SetSprite(emoji);
     image->preserveAspect = true;
@@ -182,12 +182,13 @@ void AddCharacter(GameObject& panelRoot, MiniGamesSelectionScreenHandler* panel,
 }
 
 void BuildCircularPanel(GameObject& root) {
-    Rect(root, {0, -45}, {600, 600});
+    Rect(root, {0, -55}, {600, 600});
     auto* panel = root.AddComponent<MiniGamesSelectionScreenHandler>();
     panel->_buttonTemplate = kRoundButton;
     panel->_effectSound = engine::SoundSynth::Get("pop_bubble");
-    AddCharacter(root, panel, "Character_Bear", "emoji:\U0001F43B", {-325, -150}, true);
-    AddCharacter(root, panel, "Character_Bunny", "emoji:\U0001F430", {325, -150}, false);
+    // In the bottom corners, below the oval's sides (the screen is at least 800 units wide).
+    AddCharacter(root, panel, "Character_Bear", "emoji:\U0001F43B", {-350, -195}, true);
+    AddCharacter(root, panel, "Character_Bunny", "emoji:\U0001F430", {350, -195}, false);
 }
 
 void BuildBackground(GameObject& root, const CategoryTheme& theme) {

@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "engine/render/Material.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace TraceCurve;
 using engine::Vec2;
@@ -182,3 +186,45 @@ TEST_F(TraceFixture, TracingRevealsThePictureOnScreenAlongTheStroke) {
     EXPECT_GT(shown, 8 * 10 * 3);
     EXPECT_LT(shown, 9 * 10 * 6);
 }
+
+TEST_F(TraceFixture, AUiImageIsRevealedThroughTheMaskAsASpriteIs) {
+    // The picture as a red UI image on a canvas in the middle of the screen, in place of the sprite.
+    picture->SetActive(false);
+    brush->SetActive(false);
+    auto* canvasGo = engine::GameObject::Create("Canvas");
+    canvasGo->AddComponent<engine::ui::Canvas>();
+    auto* imageGo = engine::GameObject::Create("Picture Image", canvasGo->transform());
+    auto* rect = imageGo->AddComponent<engine::ui::RectTransform>();
+    rect->SetSizeDelta({120, 120});
+    auto* image = imageGo->AddComponent<engine::ui::Image>();
+    image->SetSprite(engine::Sprite::FromTexture(engine::Texture2D::FromImage(engine::Image(64, 64, 0xFF0000FF)), 64.f));
+    auto* root = engine::GameObject::Create("Painter");
+    painter = root->AddComponent<TracePainter>();
+    painter->TraceObject = imageGo->transform();
+    painter->BrushObject = brush->transform();
+    painter->BrushTexture = engine::Texture2D::FromImage(engine::Image(4, 4, 0xFFFFFFFF));
+    engine::LogCapture log;
+    Step(2);
+    EXPECT_FALSE(log.Contains("Can't find Render or Image"));
+    ASSERT_NE(image->material, nullptr);
+    EXPECT_EQ(image->material->GetTexture("_MaskTex"), painter->RenderTexture);
+    auto redPixels = [&] {
+        engine::Image frame;
+        EXPECT_TRUE(engine::Renderer::CaptureScreen(frame));
+        int n = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) {
+                uint32_t c = frame.Pixel(x, y);
+                n += (c >> 24) > 200 && ((c >> 16) & 255) < 60;
+            }
+        return n;
+    };
+    EXPECT_EQ(redPixels(), 0); // nothing traced: hidden
+    painter->Fill();
+    Step(2);
+    EXPECT_GT(redPixels(), 100 * 100); // all traced: the whole image
+    painter->Clear();
+    Step(2);
+    EXPECT_EQ(redPixels(), 0);
+}
+

@@ -5,7 +5,11 @@
 #include "core/DragDropHandler.h"
 #include "core/ImageSoundBoard.h"
 #include "core/MainScreen/PlayButtonAnimation.h"
+#include "core/HydraulicBeltAnimator.h"
 #include "core/PlayNextPart.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "core/Rigidbody2DTriggers.h"
 #include "core/RyxCore3d/ClickHandler.h"
 #include "core/ScreenBoundsManager.h"
@@ -348,6 +352,24 @@ TEST_F(SceneComponentsTest, NextPartAppearsAfterItsDelay) {
     EXPECT_FALSE(next->activeSelf());
     engine.RunFor(0.2f, kFrame);
     EXPECT_TRUE(next->activeSelf());
+}
+
+TEST_F(SceneComponentsTest, TheBeltsTextureScrollsSidewaysWithTimeInItsOwnMaterial) {
+    auto shared = std::make_shared<engine::Material>();
+    auto* belt = GameObject::Create("Belt");
+    auto* renderer = belt->AddComponent<engine::SpriteRenderer>();
+    renderer->material = shared;
+    auto* other = GameObject::Create("Other Belt")->AddComponent<engine::SpriteRenderer>();
+    other->material = shared;
+    auto* animator = belt->AddComponent<HydraulicBeltAnimator>();
+    animator->_moveSpeed = 0.5f;
+    engine.RunFor(1.f, kFrame);
+    const engine::Vec2 offset = renderer->materialInstance().GetTextureOffset(HydraulicBeltAnimator::MainTex);
+    EXPECT_NEAR(offset.x, engine::Time::time() * 0.5f, 1e-4f);
+    EXPECT_GT(offset.x, 0.4f);
+    EXPECT_FLOAT_EQ(offset.y, 0.f);
+    EXPECT_FLOAT_EQ(shared->textureOffset.x, 0.f) << "the other belts keep theirs";
+    EXPECT_FLOAT_EQ(other->materialInstance().textureOffset.x, 0.f);
 }
 
 TEST_F(SceneComponentsTest, MasterToggleSetsTheGroup) {

@@ -6,6 +6,7 @@
 #include "RyxBase/Samples/TracingSamples.h"
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
 #include "Tinyvale/Games/ColoringAndDrawingGames.h"
+#include "app/src/GameCatalogue.h"
 #include "app/src/Playground.h"
 #include "core/GameRecords.h"
 #include "core/ParentalGateHandler.h"
@@ -110,17 +111,12 @@ TEST_F(StartUpTest, FromTheSplashToAGameOnTheShippedData) {
     EXPECT_EQ(selection->categories().size(), 37u);
     EXPECT_FALSE(PluginManager::Instance()->IsTouchEnabled()); // revealed
 
+    // The shape sorter's slot waits for its game: the framework's sample is not in the menus.
     auto* button = engine::GameObject::Find("SelectionButton_ShapeSorter");
     ASSERT_NE(button, nullptr);
     button->GetComponentInChildren<engine::ui::Button>()->onClick.Invoke();
     engine.RunFor(2.f, kFrame);
-    ASSERT_EQ(Active(), 3);
-    ASSERT_NE(GameLoader::Instance(), nullptr);
-    ASSERT_NE(GameLoader::Instance()->gameRoot(), nullptr);
-    EXPECT_EQ(GameLoader::Instance()->gameRoot()->name, "FrameworkSorterSample(Clone)");
-    EXPECT_EQ(GameLoader::SourceScene, GameScene::MainScreen);
-    EXPECT_EQ(SelectionScreenPreference::CategoryData.categoryName, "ShapeSorter");
-    EXPECT_TRUE(GameLoader::IsGameSceneRevealed);
+    EXPECT_EQ(Active(), 1);
 
     // A category with its own file opens its category screen.
     engine::SceneManager::Register(static_cast<int>(GameScene::SubSelectionScreen), "SubSelectionScreen", [] {
@@ -129,9 +125,6 @@ TEST_F(StartUpTest, FromTheSplashToAGameOnTheShippedData) {
         };
         engine::GameObject::Create("CategoryScreen")->AddComponent<RevealAtOnce>();
     });
-    GameLoader::Instance()->Backbtn();
-    engine.RunFor(2.f, kFrame);
-    ASSERT_EQ(Active(), 1);
     engine::GameObject::Find("SelectionButton_GameTemplates")->GetComponentInChildren<engine::ui::Button>()->onClick.Invoke();
     engine.RunFor(2.f, kFrame);
     EXPECT_EQ(Active(), 2);
@@ -255,6 +248,18 @@ TEST(ShellData, TheCategoryListHoldsThe37SlotsAndEveryNamedAssetExists) {
         }
     }
     EXPECT_GT(playable, 0);
+    // The menus name the games themselves: no framework sample, no engine demo.
+    for (auto& c : entries) {
+        auto named = [&](const std::string& prefab) {
+            const auto& samples = tinyvale::program::ScriptOnlyGameNames();
+            return std::find(samples.begin(), samples.end(), prefab) != samples.end();
+        };
+        EXPECT_FALSE(named(c.gamePrefabName)) << c.categoryName;
+        if (KindOf(c) != CategoryKind::CategoryScreen) continue;
+        auto file = engine::Files::ReadText(engine::Paths::Join(dir, c.jsonFileName));
+        if (auto data = file ? ParseSubSelectionData(*file) : std::nullopt)
+            for (auto& g : data->gameDataArray) EXPECT_FALSE(named(g.gamePrefabName)) << c.categoryName << " / " << g.gameName;
+    }
     engine::AssetCatalog::Reset();
 }
 

@@ -13,6 +13,8 @@ void CircleTransitionHandler::Start() {
     _rectTransform = gameObject()->GetComponent<engine::ui::RectTransform>();
     _circle = gameObject()->GetComponent<engine::ui::Graphic>();
     if (_canvas) _canvas->worldCamera = engine::Camera::main();
+    // At rest the circle is not seen; it shows only while it wipes.
+    if (_circle && !_inTransition) _circle->SetEnabled(false);
 }
 
 void CircleTransitionHandler::OnDestroy() {
@@ -32,6 +34,8 @@ void CircleTransitionHandler::ChangeColor(engine::Color color) {
 
 void CircleTransitionHandler::ShowPanel() {
     _inTransition = true;
+    if (!_circle) _circle = gameObject()->GetComponent<engine::ui::Graphic>();
+    if (_circle) _circle->SetEnabled(true);
     BlockTouch(true);
     engine::DoScale(transform(), _transitionScale, TRANSITION_PANEL_DURATION)
         .SetEase(engine::Ease::InQuad)
@@ -49,6 +53,7 @@ engine::Routine CircleTransitionHandler::HidePanel() {
         .SetEase(engine::Ease::OutQuad)
         .OnComplete([this] {
             _inTransition = false;
+            if (_circle) _circle->SetEnabled(false);
             BlockTouch(false);
             OnTransitionAction = nullptr;
         });

@@ -6,12 +6,19 @@
 #include "core/Common/GallerySaveHandler.h"
 #include "core/PluginManager.h"
 #include "core/Screenshot/ScreenShotManager.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/assets/SpriteArt.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "RyxBase/GameUtils/Scripts/CircleTransitionHandler.h"
+#include "RyxBase/GameUtils/Scripts/UI/SelectionPanelHandler.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "utils/AssetCatalogHelper/AssetCatalogHelper.h"
@@ -34,6 +41,19 @@ void DefaultLoad(const std::string& name, std::function<void(bool)> done) {
     }
     done(engine::Templates::Has(name));
 }
+// The strip's atlas, through the helper when it is up, else straight from the catalogue.
+void LoadAtlas(std::function<void(const engine::SpriteAtlasAsset*)> done) {
+    const std::string name = ColoringCharacterManager::kButtonAtlas;
+    if (NUX::AssetCatalogHelper::AssetCatalogHelper::IsReady()) {
+        NUX::AssetCatalogHelper::AssetCatalogHelper::Instance()->LoadAsset<engine::SpriteAtlasAsset>(name, done);
+        return;
+    }
+    engine::AssetCatalog::LoadAsset<engine::SpriteAtlasAsset>(name, [done](engine::AssetHandle<engine::SpriteAtlasAsset> h) {
+        done(h.Result());
+        h.Release();
+    });
+}
+
 // The five laughs, voiced by the synth's funniest toy sounds while no recorded laugh is in the catalogue.
 std::shared_ptr<engine::AudioClip> LaughClip(const std::string& name) {
     if (engine::SoundSynth::Knows(name)) return engine::SoundSynth::Get(name);
@@ -49,6 +69,16 @@ std::shared_ptr<engine::AudioClip> LaughClip(const std::string& name) {
 void ColoringCharacterManager::SetMonsterLoader(MonsterLoader loader) { Loader() = std::move(loader); }
 
 void ColoringCharacterManager::Start() {
+    if (auto* port = scrollViewPort.get()) port->SetOffsetMax({port->offsetMax().x, 0});
+    engine::Ref<engine::Component> camera(engine::Camera::main());
+    if (auto* c = _canvas.get()) c->worldCamera = camera;
+    const bool strip = !isSubSelectionScreenMode && !isNavigationMode;
+    if (auto* c = _canvasSelectionPanel.get(); c && strip) c->worldCamera = camera;
+    if (auto* c = _canvasNavigationPanel.get(); c && isNavigationMode && !isSubSelectionScreenMode) {
+        c->worldCamera = camera;
+        c->sortingLayerName = "Overlay";
+    }
+    if (auto* c = _canvasCircleTransition.get()) c->worldCamera = camera;
     // The gallery takes its picture from what the screenshot camera sees.
     if (auto* shots = Tinyvale::Scripts::Screenshot::ScreenShotManager::Instance())
         if (auto* cam = _screenshotCamera.get(); cam && cam->targetTexture) shots->_ssTexture = cam->targetTexture;
@@ -57,8 +87,62 @@ void ColoringCharacterManager::Start() {
     LoadCharacter(first, false);
     if (auto* parent = _colorsParent.get(); parent && parent->childCount() > 0)
         if (auto* button = parent->GetChild(0)->GetComponent<ColorButton>()) button->ChangeColor();
-    if (!isSubSelectionScreenMode)
+    if (!isSubSelectionScreenMode) {
         if (auto* pm = PluginManager::Instance()) pm->ChangeBgMusic(_bgMusic);
+        if (strip) InitializeUI();
+    }
+}
+
+void ColoringCharacterManager::InitializeUI() {
+    engine::Ref<ColoringCharacterManager> self(this);
+    LoadAtlas([self](const engine::SpriteAtlasAsset* atlas) {
+        if (self) self->SpawnStripButtons(atlas);
+    });
+}
+
+std::shared_ptr<engine::Sprite> ColoringCharacterManager::AtlasSprite(const engine::SpriteAtlasAsset* atlas, const std::string& sprite) {
+    if (!atlas || !atlas->Has(sprite)) return nullptr;
+    const std::string name = atlas->name + "/" + sprite;
+    if (!engine::SpriteArt::Has(name)) return nullptr;
+    return engine::SpriteCache::Get(name, 160);
+}
+
+void ColoringCharacterManager::SpawnStripButtons(const engine::SpriteAtlasAsset* atlas) {
+    auto* strip = _selectionPanelHandler.get();
+    if (!strip) return;
+    if (!atlas) engine::Log::Warning(std::string("ColoringCharacterManager: no atlas ") + kButtonAtlas + "; the strip shows plain buttons");
+    const auto& sprites = ColoringDataProvider::ButtonSprites();
+    const int count = static_cast<int>(ColoringDataProvider::Names(ColoringCategory::Monsters).size());
+    engine::Ref<ColoringCharacterManager> self(this);
+    for (int i = 0; i < count; ++i) {
+        std::shared_ptr<engine::Sprite> sprite = i < static_cast<int>(sprites.size()) ? AtlasSprite(atlas, sprites[size_t(i)]) : nullptr;
+        strip->SpawnButton(std::move(sprite), i == 0, [self, i] {
+            if (self) self->SelectMonster(i);
+        });
+    }
+}
+
+CircleTransitionHandler* ColoringCharacterManager::wipe() const {
+    auto* canvas = _canvasCircleTransition.get();
+    return canvas ? canvas->gameObject()->GetComponentInChildren<CircleTransitionHandler>(true) : nullptr;
+}
+
+void ColoringCharacterManager::SelectMonster(int index) {
+    const auto& names = ColoringDataProvider::Names(ColoringCategory::Monsters);
+    if (index < 0 || index >= static_cast<int>(names.size())) return;
+    const std::string name = names[size_t(index)];
+    auto* circle = wipe();
+    if (!circle) { // a template without its wipe swaps at once
+        LoadCharacter(name, false);
+        return;
+    }
+    if (index < static_cast<int>(_panelColors.size())) circle->ChangeColor(_panelColors[size_t(index)]);
+    engine::Ref<ColoringCharacterManager> self(this);
+    circle->OnTransitionAction = [self, name] {
+        if (self) self->LoadCharacter(name, false);
+    };
+    // The wipe holds touch from now until it has shrunk away again.
+    circle->ShowPanel();
 }
 
 void ColoringCharacterManager::LoadNextCharacter() {

@@ -3,12 +3,12 @@
 #include "Tinyvale/Games/ColoringGames/MonsterPartHandler.h"
 #include "core/PluginManager.h"
 #include "core/PrefsHandler.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/paint/PaintManager.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tween.h"
 
 namespace Tinyvale::Games::ColoringGames::Scripts {
 
@@ -16,6 +16,7 @@ void MonsterTemplate::Awake() {
     _monsterPartHandlers.clear();
     for (auto* part : GetComponentsInChildren<MonsterPartHandler>(true)) _monsterPartHandlers.emplace_back(part);
     if (!_monsterPartHandlers.empty()) _activePartHandler = _monsterPartHandlers.front();
+    _animator = GetComponentInChildren<engine::Animator>(true);
 }
 
 void MonsterTemplate::Update() {
@@ -87,17 +88,19 @@ void MonsterTemplate::StopColoringSound() {
     _isPainting = false;
 }
 
-// A happy hop and wiggle; a second press while it plays is ignored, so the laugh cannot restart it.
+bool MonsterTemplate::isCelebrating() const {
+    auto* animator = _animator.get();
+    if (!animator) return false;
+    auto clips = animator->GetCurrentAnimatorClipInfo(0);
+    return clips.empty() || !clips.front().clip || clips.front().clip->name != kIdleClip;
+}
+
+// Only from the idle clip, so a second press while the monster laughs cannot restart the victory.
 void MonsterTemplate::PlayVictoryAnimation() {
-    if (_celebrating) return;
-    _celebrating = true;
+    auto* animator = _animator.get();
+    if (!animator || isCelebrating()) return;
     if (auto* pm = PluginManager::Instance()) pm->PlaySound(victoryLaugh);
-    engine::Ref<MonsterTemplate> self(this);
-    auto* t = transform();
-    engine::Vec3 scale = t->localScale();
-    engine::DoPunchScale(t, {scale.x * 0.18f, scale.y * 0.18f, 0}, 1.2f, 6, 0.5f).OnComplete([self] {
-        if (self) self->_celebrating = false;
-    });
+    animator->Play(kVictoryState);
 }
 
 } // namespace Tinyvale::Games::ColoringGames::Scripts

@@ -58,4 +58,19 @@ TEST_F(FrameworkSamplesTest, ThePictureIsRevealedByTappingTheDotsInOrder) {
     EXPECT_EQ(revealed, 1);
 }
 
+TEST_F(FrameworkSamplesTest, AQuickDragFromDotToDotJoinsThem) {
+    auto* game = engine::Instantiate(RyxBase::Samples::kConnectTheDotsSample);
+    ASSERT_NE(game, nullptr);
+    auto* handler = game->GetComponent<RyxBase::GameTemplates::ConnectTheDots::Scripts::CTDHandler>();
+    Seconds(2.5f);
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const int before = handler->currentDotIndex();
+        // A child's swipe: a fifth of a second from the last dot joined to the next, let go at once.
+        Drag(At("Pen"), handler->DotTransform(i)->position(), 12);
+        Seconds(0.6f);
+        EXPECT_EQ(handler->currentDotIndex(), before + 1);
+    }
+}
+
 } // namespace

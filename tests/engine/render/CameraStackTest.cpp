@@ -89,4 +89,30 @@ TEST_F(CameraStackTest, TheBaseCamerasGlowSpreadsBrightLightAndLeavesTheDarkAlon
     EXPECT_TRUE(Near(At(Frame(), 122, 100), At(plain, 122, 100)));
 }
 
+TEST_F(CameraStackTest, APrewarmedGlowShowsOnItsFirstFrameWithNothingLeftToBuild) {
+    AddSprite(Solid(0xFFFFFFFF, 30), {0, 0, 0});
+    Stack();
+    base->backgroundColor = Color::Black();
+    BloomSettings settings;
+    settings.enabled = true;
+    settings.threshold = 0.5f;
+    settings.intensity = 1.f;
+    auto* render = RenderSystem::Get();
+    Frame(); // the sprites' own program
+    render->PrewarmBloom(settings);
+    int frames = 0;
+    for (int built = ShaderProgramsBuilt(); !render->bloomReady() && frames < 40; ++frames, built = ShaderProgramsBuilt()) {
+        Frame();
+        EXPECT_LE(ShaderProgramsBuilt() - built, 1) << "one step a frame";
+    }
+    ASSERT_TRUE(render->bloomReady());
+    base->bloom = settings;
+    const int built = ShaderProgramsBuilt();
+    Image glow = Frame();
+    EXPECT_EQ(ShaderProgramsBuilt(), built);
+    EXPECT_GT(static_cast<int>(At(glow, 122, 100) >> 24), 0) << "glowing at once, fading in";
+    for (int i = 0; i < 25; ++i) glow = Frame();
+    EXPECT_GT(static_cast<int>(At(glow, 122, 100) >> 24), 40);
+}
+
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(MainScreenFixture, TheStripIsBuiltInTheFixedOrderAndPublishedOnTheAppObje
     EXPECT_EQ(ChildPos(32), (engine::Vec2{150, -230})); // slot 0
     EXPECT_EQ(ChildPos(4), (engine::Vec2{2150, -230})); // slot 12
     EXPECT_EQ(ChildPos(35), (engine::Vec2{400, -340})); // slot 2
-    EXPECT_FLOAT_EQ(Content()->sizeDelta().x, 6300);
+    EXPECT_FLOAT_EQ(Content()->sizeDelta().x, 6300 + layout::kEndMargin);
     for (int k = 0; k < 37; ++k) EXPECT_TRUE(Child(k)->activeSelf()) << k;
 
     const auto order = layout::ParseIconOrder(layout::kIconOrder);
@@ -133,7 +133,7 @@ TEST_F(PlainLayoutTest, WithoutBannerRoomThePromotionIsHiddenAndTheIconsCloseUp)
     EXPECT_EQ(ChildPos(12), (engine::Vec2{2400, -290})); // slot 14 stays
     EXPECT_EQ(ChildPos(9), (engine::Vec2{2650, -130}));  // slot 16 -> 15
     EXPECT_EQ(ChildPos(17), (engine::Vec2{5900, -290})); // slot 36 -> 35
-    EXPECT_FLOAT_EQ(Content()->sizeDelta().x, 6050);
+    EXPECT_FLOAT_EQ(Content()->sizeDelta().x, 6050 + layout::kEndMargin);
 }
 
 TEST_F(MainScreenFixture, AShortListWithoutNewEntriesStillRevealsAndLeavesThePopupAlone) {
@@ -152,7 +152,13 @@ TEST_F(MainScreenFixture, AShortListWithoutNewEntriesStillRevealsAndLeavesThePop
     EXPECT_EQ(ChildPos(3), (engine::Vec2{400, -340}));
     EXPECT_EQ(ChildPos(4), (engine::Vec2{650, -460}));
     for (int k = 5; k < kCategoryButtonCount; ++k) EXPECT_FALSE(Child(k)->activeSelf()) << k;
-    EXPECT_FLOAT_EQ(Content()->sizeDelta().x, layout::ContentWidth(4));
+    EXPECT_FLOAT_EQ(Content()->sizeDelta().x, layout::ContentWidth(4) + layout::kEndMargin);
+    {
+        // The last tile ends well inside the strip, so scrolled to its end it is not cut by the screen.
+        auto* last = Child(4)->GetComponent<engine::ui::RectTransform>();
+        const float right = last->anchoredPosition().x + last->sizeDelta().x * (1 - last->pivot().x);
+        EXPECT_GE(Content()->sizeDelta().x - right, 60.f);
+    }
     EXPECT_EQ(app->orderedCategoryNames, (std::vector<std::string>{"A", "C", "E"})); // slots 0, 3, 4
     EXPECT_TRUE(capture.Contains("no category of type \"New\""));
     EXPECT_TRUE(app->newGamePopupHandler()->_categoryData.categoryName.empty());

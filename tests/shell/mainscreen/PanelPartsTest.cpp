@@ -32,6 +32,19 @@ TEST_F(MainScreenFixture, BackgroundLayersFollowTheSlideAtTheirOwnSpeed) {
     EXPECT_LT(clouds->_speed, hills->_speed) << "the far sky moves least";
 }
 
+TEST_F(MainScreenFixture, BackFromACategoryTheSkyStandsWhereTheSlideWouldHaveLeftIt) {
+    OpenMainScreen();
+    ToSelectionPanel();
+    const float slid = WorldX("Clouds"), sun = WorldX("Sun");
+    // The main screen again, opening on the selection panel as it does coming back from a category.
+    app->SwitchSceneAndWait(GameScene::MainScreen);
+    Seconds(2.f);
+    ASSERT_EQ(PanelTransitionHandler::GetPanelType(), PanelType::SelectionScreenPanel);
+    EXPECT_NEAR(Root()->anchoredPosition().x, -SelectionX(), 1.f);
+    EXPECT_NEAR(WorldX("Clouds"), slid, 0.05f);
+    EXPECT_NEAR(WorldX("Sun"), sun, 0.05f) << "not left behind the back button";
+}
+
 TEST_F(MainScreenFixture, TheTreesDriftWithTheStripAtTheirFractionOfItsScrolling) {
     OpenMainScreen();
     ToSelectionPanel();

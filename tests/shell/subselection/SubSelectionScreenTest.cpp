@@ -157,12 +157,15 @@ TEST_F(CircularPanelTest, ButtonsWaitAtTheCentreThenFlyOutAndOnInitializedFollow
     ASSERT_GE(initializedAt, 0.f);
     EXPECT_NEAR(initializedAt - movedAt, 0.6f, 0.05f);
     Seconds(1.f);
-    const engine::Vec2 points[] = {{0, 200}, {200, 0}, {0, -200}, {-200, 0}};
+    // The circle drawn out into an oval, wider than tall.
+    using Panel = MiniGamesSelectionScreenHandler;
+    const float rx = Panel::RADIUS * Panel::kWiden, ry = Panel::RADIUS * Panel::kFlatten;
+    const engine::Vec2 points[] = {{0, ry}, {rx, 0}, {0, -ry}, {-rx, 0}};
     for (int i = 0; i < 4; ++i) {
         auto* rt = circle->buttons()[i].get();
         EXPECT_NEAR(rt->anchoredPosition().x, points[i].x, 0.5f) << i;
         EXPECT_NEAR(rt->anchoredPosition().y, points[i].y, 0.5f) << i;
-        EXPECT_NEAR(rt->localScale().x, 0.9f, 1e-3f) << i;
+        EXPECT_NEAR(rt->localScale().x, circle->_buttonScale.x, 1e-3f) << i;
     }
     // The first game's button is drawn over the later ones.
     EXPECT_GT(circle->buttons()[0]->GetSiblingIndex(), circle->buttons()[3]->GetSiblingIndex());
@@ -197,9 +200,9 @@ TEST_F(CircularPanelTest, HighlightPunchesTheButtonAndSettlesBack) {
     Circle()->HighlightButton(1);
     Circle()->HighlightButton(7); // no such button: nothing happens
     Frames(6);
-    EXPECT_NE(rt->localScale().x, 0.9f);
+    EXPECT_NE(rt->localScale().x, MiniGamesSelectionScreenHandler{}._buttonScale.x);
     Seconds(1.f);
-    EXPECT_NEAR(rt->localScale().x, 0.9f, 1e-3f);
+    EXPECT_NEAR(rt->localScale().x, MiniGamesSelectionScreenHandler{}._buttonScale.x, 1e-3f);
 }
 
 struct NeighbourTest : SubSelectionFixture {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 
 namespace Tinyvale::Games::GlowGames::Common {
@@ -36,12 +37,22 @@ engine::Camera* MakePostProcessingCamera(engine::GameObject& root) {
     camera->backgroundColor = {0, 0, 0, 1};
     camera->cullingMask = 0;
     camera->depth = -10;
-    // The glow's programs are built over its first frames, then it fades in (engine BloomPass).
-    camera->bloom.enabled = true;
-    camera->bloom.threshold = 0.35f;
-    camera->bloom.intensity = 1.1f;
-    camera->bloom.iterations = 6;
+    // The glow's programs are built ahead at start (PrewarmGlow); else over its first frames, then it fades in.
+    camera->bloom = GlowBloomSettings();
     return camera;
+}
+
+engine::BloomSettings GlowBloomSettings() {
+    engine::BloomSettings s;
+    s.enabled = true;
+    s.threshold = 0.35f;
+    s.intensity = 1.1f;
+    s.iterations = 6;
+    return s;
+}
+
+void PrewarmGlow() {
+    if (auto* render = engine::RenderSystem::Get()) render->PrewarmBloom(GlowBloomSettings());
 }
 
 void GlowGamesCameraHandler::Awake() { _camera = engine::Camera::main(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/Bloom.h"
 
 namespace engine {
 class Camera;
@@ -19,6 +20,10 @@ void UnstackFromPostProcessingCamera(engine::Camera* mainCamera, engine::Camera*
 // Makes the post-processing camera of a glow game's template: a base camera at the main camera's place that
 // clears to black, draws nothing of its own and glows.
 engine::Camera* MakePostProcessingCamera(engine::GameObject& root);
+// The glow games' bloom.
+engine::BloomSettings GlowBloomSettings();
+// Has the render system build the glow games' bloom ahead, while the app starts.
+void PrewarmGlow();
 
 class GlowGamesCameraHandler : public engine::Component {
 public:

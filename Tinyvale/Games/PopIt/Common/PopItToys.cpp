@@ -28,10 +28,23 @@ bool Inside(PopItShape shape, engine::Vec2 p) {
         return ay <= 0.7f && 0.866f * ax + 0.5f * ay <= 0.7f;
     }
     case PopItShape::Heart: {
-        // The classic implicit heart, scaled to fit the body drawn by the art.
-        float hx = x * 1.55f, hy = (y + 0.08f) * 1.55f;
-        float a = hx * hx + hy * hy - 1;
-        return a * a * a - hx * hx * hy * hy * hy <= 0;
+        // The body the art draws: two round lobes and the point below them, taken in a little for its
+        // rim. A bubble goes in only where its whole disc fits, so none crosses the dip between the lobes.
+        auto in = [](float px, float py) {
+            auto lobe = [&](float cx) { return (px - cx) * (px - cx) + (py - 0.2f) * (py - 0.2f) <= 0.45f * 0.45f; };
+            if (lobe(-0.47f) || lobe(0.47f)) return true;
+            // The point: below the lobes' widest line, inside the lines from their sides to the tip.
+            const float top = 0.15f, tip = -0.86f, half = 0.9f;
+            if (py > top || py < tip) return false;
+            return std::fabs(px) <= half * (py - tip) / (top - tip);
+        };
+        constexpr float kDisc = 0.125f;
+        if (!in(x, y)) return false;
+        for (int k = 0; k < 8; ++k) {
+            const float a = static_cast<float>(k) * kPi / 4;
+            if (!in(x + kDisc * std::cos(a), y + kDisc * std::sin(a))) return false;
+        }
+        return true;
     }
     case PopItShape::Star: {
         float r = std::sqrt(x * x + y * y);

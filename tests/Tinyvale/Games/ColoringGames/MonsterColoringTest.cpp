@@ -5,6 +5,14 @@
 #include "../GameFixture.h"
 #include "Tinyvale/Games/ColoringGames/ColorButton.h"
 #include "Tinyvale/Games/ColoringGames/ColoringCharacterManager.h"
+#include "Tinyvale/Games/ColoringGames/MonsterAnimEventHandler.h"
+#include "RyxBase/GameUtils/Scripts/CircleTransitionHandler.h"
+#include "RyxBase/GameUtils/Scripts/UI/SelectionPanelButtonHandler.h"
+#include "RyxBase/GameUtils/Scripts/UI/SelectionPanelHandler.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "Tinyvale/Games/ColoringGames/ColoringDataProvider.h"
 #include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
 #include "Tinyvale/Games/ColoringGames/MonsterPartHandler.h"
@@ -253,16 +261,96 @@ TEST_F(MonsterFixture, TheCameraButtonSavesAPngOfThePaintedMonster) {
     EXPECT_GT(ink, 200);
 }
 
-TEST_F(MonsterFixture, DoneMakesTheMonsterHopOnceAtATime) {
+TEST_F(MonsterFixture, DonePlaysTheVictoryOnceFromIdleAndTheAnimatorComesBackByItself) {
     auto* manager = Open();
     ASSERT_NE(manager, nullptr);
-    auto* tmpl = manager->currentCharacter()->GetComponent<MonsterTemplate>();
+    auto* monster = manager->currentCharacter();
+    auto* tmpl = monster->GetComponent<MonsterTemplate>();
+    auto* animator = monster->GetComponentInChildren<engine::Animator>();
+    auto* events = monster->GetComponentInChildren<MonsterAnimEventHandler>();
+    ASSERT_TRUE(tmpl && animator && events);
     ASSERT_NE(tmpl->victoryLaugh, nullptr);
-    manager->OnClick_Done();
-    EXPECT_TRUE(tmpl->isCelebrating());
-    manager->OnClick_Done();
-    Step(90);
+    int completed = 0;
+    events->OnVictoryAnimationCompleteAction = [&] { ++completed; };
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(MonsterTemplate::kIdleClip));
     EXPECT_FALSE(tmpl->isCelebrating());
+
+    manager->OnClick_Done();
+    Step(2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(MonsterTemplate::kVictoryState));
+    EXPECT_TRUE(tmpl->isCelebrating());
+    // The rig jumps: the parts leave the ground.
+    Step(25);
+    EXPECT_GT(monster->transform()->Find("Feet/Monster Rig")->localPosition().y, 0.3f);
+    // A second press during the laugh does not restart it.
+    const float t = animator->GetCurrentAnimatorStateInfo().normalizedTime;
+    manager->OnClick_Done();
+    Step();
+    EXPECT_GT(animator->GetCurrentAnimatorStateInfo().normalizedTime, t);
+
+    Step(90);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(MonsterTemplate::kIdleClip));
+    EXPECT_FALSE(tmpl->isCelebrating());
+    manager->OnClick_Done(); // and again from idle
+    Step(2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(MonsterTemplate::kVictoryState));
+}
+
+TEST_F(MonsterFixture, TheStripShowsEveryMonsterAndAPickSwapsItBehindAWipeInItsColour) {
+    auto* manager = Open();
+    ASSERT_NE(manager, nullptr);
+    Step(3); // the atlas comes on a later frame
+    auto* strip = manager->_selectionPanelHandler.get();
+    ASSERT_NE(strip, nullptr);
+    engine::Transform* content = strip->_contentPanel.get();
+    ASSERT_EQ(content->childCount(), 29);
+    auto handler = [&](int i) { return content->GetChild(i)->GetComponent<SelectionPanelButtonHandler>(); };
+    EXPECT_TRUE(handler(0)->isOutlined());
+    EXPECT_FALSE(handler(4)->isOutlined());
+    // Each button shows its picture from the atlas, not the default one.
+    std::set<const engine::Sprite*> pictures;
+    for (int i = 0; i < 29; ++i) {
+        ASSERT_NE(handler(i)->_image->sprite(), nullptr);
+        EXPECT_NE(handler(i)->_image->sprite(), handler(i)->_defaultSprite) << i;
+        pictures.insert(handler(i)->_image->sprite().get());
+    }
+    EXPECT_EQ(pictures.size(), 29u);
+    EXPECT_EQ(ColoringCharacterManager::AtlasSprite(nullptr, "01"), nullptr); // no atlas: the default stays
+    ASSERT_GE(manager->_panelColors.size(), 29u);
+
+    auto* wipeCanvas = manager->_canvasCircleTransition.get();
+    ASSERT_NE(wipeCanvas, nullptr);
+    auto* wipe = wipeCanvas->gameObject()->GetComponentInChildren<CircleTransitionHandler>();
+    auto* disc = wipe->GetComponent<engine::ui::Image>();
+    EXPECT_FALSE(disc->enabled()); // not seen at rest
+    engine::Ref<engine::GameObject> first = manager->currentCharacter();
+
+    handler(4)->_button->onClick.Invoke();
+    EXPECT_TRUE(handler(4)->isOutlined());
+    EXPECT_FALSE(handler(0)->isOutlined());
+    EXPECT_TRUE(disc->enabled());
+    EXPECT_FLOAT_EQ(disc->color.r, manager->_panelColors[4].r);
+    EXPECT_FLOAT_EQ(disc->color.b, manager->_panelColors[4].b);
+    EXPECT_TRUE(app->IsTouchEnabled()); // (true while touch is blocked)
+    Step(15);
+    EXPECT_TRUE(first); // still there while the circle grows
+    EXPECT_EQ(manager->currentName(), "Monster1_New");
+    Step(25);
+    EXPECT_FALSE(first); // swapped under the full cover
+    EXPECT_EQ(manager->currentName(), "Monster5_New");
+    EXPECT_TRUE(app->IsTouchEnabled());
+    Step(45);
+    EXPECT_FALSE(app->IsTouchEnabled());
+    EXPECT_FALSE(disc->enabled());
+    EXPECT_EQ(ColoringDataProvider::currentIndex(), 0); // the strip leaves the arrows' place alone
+
+    // The outlined button only clicks.
+    engine::Ref<engine::GameObject> fifth = manager->currentCharacter();
+    handler(4)->_button->onClick.Invoke();
+    EXPECT_FALSE(app->IsTouchEnabled());
+    Step(60);
+    EXPECT_TRUE(fifth);
 }
 
 } // namespace

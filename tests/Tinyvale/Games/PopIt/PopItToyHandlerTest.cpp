@@ -9,6 +9,7 @@
 #include "core/PluginManager.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Device.h"
+#include "engine/assets/SpriteArt.h"
 #include "engine/render/SpriteCache.h"
 #include "support/FrameworkFixture.h"
 
@@ -158,6 +159,27 @@ TEST(PopItShapesTest, EveryToyShapeHoldsRowsOfBubblesInside) {
         EXPECT_GE(rows.size(), 4u);
         EXPECT_GE(n, 12);
     }
+}
+
+TEST(PopItShapesTest, EveryHeartBubbleSitsWhollyOnTheDrawnHeart) {
+    PopItGames::Common::Scripts::RegisterPopItToys();
+    // The body art, 200 pixels for the toy's whole width: (x, y) in -1..1 is pixel (100 + 100 x, 100 - 100 y).
+    auto body = engine::SpriteArt::Render("PopIt_Body_Heart", 200);
+    ASSERT_TRUE(body && body->width == 200);
+    const float spacing = 0.27f, radius = spacing * 0.94f / 2;
+    int bubbles = 0;
+    for (auto& row : PopItGames::Common::Scripts::BubbleRows(PopItGames::Common::Scripts::PopItShape::Heart, spacing))
+        for (auto c : row) {
+            ++bubbles;
+            for (int k = 0; k < 16; ++k) {
+                const float a = static_cast<float>(k) * 3.14159265f / 8;
+                const int px = static_cast<int>(100 + 100 * (c.x + radius * std::cos(a)));
+                const int py = static_cast<int>(100 - 100 * (c.y + radius * std::sin(a)));
+                ASSERT_TRUE(px >= 0 && px < 200 && py >= 0 && py < 200);
+                EXPECT_GT(body->Pixel(px, py) & 0xFF, 200u) << "bubble at " << c.x << ", " << c.y << " leaves the heart";
+            }
+        }
+    EXPECT_GE(bubbles, 12);
 }
 
 } // namespace
