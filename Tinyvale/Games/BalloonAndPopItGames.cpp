@@ -8,6 +8,7 @@
 #include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
 #include "Tinyvale/Games/Floatsy/Games/RollingBalloons/RollingBalloonsGame.h"
 #include "Tinyvale/Games/Balloons/PopToFeed/PopToFeedGame.h"
+#include "Tinyvale/Games/Floatsy2/DotConnect/JoinTheDotsGame.h"
 #include "Tinyvale/Games/Floatsy2/MultipleBalloonSurprisePop/SurprisePopGame.h"
 #include "Tinyvale/Games/BalloonMaking/Common/BalloonMakingGame.h"
 #include "Tinyvale/Games/Balloons/MemoryBoxPop/MemoryBoxPopGame.h"
@@ -40,6 +41,7 @@ void RegisterBalloonAndPopItGames() {
     BusyBoard::RegisterBusyBoardGames();
     PopToFill::RegisterPopToFill();
     PuzzlePop::RegisterPuzzlePop();
+    Floatsy2::DotConnect::RegisterJoinTheDots();
 }
 
 } // namespace Tinyvale::Games

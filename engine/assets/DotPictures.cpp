@@ -1,0 +1,47 @@
+#include "engine/assets/DotPictures.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+std::vector<Vec2> StarPoints() {
+    std::vector<Vec2> out;
+    for (int i = 0; i < 10; ++i) {
+        float r = i % 2 == 0 ? 3.0f : 1.25f;
+        float a = kPi / 2 - i * kPi / 5; // from the top, clockwise
+        out.push_back({r * std::cos(a), r * std::sin(a) - 0.2f});
+    }
+    return out;
+}
+
+std::vector<Vec2> HeartPoints() {
+    // The classic heart curve, from the dip at the top round the right side, ten dots.
+    std::vector<Vec2> out;
+    for (int i = 0; i < 10; ++i) {
+        float t = 2 * kPi * i / 10;
+        float x = 16 * std::pow(std::sin(t), 3.f);
+        float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        out.push_back({0.2f * x, 0.2f * y + 0.4f});
+    }
+    return out;
+}
+} // namespace
+
+const std::vector<DotPicture>& DotPictures() {
+    static const std::vector<DotPicture> pictures = {
+        {"Star", "⭐", StarPoints(), true},
+        {"Heart", "❤️", HeartPoints(), true},
+        {"House", "🏠", {{-2.6f, -2.6f}, {0, -2.6f}, {2.6f, -2.6f}, {2.6f, 0.6f}, {0, 3.0f}, {-2.6f, 0.6f}}, true},
+        {"Fish", "🐟",
+         {{3.2f, 0}, {2.0f, 1.5f}, {0, 2.0f}, {-1.8f, 1.2f}, {-3.4f, 2.2f}, {-2.6f, 0}, {-3.4f, -2.2f}, {-1.8f, -1.2f}, {0, -2.0f},
+          {2.0f, -1.5f}},
+         true},
+        {"Boat", "⛵", {{-3.4f, -0.6f}, {-2.4f, -2.4f}, {2.4f, -2.4f}, {3.4f, -0.6f}, {0.3f, -0.6f}, {0.3f, 3.0f}, {-2.4f, -0.2f}}, true},
+    };
+    return pictures;
+}
+
+} // namespace engine
