@@ -18,15 +18,9 @@ std::vector<Vec2> StarPoints() {
 }
 
 std::vector<Vec2> HeartPoints() {
-    // The classic heart curve, from the dip at the top round the right side, ten dots.
-    std::vector<Vec2> out;
-    for (int i = 0; i < 10; ++i) {
-        float t = 2 * kPi * i / 10;
-        float x = 16 * std::pow(std::sin(t), 3.f);
-        float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        out.push_back({0.2f * x, 0.2f * y + 0.4f});
-    }
-    return out;
+    // From the dip at the top round the right lobe to the point and back up the left, evenly spread.
+    return {{0, 1.4f}, {1.4f, 2.8f}, {3.0f, 2.4f}, {3.4f, 0.8f}, {2.2f, -1.0f},
+            {0, -3.0f}, {-2.2f, -1.0f}, {-3.4f, 0.8f}, {-3.0f, 2.4f}, {-1.4f, 2.8f}};
 }
 } // namespace
 
