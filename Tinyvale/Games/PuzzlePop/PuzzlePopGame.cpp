@@ -130,7 +130,11 @@ void BuildGame(engine::GameObject& root) {
     auto* effects = engine::GameObject::Create("Effects", root.transform());
 
     auto* backdrop = engine::GameObject::Create("Puzzle Backdrop", root.transform());
-    auto* bgArt = Art(backdrop->transform(), "Art", "PuzzlePop_Backdrop", 13, 3);
+    // A soft backdrop: painted at half density, which keeps the game's first frame light.
+    auto* bgGo = engine::GameObject::Create("Art", backdrop->transform());
+    auto* bgArt = bgGo->AddComponent<engine::SpriteRenderer>();
+    bgArt->sprite = engine::SpriteCache::Get("PuzzlePop_Backdrop", 650, 50);
+    bgArt->sortingOrder = 3;
     bgArt->color.a = 0;
     backdrop->AddComponent<Main::BgHandler>()->_puzzleBg = engine::Ref<engine::SpriteRenderer>(bgArt);
 

@@ -138,4 +138,14 @@ TEST_F(JoinTheDotsTest, TheGameIsBuiltOnceThoughStartedTwice) {
     EXPECT_EQ(game->picturesBuilt(), 1);
 }
 
+TEST_F(JoinTheDotsTest, LeavingMidSlideIsClean) {
+    Open();
+    Enter();
+    game->OnNextClick();
+    Seconds(0.5f);
+    engine::Destroy(root);
+    Seconds(1);
+    EXPECT_EQ(JoinTheDotsManager::Instance(), nullptr);
+}
+
 } // namespace
