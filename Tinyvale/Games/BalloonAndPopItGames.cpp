@@ -12,6 +12,7 @@
 #include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
 #include "Tinyvale/Games/Floatsy/Games/RollingBalloons/RollingBalloonsGame.h"
 #include "Tinyvale/Games/Balloons/PopToFeed/PopToFeedGame.h"
+#include "Tinyvale/Games/Floatsy2/DotConnect/JoinTheDotsGame.h"
 #include "Tinyvale/Games/Floatsy2/MultipleBalloonSurprisePop/SurprisePopGame.h"
 #include "Tinyvale/Games/BalloonMaking/Common/BalloonMakingGame.h"
 #include "Tinyvale/Games/Balloons/MemoryBoxPop/MemoryBoxPopGame.h"
@@ -66,6 +67,7 @@ void RegisterBalloonAndPopItGames() {
     ToyBoards::RegisterToyBoardGames();
     FarmThemeGames::RegisterFarmThemeGames();
     ::PhysicsSorting::RegisterPhysicsSorting();
+    Floatsy2::DotConnect::RegisterJoinTheDots();
 }
 
 } // namespace Tinyvale::Games

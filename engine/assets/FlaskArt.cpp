@@ -98,6 +98,23 @@ void RegisterFlaskArt() {
         p.Draw(ArtPath::Star(270, 25, 21, 5, 0.48f), star);
     };
     SpriteArt::Register("Flask_FillMark", mark);
+    // A wooden board to stand things on, 24 x 1.2 units: a shelf for flasks, a table top for pieces.
+    SpriteRecipe shelf;
+    shelf.width = 24;
+    shelf.height = 1.2f;
+    shelf.draw = [](ArtPainter& p) {
+        p.ScaleBy(p.Width() / 2400, p.Height() / 120);
+        ShapeStyle wood;
+        wood.fill = Paint::Linear(0, 0, 0, 120, {{0, PaintColor::Hex(0xE4AC6CFF)}, {1, PaintColor::Hex(0xB87A40FF)}});
+        wood.shadow.dy = 6;
+        wood.shadow.blur = 8;
+        wood.shadow.color = PaintColor::Hex(0x00000040);
+        p.Draw(ArtPath::RoundedRect(0, 10, 2400, 100, 30), wood);
+        ArtPath edge;
+        edge.MoveTo(20, 26).LineTo(2380, 26);
+        p.Stroke(edge, PaintColor::Hex(0xF4C890FF), 8);
+    };
+    SpriteArt::Register("Wood_Shelf", shelf);
 }
 
 } // namespace engine

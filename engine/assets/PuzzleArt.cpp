@@ -106,7 +106,10 @@ void RegisterPuzzleArt() {
         r.pixelsPerUnit = 51.2f;
         r.draw = [&pic](ArtPainter& p) {
             p.ScaleBy(p.Width() / 1000, p.Height() / 1000);
-            p.Fill(ArtPath::RoundedRect(0, 0, 1000, 1000, 0),
+            // Rounded outer corners: the corner pieces come out soft, like a board puzzle's.
+            ArtPath frame = ArtPath::RoundedRect(0, 0, 1000, 1000, 70);
+            p.Clip(frame);
+            p.Fill(frame,
                    Paint::Linear(0, 0, 0, 1000, {{0, PaintColor::Hex(pic.skyTop)}, {1, PaintColor::Hex(pic.skyBottom)}}));
             if (pic.ground) {
                 ArtPath hill;

@@ -50,7 +50,8 @@ void RegisterStarterArt();
 void RegisterParallaxTiles();
 // Glass flasks for liquids, 3.2 x 4.2 units, pivot in the middle, in parts that stack:
 // "Flask_Beaker" / "Flask_Bulb" (rim, shine and scale marks, drawn over the liquid), the same with
-// "_Back" (the glass behind it) and "_Inside" (opaque, a mask for the liquid), and "Flask_FillMark".
+// "_Back" (the glass behind it) and "_Inside" (opaque, a mask for the liquid), "Flask_FillMark", and
+// "Wood_Shelf" (a 24 x 1.2 unit board to stand them on).
 void RegisterFlaskArt();
 // Picture puzzles: "Jigsaw_Piece" (the mask of a 5 x 5 quadrant piece, drawn for the top-left one and
 // turned 0, -90, 180, 90 degrees for the others; pivot in the quadrant's middle), "Jigsaw_PieceOutline"

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -153,6 +154,15 @@ void World::DestroyNow(GameObject* go) {
             if (c->awoken_) c->OnDestroy();
         }
     }
+    // Objects that the destroy hooks made inside the tree go with it, before their parents are freed.
+    std::unordered_set<const GameObject*> known(all.begin(), all.end());
+    std::vector<Ref<GameObject>> late;
+    go->VisitPreOrder(true, [&](const GameObject& g) {
+        if (!known.count(&g)) late.emplace_back(const_cast<GameObject*>(&g));
+        return true;
+    });
+    for (auto& r : late)
+        if (r) DestroyNow(r.get());
     for (auto& r : refs) {
         GameObject* g = r.Raw();
         if (!r) continue;

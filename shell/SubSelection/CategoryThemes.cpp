@@ -18,7 +18,7 @@ const std::vector<CategoryTheme>& CategoryThemes() {
          {{"RisingBalloons", "🎈"}, {"WaterSplat", "💦"}, {"RollingBalloons", "🥎"}, {"MemoryBox", "🎁"},
           {"PopToFeed", "🐸"}, {"DartPop", "🎯"}, {"BalloonMaking", "🌬️"}, {"PopToFill", "🍯"}, {"PuzzlePop", "🧩"},
           {"PopColouring", "🖍️"}, {"SurprisePop", "🎉"}, {"SeasonalBalloons", "🎅"}, {"SplatAndPop", "🎨"},
-          {"PopTheBalloon", "🐶"}, {"PopTheBubbles", "🫧"}, {"PopTheObjects", "🧸"}, {"PopToChomp", "🐻"}},
+          {"PopTheBalloon", "🐶"}, {"PopTheBubbles", "🫧"}, {"PopTheObjects", "🧸"}, {"PopToChomp", "🐻"}, {"JoinTheDots", "🔢"}},
          {{"Balloon_Red", -9.2f, 2.4f, 1.6f, true}, {"Balloon_Yellow", -8.1f, 2.8f, 1.4f, true},
           {"Balloon_Purple", 8.7f, 2.6f, 1.6f, true}, {"Cloud", 5.2f, 4.9f, 0.8f, true},
           {"Cloud", -4.9f, 4.7f, 0.7f, true}, {"emoji:🌷", -9.2f, -4.6f, 1.2f}, {"emoji:🌼", 9.2f, -4.6f, 1.2f}}},

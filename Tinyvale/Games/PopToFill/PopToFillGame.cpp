@@ -133,7 +133,7 @@ void BuildBubble(engine::GameObject& root) {
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.85f, 0.93f, 1.f, 1});
     PoppingGames::Common::AddSky(root.transform(), {0.62f, 0.85f, 1.f, 1}, {0.95f, 0.98f, 1.f, 1}, true);
-    auto* shelf = Sprite(root.transform(), "Shelf", "PopToFill_Shelf", 1.2f, -5);
+    auto* shelf = Sprite(root.transform(), "Shelf", "Wood_Shelf", 1.2f, -5);
     shelf->transform()->SetLocalPosition({0, -kOffsetInY - 2.35f, 0});
     Tinyvale::Games::Floatsy::Scripts::BalloonCommonScripts::AddTapHint(root);
     // New bubbles carry the hand with them, so the hint is a marker made on each.
@@ -183,22 +183,6 @@ void RegisterArt() {
         };
         engine::SpriteArt::Register(ShellName(i), shell);
     }
-    engine::SpriteRecipe shelf;
-    shelf.width = 24;
-    shelf.height = 1.2f;
-    shelf.draw = [](engine::ArtPainter& p) {
-        p.ScaleBy(p.Width() / 2400, p.Height() / 120);
-        engine::ShapeStyle wood;
-        wood.fill = engine::Paint::Linear(0, 0, 0, 120, {{0, engine::PaintColor::Hex(0xE0A868FF)}, {1, engine::PaintColor::Hex(0xB87A40FF)}});
-        wood.shadow.dy = 6;
-        wood.shadow.blur = 8;
-        wood.shadow.color = engine::PaintColor::Hex(0x00000040);
-        p.Draw(engine::ArtPath::RoundedRect(0, 10, 2400, 100, 30), wood);
-        engine::ArtPath edge;
-        edge.MoveTo(20, 26).LineTo(2380, 26);
-        p.Stroke(edge, engine::PaintColor::Hex(0xF4C890FF), 8);
-    };
-    engine::SpriteArt::Register("PopToFill_Shelf", shelf);
 }
 
 } // namespace

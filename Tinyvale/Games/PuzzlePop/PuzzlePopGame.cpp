@@ -130,12 +130,16 @@ void BuildGame(engine::GameObject& root) {
     auto* effects = engine::GameObject::Create("Effects", root.transform());
 
     auto* backdrop = engine::GameObject::Create("Puzzle Backdrop", root.transform());
-    auto* bgArt = Art(backdrop->transform(), "Art", "PuzzlePop_Backdrop", 13, 3);
+    // A soft backdrop: painted at half density, which keeps the game's first frame light.
+    auto* bgGo = engine::GameObject::Create("Art", backdrop->transform());
+    auto* bgArt = bgGo->AddComponent<engine::SpriteRenderer>();
+    bgArt->sprite = engine::SpriteCache::Get("PuzzlePop_Backdrop", 650, 50);
+    bgArt->sortingOrder = 3;
     bgArt->color.a = 0;
     backdrop->AddComponent<Main::BgHandler>()->_puzzleBg = engine::Ref<engine::SpriteRenderer>(bgArt);
 
     auto* table = engine::GameObject::Create("Table", root.transform());
-    Art(table->transform(), "Top", "PuzzlePop_Table", 1.9f, 4)->transform()->SetLocalPosition({0, kTableY - 0.55f, 0});
+    Art(table->transform(), "Top", "Wood_Shelf", 1.9f, 4)->transform()->SetLocalPosition({0, kTableY - 0.55f, 0});
     auto* tableHandler = table->AddComponent<Main::TableHandler>();
     for (int i = 0; i < kSlots; ++i) {
         // The slot itself is scaled down, so the pieces it holds wait small; its mark is drawn full size.
@@ -180,21 +184,29 @@ void BuildGame(engine::GameObject& root) {
     root.AddComponent<Main::PuzzlePopGameManager>()->_effectsParent = engine::Ref<engine::Transform>(effects->transform());
 }
 
-void RegisterArt() {
-    engine::SpriteRecipe board;
-    board.width = board.height = 10.8f;
-    board.draw = [](engine::ArtPainter& p) {
-        p.ScaleBy(p.Width() / 1080, p.Height() / 1080);
+// A square panel `size` units across: a rounded box with a rim, optionally on a soft shadow.
+void RegisterPanel(const char* name, float size, uint32_t fill, uint32_t rim, float rimWidth, bool shadowed) {
+    engine::SpriteRecipe r;
+    r.width = r.height = size;
+    r.draw = [fill, rim, rimWidth, shadowed](engine::ArtPainter& p) {
+        p.ScaleBy(p.Width() / 1000, p.Height() / 1000);
         engine::ShapeStyle s;
-        s.fill = engine::Paint::Solid(engine::PaintColor::Hex(0xFFFFFFFF));
-        s.outline = engine::PaintColor::Hex(0xF5B942FF);
-        s.outlineWidth = 14;
-        s.shadow.dy = 10;
-        s.shadow.blur = 16;
-        s.shadow.color = engine::PaintColor::Hex(0x00000040);
-        p.Draw(engine::ArtPath::RoundedRect(20, 20, 1040, 1040, 60), s);
+        s.fill = engine::Paint::Solid(engine::PaintColor::Hex(fill));
+        s.outline = engine::PaintColor::Hex(rim);
+        s.outlineWidth = rimWidth;
+        if (shadowed) {
+            s.shadow.dy = 10;
+            s.shadow.blur = 16;
+            s.shadow.color = engine::PaintColor::Hex(0x00000040);
+        }
+        p.Draw(engine::ArtPath::RoundedRect(25, 25, 950, 950, 70), s);
     };
-    engine::SpriteArt::Register("PuzzlePop_Board", board);
+    engine::SpriteArt::Register(name, r);
+}
+
+void RegisterArt() {
+    RegisterPanel("PuzzlePop_Board", 10.8f, 0xFFFFFFFF, 0xF5B942FF, 13, true);
+    RegisterPanel("PuzzlePop_Slot", 2.1f, 0xFFFFFF60, 0xFFFFFFD0, 28, false);
     engine::SpriteRecipe backdrop;
     backdrop.width = 24;
     backdrop.height = 13;
@@ -209,33 +221,6 @@ void RegisterArt() {
         }
     };
     engine::SpriteArt::Register("PuzzlePop_Backdrop", backdrop);
-    engine::SpriteRecipe top;
-    top.width = 24;
-    top.height = 1.9f;
-    top.draw = [](engine::ArtPainter& p) {
-        p.ScaleBy(p.Width() / 2400, p.Height() / 190);
-        engine::ShapeStyle wood;
-        wood.fill = engine::Paint::Linear(0, 0, 0, 190, {{0, engine::PaintColor::Hex(0xE8B070FF)}, {1, engine::PaintColor::Hex(0xB87840FF)}});
-        wood.shadow.dy = -6;
-        wood.shadow.blur = 10;
-        wood.shadow.color = engine::PaintColor::Hex(0x00000030);
-        p.Draw(engine::ArtPath::RoundedRect(0, 14, 2400, 190, 30), wood);
-        engine::ArtPath edge;
-        edge.MoveTo(10, 30).LineTo(2390, 30);
-        p.Stroke(edge, engine::PaintColor::Hex(0xF8D09AFF), 10);
-    };
-    engine::SpriteArt::Register("PuzzlePop_Table", top);
-    engine::SpriteRecipe slot;
-    slot.width = slot.height = 2.1f;
-    slot.draw = [](engine::ArtPainter& p) {
-        p.ScaleBy(p.Width() / 210, p.Height() / 210);
-        engine::ShapeStyle s;
-        s.fill = engine::Paint::Solid(engine::PaintColor::Hex(0xFFFFFF60));
-        s.outline = engine::PaintColor::Hex(0xFFFFFFD0);
-        s.outlineWidth = 6;
-        p.Draw(engine::ArtPath::RoundedRect(12, 12, 186, 186, 36), s);
-    };
-    engine::SpriteArt::Register("PuzzlePop_Slot", slot);
 }
 
 } // namespace

@@ -214,3 +214,24 @@ TEST_F(EngineTest, SelfDestroyInsideUpdateIsSafe) {
     engine.RunFrames(3);
     EXPECT_EQ(engine.world().ObjectCount(), 0u);
 }
+
+namespace {
+// Makes a child under its own object while being destroyed, as a hint that follows its target can.
+class MakesChildOnDestroy : public Component {
+public:
+    void OnDestroy() override { GameObject::Create("late child", transform())->AddComponent<Recorder>()->id = "late"; }
+};
+} // namespace
+
+TEST_F(EngineTest, ObjectsMadeByDestroyHooksInsideTheTreeGoWithIt) {
+    auto* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<MakesChildOnDestroy>();
+    engine.Step(0.02f);
+    Destroy(parent);
+    engine.Step(0.02f);
+    g_log.clear();
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    EXPECT_TRUE(g_log.empty()) << "the late child must not live on under a freed parent";
+}

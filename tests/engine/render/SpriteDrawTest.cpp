@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteMask.h"
 
 using namespace engine;
@@ -103,6 +104,34 @@ TEST_F(RenderFixture, MaskShowsInsideOrOutsideOnly) {
 
     r->maskInteraction = SpriteMaskInteraction::None;
     EXPECT_TRUE(Near(At(Frame(), 150, 100), 0xFF0000FF));
+}
+
+TEST_F(RenderFixture, MeshesMeetMasksAndShareTheirMaterialsColour) {
+    auto* maskGo = GameObject::Create("mask");
+    maskGo->transform()->SetPosition({0.5f, 0, 0}); // covers x 100..200, y 50..150
+    maskGo->AddComponent<SpriteMask>()->sprite = Solid(0xFFFFFFFF);
+    auto material = Material::Create("Liquid");
+    material->color = Color(0, 0, 1);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-1, 0.5f, 0}, {1, 0.5f, 0}, {-1, -1, 0}, {1, -1, 0}};
+    mesh->triangles = {0, 1, 3, 3, 2, 0};
+    std::vector<MeshRenderer*> segments;
+    for (int i = 0; i < 2; ++i) {
+        auto* r = GameObject::Create("segment")->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->material = material;
+        r->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+        segments.push_back(r);
+    }
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 150, 120), 0x0000FFFF));
+    EXPECT_TRUE(Near(At(f, 50, 120), 0x000000FF)); // outside the mask
+    // The mesh rewritten in place (its top raised) and the shared colour changed, as a liquid does.
+    mesh->vertices[0].y = mesh->vertices[1].y = 0.9f;
+    material->color = Color(1, 0, 0);
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 150, 60), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 150, 120), 0xFF0000FF));
 }
 
 TEST_F(RenderFixture, MaskWithRangeAffectsOnlyThatRange) {

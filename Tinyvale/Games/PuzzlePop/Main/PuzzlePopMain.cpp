@@ -242,13 +242,11 @@ void BalloonSpawner::SetTutorialOnLatestBalloon() {
         return;
     }
     engine::Ref<BalloonSpawner> self(this);
-    engine::Ref<engine::GameObject> hinted(balloon);
-    movement->OnDestroyAction += [self, hinted] {
-        // Only while balloons still come: at the end of the phase they all go at once.
-        if (!self || !self->canSpawn) return;
-        // The hinted balloon was the newest: the hint waits for the next one.
-        if (self->latestBalloon.get() == hinted.get()) self->InitializeTutorial();
-        else self->SetTutorialOnLatestBalloon();
+    movement->OnDestroyAction += [self] {
+        // Only while balloons still come: at the end of the phase they all go at once. The hint moves
+        // on from the next frame, once this balloon is gone, to the newest one there is; nothing is
+        // made while the balloon (or the whole game) is being taken down.
+        if (self && self->canSpawn) self->InitializeTutorial();
     };
 }
 

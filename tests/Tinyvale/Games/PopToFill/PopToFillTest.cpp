@@ -193,4 +193,14 @@ TEST_F(PopToFillTest, ATouchOnABubblePopsIt) {
     EXPECT_FALSE(bubble->popObject->gameObject()->activeSelf());
 }
 
+TEST_F(PopToFillTest, LeavingWhileAFlaskFillsIsClean) {
+    Open(0.5f);
+    Settle();
+    PopAt(AboveMouth(0));
+    Seconds(1.2f); // the drop is in and the liquid rising
+    engine::Destroy(root);
+    Frames(3);
+    EXPECT_EQ(PopToFillGameHandler::Instance(), nullptr);
+}
+
 } // namespace

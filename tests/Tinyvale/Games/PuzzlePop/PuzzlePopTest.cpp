@@ -189,7 +189,7 @@ TEST_F(PuzzlePopTest, TheTapHintPassesToTheNewestBalloon) {
     Seconds(1.2f); // a newer balloon has come
     ASSERT_NE(Spawner()->latestBalloon.get(), hinted);
     hinted->GetComponent<Balloon::BalloonSplashHandler>()->PopAt(hinted->transform()->position());
-    Frames(2);
+    Frames(3); // gone at the end of this frame; the hint moves on in the next
     EXPECT_EQ(Spawner()->hintedBalloon(), Spawner()->latestBalloon.get());
 }
 
@@ -201,4 +201,19 @@ TEST_F(PuzzlePopTest, TheIdleDragHintSkipsAPuzzleWithNoPieceLeftToDrag) {
     SUCCEED();
 }
 
+} // namespace
+
+namespace {
+TEST_F(PuzzlePopTest, LeavingInEveryPhaseIsClean) {
+    for (int phase = 0; phase < 3; ++phase) {
+        SCOPED_TRACE(phase);
+        Open();
+        Seconds(3); // balloons rising, the hint on one
+        if (phase >= 1) PopUntilPuzzle();
+        if (phase >= 2) DragPiece(Piece(0), ContainerOf("TopLeft")->transform()->position());
+        engine::Destroy(root);
+        Frames(3);
+        EXPECT_EQ(PuzzlePopGameManager::Instance(), nullptr);
+    }
+}
 } // namespace
