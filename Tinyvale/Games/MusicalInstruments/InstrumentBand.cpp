@@ -238,6 +238,7 @@ void BuildScreen(engine::GameObject& root) {
 } // namespace
 
 void RegisterInstrumentBand() {
+    RegisterMusicArt();
     engine::Templates::Register(kMusicalInstruments, BuildScreen);
     engine::Templates::Register(MusicalInstrumentsSelectionHandler::kFirstInstrument, BuildKeyboard);
     engine::Templates::Register("MusicalInstrument_Xylophone", BuildXylophone);

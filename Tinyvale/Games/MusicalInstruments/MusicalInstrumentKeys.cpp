@@ -56,6 +56,7 @@ void MusicalInstrumentKeyHandler::Start() {
 void MusicalInstrumentKeyHandler::OnKeyPressed() {
     if (!KeysMaySound()) return;
     for (auto* e : _musicalInstrumentKeyEffects) e->OnPressed();
+    CountNotePlayed();
     if (auto* app = PluginManager::Instance(); app && _noteAudioClip) app->PlaySound(_noteAudioClip->Get());
 }
 

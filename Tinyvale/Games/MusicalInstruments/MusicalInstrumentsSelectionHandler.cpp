@@ -64,9 +64,19 @@ engine::GameObject* MusicalInstrumentsSelectionHandler::currentInstrument() cons
     return _musicInstrumentParent->GetChild(0)->gameObject();
 }
 
+namespace {
+// Built outside the routines: an awaiter made in a co_await expression from temporaries that need
+// destroying is destroyed twice by this compiler.
+engine::WaitUntil Until(const std::shared_ptr<bool>& done) {
+    return engine::WaitUntil([done] { return *done; });
+}
+} // namespace
+
 engine::Routine MusicalInstrumentsSelectionHandler::FirstLoadInstrumentTemplate(std::string key) {
     if (engine::GameObject* placeholder = currentInstrument()) engine::Destroy(placeholder);
-    co_await LoadAndShow(std::move(key), false);
+    std::shared_ptr<bool> done = StartLoad(key, false);
+    co_await Until(done);
+    co_await engine::NextFrame{};
     RevealInstrument();
 }
 
@@ -91,29 +101,36 @@ void MusicalInstrumentsSelectionHandler::ChangeInstrument(engine::ui::RectTransf
 }
 
 engine::Routine MusicalInstrumentsSelectionHandler::LoadInstrumentTemplate(std::string key) {
+    std::shared_ptr<bool> done = std::make_shared<bool>(true);
     if (key != _currentKey) {
         if (auto* app = PluginManager::Instance()) app->PauseBgMusic();
-        co_await LoadAndShow(std::move(key), true);
+        done = StartLoad(key, true);
     }
+    co_await Until(done);
+    co_await engine::NextFrame{};
     RevealInstrument();
 }
 
-engine::Routine MusicalInstrumentsSelectionHandler::LoadAndShow(std::string key, bool replace) {
+std::shared_ptr<bool> MusicalInstrumentsSelectionHandler::StartLoad(const std::string& key, bool replace) {
     // The instruments are templates of their own in the catalogue (under "Instruments", not among the
     // games), asked for by their exact keys.
-    auto found = std::make_shared<std::string>();
     auto done = std::make_shared<bool>(false);
-    engine::AssetCatalog::LoadAsset<engine::GameObjectAsset>(key, [found, done](engine::AssetHandle<engine::GameObjectAsset> h) {
-        if (const engine::GameObjectAsset* a = h.Result()) *found = a->templateName;
-        *done = true;
+    engine::Ref<MusicalInstrumentsSelectionHandler> self(this);
+    engine::AssetCatalog::LoadAsset<engine::GameObjectAsset>(key, [self, key, replace, done](engine::AssetHandle<engine::GameObjectAsset> h) {
+        std::string name = h.Result() ? h.Result()->templateName : std::string();
         h.Release();
+        *done = true;
+        if (self) self->Show(key, name, replace);
     });
-    co_await engine::WaitUntil([done] { return *done; });
+    return done;
+}
+
+void MusicalInstrumentsSelectionHandler::Show(const std::string& key, const std::string& templateName, bool replace) {
     // The instrument on show goes only once its successor has come: a failed load keeps it.
-    engine::GameObject* made = found->empty() ? nullptr : engine::Instantiate(*found, _musicInstrumentParent.get());
+    engine::GameObject* made = templateName.empty() || !_musicInstrumentParent ? nullptr : engine::Instantiate(templateName, _musicInstrumentParent.get());
     if (!made) {
         engine::Log::Warning("Instruments: the instrument \"" + key + "\" cannot be loaded; keeping the one on show");
-        co_return;
+        return;
     }
     if (replace)
         for (int i = _musicInstrumentParent->childCount() - 1; i >= 0; --i)
@@ -126,7 +143,6 @@ engine::Routine MusicalInstrumentsSelectionHandler::LoadAndShow(std::string key,
     _currentKey = key;
     engine::Log::Info("Instruments: " + key + " on show");
     ChangePanelColors();
-    co_await engine::NextFrame{};
 }
 
 void MusicalInstrumentsSelectionHandler::RevealInstrument() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,10 @@ public:
     bool changing() const { return _changing; }
 
 private:
-    // Loads the template named `key` and, when it comes, puts it on show in place of what was there.
-    engine::Routine LoadAndShow(std::string key, bool replace);
+    // Loads the template named `key` and, when it comes, puts it on show (in place of what was there);
+    // the flag turns true once the load has ended either way.
+    std::shared_ptr<bool> StartLoad(const std::string& key, bool replace);
+    void Show(const std::string& key, const std::string& templateName, bool replace);
     std::string _currentKey;
     bool _changing = false;
 };
