@@ -14,6 +14,7 @@
 #include "Tinyvale/Games/Balloons/PopToFeed/WaveScript.h"
 #include "Tinyvale/Games/Common/GameTemplateParts.h"
 #include "Tinyvale/Games/Floatsy/Scripts/BalloonCommonScripts/WaterBalloonParts.h"
+#include "engine/render/ArtSprite.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/anim/ClipBuilders.h"
@@ -94,14 +95,7 @@ void RegisterArt() {
 
 engine::SpriteRenderer* AddSprite(engine::Transform* parent, const char* name, const std::string& sprite, float height,
                                   engine::Vec3 at, float scale, const char* layer, int order) {
-    auto* go = engine::GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalScale({scale, scale, 1});
-    auto* r = go->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::SpriteCache::Get(sprite, static_cast<int>(std::ceil(height * 100)), 100);
-    r->SetSortingLayerName(layer);
-    r->sortingOrder = order;
-    return r;
+    return engine::AddArtSprite(parent, name, sprite, height, at, scale, layer, order);
 }
 
 void BuildBunch(engine::GameObject& root) {

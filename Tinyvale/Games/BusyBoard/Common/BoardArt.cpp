@@ -1,5 +1,7 @@
 #include "Tinyvale/Games/BusyBoard/Common/BoardArt.h"
 
+#include "Tinyvale/Games/BusyBoard/Common/ArtKit.h"
+
 #include <cmath>
 #include <functional>
 #include <mutex>
@@ -21,23 +23,6 @@ using engine::ShapeStyle;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-PaintColor Hex(uint32_t rgba) { return PaintColor::Hex(rgba); }
-
-engine::Shadow Soft(float size) { return {size * 0.015f, size * 0.04f, size * 0.05f, Hex(0x00000040)}; }
-
-void Add(const std::string& name, float width, float height, std::function<void(ArtPainter&)> draw, float pivotX = 0.5f,
-         float pivotY = 0.5f) {
-    engine::SpriteRecipe r;
-    r.width = width;
-    r.height = height;
-    r.pivotX = pivotX;
-    r.pivotY = pivotY;
-    r.draw = std::move(draw);
-    engine::SpriteArt::Register(name, r);
-}
-
 void AddSliced(const std::string& name, float border, std::function<void(ArtPainter&)> draw) {
     engine::SpriteRecipe r;
     r.width = 2;
@@ -45,33 +30,6 @@ void AddSliced(const std::string& name, float border, std::function<void(ArtPain
     r.sliceLeft = r.sliceBottom = r.sliceRight = r.sliceTop = border;
     r.draw = std::move(draw);
     engine::SpriteArt::Register(name, r);
-}
-
-// A round plastic disc: soft shadow, darker rim, a lit face and a gloss.
-void Disc(ArtPainter& p, float cx, float cy, float r, PaintColor color, float rim = 0.06f) {
-    ShapeStyle s;
-    s.shadow = Soft(r * 2);
-    s.outline = color.Darker(0.35f);
-    s.outlineWidth = r * rim;
-    s.fill = Paint::RadialFocus(cx - r * 0.3f, cy - r * 0.35f, cx, cy, r * 1.1f,
-                                {{0.f, color.Lighter(0.45f)}, {0.55f, color}, {1.f, color.Darker(0.12f)}});
-    p.Draw(ArtPath::Circle(cx, cy, r), s);
-}
-
-ArtPath Ring(float cx, float cy, float outer, float inner) {
-    // Two circles of opposite winding: the inner one is a hole.
-    ArtPath path = ArtPath::Circle(cx, cy, outer);
-    ArtPath hole;
-    const int n = 48;
-    for (int i = 0; i <= n; ++i) {
-        float a = -2 * kPi * i / n;
-        float x = cx + inner * std::cos(a), y = cy + inner * std::sin(a);
-        if (i == 0) hole.MoveTo(x, y);
-        else hole.LineTo(x, y);
-    }
-    hole.Close();
-    path.Append(hole);
-    return path;
 }
 
 // The wood of the board: warm planks with a darker rim, soft grain and a bevelled edge.

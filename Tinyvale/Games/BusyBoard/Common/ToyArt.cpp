@@ -1,5 +1,7 @@
 #include "Tinyvale/Games/BusyBoard/Common/BoardArt.h"
 
+#include "Tinyvale/Games/BusyBoard/Common/ArtKit.h"
+
 #include <cmath>
 #include <functional>
 #include <mutex>
@@ -17,53 +19,6 @@ using engine::PaintColor;
 using engine::ShapeStyle;
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
-PaintColor Hex(uint32_t rgba) { return PaintColor::Hex(rgba); }
-engine::Shadow Soft(float size) { return {size * 0.015f, size * 0.04f, size * 0.05f, Hex(0x00000040)}; }
-
-void Add(const std::string& name, float width, float height, std::function<void(ArtPainter&)> draw, float pivotX = 0.5f,
-         float pivotY = 0.5f) {
-    engine::SpriteRecipe r;
-    r.width = width;
-    r.height = height;
-    r.pivotX = pivotX;
-    r.pivotY = pivotY;
-    r.draw = std::move(draw);
-    engine::SpriteArt::Register(name, r);
-}
-
-// Plastic: a gradient from light at the top to the colour, a darker rim and a soft shadow.
-ShapeStyle Plastic(PaintColor color, float top, float bottom, float rim = 4, bool shadow = true) {
-    ShapeStyle s;
-    if (shadow) s.shadow = Soft(bottom - top);
-    s.fill = Paint::Linear(0, top, 0, bottom, {{0.f, color.Lighter(0.35f)}, {0.5f, color}, {1.f, color.Darker(0.12f)}});
-    s.outline = color.Darker(0.35f);
-    s.outlineWidth = rim;
-    return s;
-}
-
-void Disc(ArtPainter& p, float cx, float cy, float r, PaintColor color, float rim = 0.06f, bool shadow = true) {
-    ShapeStyle s;
-    if (shadow) s.shadow = Soft(r * 2);
-    s.outline = color.Darker(0.35f);
-    s.outlineWidth = r * rim;
-    s.fill = Paint::RadialFocus(cx - r * 0.3f, cy - r * 0.35f, cx, cy, r * 1.1f,
-                                {{0.f, color.Lighter(0.45f)}, {0.55f, color}, {1.f, color.Darker(0.12f)}});
-    p.Draw(ArtPath::Circle(cx, cy, r), s);
-}
-
-ArtPath CircleReversed(float cx, float cy, float r) {
-    ArtPath hole;
-    const int n = 40;
-    for (int i = 0; i <= n; ++i) {
-        float a = -2 * kPi * i / n;
-        float x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0) hole.MoveTo(x, y);
-        else hole.LineTo(x, y);
-    }
-    return hole.Close();
-}
 
 // Door: a frame with a teddy inside, and the red door hinged on its left edge.
 void DoorFrame(ArtPainter& p) {

@@ -12,6 +12,7 @@
 #include "Tinyvale/Games/Floatsy/Scripts/BalloonCommonScripts/WaterBalloonParts.h"
 #include "Tinyvale/Games/Floatsy2/MultipleBalloonSurprisePop/SurprisePopScripts.h"
 #include "core/ScreenBoundsManager.h"
+#include "engine/render/ArtSprite.h"
 #include "engine/assets/SpriteArt.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
@@ -67,14 +68,7 @@ void RegisterArt() {
 
 engine::SpriteRenderer* AddSprite(engine::Transform* parent, const char* name, const std::string& sprite, float height,
                                   engine::Vec3 at, float scale, int order) {
-    auto* go = engine::GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalScale({scale, scale, 1});
-    auto* r = go->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::SpriteCache::Get(sprite, static_cast<int>(std::ceil(height * 100)), 100);
-    r->SetSortingLayerName(kLayer);
-    r->sortingOrder = order;
-    return r;
+    return engine::AddArtSprite(parent, name, sprite, height, at, scale, kLayer, order);
 }
 
 void BuildBalloon(engine::GameObject& root) {
