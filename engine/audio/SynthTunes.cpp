@@ -180,7 +180,7 @@ Wave RenderBacking(const BackingStyle& st) {
 
 Wave Backing(std::string_view style) {
     constexpr int C = 60, D = 62, F = 65, G = 67, A = 57;
-    if (style == "pop") return RenderBacking({108, 4, Instrument::Piano, {{C, false}, {G, false}, {A, true}, {F, false}}, "x...x...", "..x...x.", "xxxxxxxx", "x.x.x.x."});
+    if (style == "pop") return RenderBacking({108, 4, Instrument::Marimba, {{C, false}, {G, false}, {A, true}, {F, false}}, "x...x...", "..x...x.", "xxxxxxxx", "x.x.x.x."});
     if (style == "rock") return RenderBacking({120, 4, Instrument::Guitar, {{C, false}, {F, false}, {G, false}, {C, false}}, "x..xx...", "..x...x.", "x.x.x.x.", "x.xx.xx."});
     if (style == "waltz") return RenderBacking({138, 3, Instrument::Marimba, {{C, false}, {G, false}, {G, false}, {C, false}}, "x.....", "......", "..x.x.", "..x.x."});
     if (style == "march") return RenderBacking({112, 4, Instrument::Bell, {{C, false}, {F, false}, {G, false}, {D, true}}, "x...x...", "..x...xx", "x.x.x.x.", "x...x..."});
