@@ -27,6 +27,29 @@ struct Arrangement {
 constexpr int G3 = 55, A3 = 57, C4 = 60, D4 = 62, E4 = 64, F4 = 65, G4 = 67, A4 = 69, C5 = 72;
 constexpr int bC = 36, bF = 41, bG = 43; // bass roots C2 F2 G2
 
+// Each pitch of an instrument rendered once.
+class NoteBank {
+public:
+    const Wave& operator()(Instrument i, int midi) {
+        auto key = std::make_pair(static_cast<int>(i), midi);
+        auto it = notes_.find(key);
+        if (it == notes_.end()) it = notes_.emplace(key, Note(i, midi)).first;
+        return it->second;
+    }
+
+private:
+    std::map<std::pair<int, int>, Wave> notes_;
+};
+
+// A held note rings for its length, then is damped within `damp` seconds.
+void PlaceHeld(Wave& w, const Wave& src, double atSeconds, double lengthSeconds, double damp, float gain) {
+    Wave n = src;
+    int keep = std::min<int>(static_cast<int>(n.size()), Frames(lengthSeconds + damp));
+    n.resize(keep);
+    FadeEdges(n, 0, std::min(damp, keep / kRate));
+    MixInto(w, n, Frames(atSeconds), gain);
+}
+
 Arrangement Twinkle() {
     std::vector<Step> a = {{C4, 1}, {C4, 1}, {G4, 1}, {G4, 1}, {A4, 1}, {A4, 1}, {G4, 2},
                            {F4, 1}, {F4, 1}, {E4, 1}, {E4, 1}, {D4, 1}, {D4, 1}, {C4, 2}};
@@ -80,20 +103,9 @@ Wave Render(const Arrangement& a) {
     const int loopFrames = Frames(beats * beat);
     Wave w(loopFrames, 0.0f);
 
-    std::map<std::pair<int, int>, Wave> notes; // each pitch is rendered once
-    auto note = [&](Instrument i, int midi) -> const Wave& {
-        auto key = std::make_pair(static_cast<int>(i), midi);
-        auto it = notes.find(key);
-        if (it == notes.end()) it = notes.emplace(key, Note(i, midi)).first;
-        return it->second;
-    };
-    // A held note rings for its length, then is damped quickly.
+    NoteBank note;
     auto place = [&](const Wave& src, double atBeat, double lengthBeats, float gain) {
-        Wave n = src;
-        int keep = std::min<int>(static_cast<int>(n.size()), Frames(lengthBeats * beat + 0.12));
-        n.resize(keep);
-        FadeEdges(n, 0, std::min(0.12, keep / kRate));
-        MixInto(w, n, Frames(atBeat * beat), gain);
+        PlaceHeld(w, src, atBeat * beat, lengthBeats * beat, 0.12, gain);
     };
 
     double at = 0;
@@ -138,19 +150,9 @@ Wave RenderBacking(const BackingStyle& st) {
     const int bars = static_cast<int>(st.chords.size());
     const int loopFrames = Frames(bars * halvesPerBar * half);
     Wave w(loopFrames, 0.0f);
-    std::map<std::pair<int, int>, Wave> notes;
-    auto note = [&](Instrument i, int midi) -> const Wave& {
-        auto key = std::make_pair(static_cast<int>(i), midi);
-        auto it = notes.find(key);
-        if (it == notes.end()) it = notes.emplace(key, Note(i, midi)).first;
-        return it->second;
-    };
+    NoteBank note;
     auto place = [&](const Wave& src, int atHalf, double lengthHalves, float gain) {
-        Wave n = src;
-        int keep = std::min<int>(static_cast<int>(n.size()), Frames(lengthHalves * half + 0.1));
-        n.resize(keep);
-        FadeEdges(n, 0, std::min(0.1, keep / kRate));
-        MixInto(w, n, Frames(atHalf * half), gain);
+        PlaceHeld(w, src, atHalf * half, lengthHalves * half, 0.1, gain);
     };
     const Wave kick = Drum("kick"), snare = Drum("snare"), hat = Drum("hihat");
     auto hit = [](const char* pattern, int i) { return pattern[i % std::char_traits<char>::length(pattern)] == 'x'; };
@@ -178,7 +180,7 @@ Wave RenderBacking(const BackingStyle& st) {
 
 Wave Backing(std::string_view style) {
     constexpr int C = 60, D = 62, F = 65, G = 67, A = 57;
-    if (style == "pop") return RenderBacking({108, 4, Instrument::Piano, {{C, false}, {G, false}, {A, true}, {F, false}}, "x...x...", "..x...x.", "xxxxxxxx", "x.x.x.x."});
+    if (style == "pop") return RenderBacking({108, 4, Instrument::Marimba, {{C, false}, {G, false}, {A, true}, {F, false}}, "x...x...", "..x...x.", "xxxxxxxx", "x.x.x.x."});
     if (style == "rock") return RenderBacking({120, 4, Instrument::Guitar, {{C, false}, {F, false}, {G, false}, {C, false}}, "x..xx...", "..x...x.", "x.x.x.x.", "x.xx.xx."});
     if (style == "waltz") return RenderBacking({138, 3, Instrument::Marimba, {{C, false}, {G, false}, {G, false}, {C, false}}, "x.....", "......", "..x.x.", "..x.x."});
     if (style == "march") return RenderBacking({112, 4, Instrument::Bell, {{C, false}, {F, false}, {G, false}, {D, true}}, "x...x...", "..x...xx", "x.x.x.x.", "x...x..."});

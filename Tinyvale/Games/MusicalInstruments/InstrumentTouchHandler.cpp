@@ -45,18 +45,16 @@ void InstrumentKeyHandler::Start() {
         _particleSystem = engine::Ref<engine::ParticleSystem>(_particleSystemTransform->gameObject()->GetComponent<engine::ParticleSystem>());
 }
 
-namespace {
-// The first note and every tenth say so: play-throughs and the log see the keyboard being played.
-void CountNote() {
+// The first note and every tenth say so: play-throughs and the log see the toys being played.
+void CountNotePlayed() {
     static int notes = 0;
     ++notes;
     if (notes == 1 || notes % 10 == 0) engine::Log::Info("Keyboard: " + std::to_string(notes) + (notes == 1 ? " note" : " notes") + " played");
 }
-} // namespace
 
 void InstrumentKeyHandler::OnKeyPressed() {
     if (!KeysMaySound()) return;
-    CountNote();
+    CountNotePlayed();
     if (keySpriteRenderer) keySpriteRenderer->color = {0.5f, 0.5f, 0.5f, 1};
     if (keyShineOverlaySpriteRenderer) keyShineOverlaySpriteRenderer->color = {0, 0, 0, 0};
     if (_keyTransform) _keyTransform->SetLocalScale(_pressedScale);

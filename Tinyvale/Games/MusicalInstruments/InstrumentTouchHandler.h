@@ -34,6 +34,9 @@ private:
     void Lift();
 };
 
+// Counts a note sounded by any key of the music toys, saying so for the first and every tenth.
+void CountNotePlayed();
+
 // A drawn key of a keyboard: a face with a shine over it that darkens and shrinks while held, a sparkle
 // under the finger and a note. Once the game is revealed only: before that, nothing shows or sounds.
 class InstrumentKeyHandler : public InstrumentTouchHandler {

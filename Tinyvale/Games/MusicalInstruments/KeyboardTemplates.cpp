@@ -22,6 +22,7 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -143,8 +144,13 @@ void BuildBalloonKeyboard(engine::GameObject& root) {
 }
 
 void BuildModeKeyboard(engine::GameObject& root) {
-    BuildKeyboard<FAPKeyboardGenerator>(root, {0.86f, 0.8f, 1.f, 1}, {0.78f, 0.7f, 1.f, 1}, {0.95f, 0.92f, 1.f, 1}, kModeKey);
+    // The keys sit a little lower, under the row of voices.
+    BuildKeyboard<FAPKeyboardGenerator>(root, {0.86f, 0.8f, 1.f, 1}, {0.78f, 0.7f, 1.f, 1}, {0.95f, 0.92f, 1.f, 1}, kModeKey)->_spawnPosY =
+        kKeyTopY - 0.9f;
     auto* canvas = Tinyvale::Games::Common::MakeGameCanvas(root, "Voices");
+    // Sized by the screen's height, as the game screen's own buttons are, so the row keeps below the
+    // back button on every shape of screen.
+    canvas->gameObject()->GetComponent<engine::ui::CanvasScaler>()->matchWidthOrHeight = 1;
     auto* game = root.AddComponent<FAPGameHandler>();
     game->_canvas = engine::Ref<engine::ui::Canvas>(canvas);
     auto* group = canvas->gameObject()->AddComponent<engine::ui::ToggleGroup>();
@@ -155,14 +161,14 @@ void BuildModeKeyboard(engine::GameObject& root) {
     std::vector<LazyClipPtr> warm;
     for (int i = 0; i < 6; ++i) {
         auto* rt = Tinyvale::Games::Common::UiNode(std::string("Voice_") + kVoices[i], canvas->transform(), {0.5f, 1.f},
-                                                   {(i - 2.5f) * 150.f, -175.f}, {124, 124});
+                                                   {(i - 2.5f) * 126.f, -262.f}, {110, 110}); // below the back button
         auto* back = rt->gameObject()->AddComponent<engine::ui::Image>();
         back->SetSprite(kRims[i]);
-        auto* ring = Tinyvale::Games::Common::UiNode("On", rt->transform(), {0.5f, 0.5f}, {0, 0}, {150, 150});
+        auto* ring = Tinyvale::Games::Common::UiNode("On", rt->transform(), {0.5f, 0.5f}, {0, 0}, {134, 134});
         auto* ringArt = ring->gameObject()->AddComponent<engine::ui::Image>();
         ringArt->SetSprite(kVoiceRing);
         ringArt->raycastTarget = false;
-        auto* face = Tinyvale::Games::Common::UiNode("Face", rt->transform(), {0.5f, 0.5f}, {0, 4}, {84, 84});
+        auto* face = Tinyvale::Games::Common::UiNode("Face", rt->transform(), {0.5f, 0.5f}, {0, 4}, {74, 74});
         auto* faceArt = face->gameObject()->AddComponent<engine::ui::Image>();
         faceArt->SetSprite(std::string("emoji:") + kFaces[i]);
         faceArt->raycastTarget = false;

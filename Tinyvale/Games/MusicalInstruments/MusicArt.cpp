@@ -1,5 +1,7 @@
 #include "Tinyvale/Games/MusicalInstruments/MusicArt.h"
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/assets/ArtPainter.h"
@@ -30,9 +32,91 @@ void DrawShine(engine::ArtPainter& p) {
            engine::Paint::Linear(0, 0, 0, h * 0.6f, {{0, engine::PaintColor{1, 1, 1, 0.7f}}, {1, engine::PaintColor{1, 1, 1, 0}}}));
 }
 
+void DrawDrum(engine::ArtPainter& p, engine::PaintColor shell) {
+    const float s = p.Width(), c = s / 2;
+    p.DropShadow(engine::ArtPath::Circle(c, c, s * 0.46f), {0, s * 0.03f, s * 0.04f, engine::PaintColor::Hex(0x00000040)});
+    p.Fill(engine::ArtPath::Circle(c, c, s * 0.46f), engine::Paint::Solid(shell));
+    p.Fill(engine::ArtPath::Circle(c, c, s * 0.38f),
+           engine::Paint::RadialFocus(c * 0.8f, c * 0.7f, c, c, s * 0.38f, {{0, engine::PaintColor::Hex(0xFFFFFFFF)}, {1, engine::PaintColor::Hex(0xEDE3D3FF)}}));
+    for (int i = 0; i < 8; ++i) {
+        float a = i * 3.14159f / 4;
+        p.Fill(engine::ArtPath::Circle(c + std::cos(a) * s * 0.42f, c + std::sin(a) * s * 0.42f, s * 0.025f),
+               engine::Paint::Solid(engine::PaintColor::Hex(0xFFE07AFF)));
+    }
+}
+
+void DrawCymbal(engine::ArtPainter& p) {
+    const float s = p.Width(), c = s / 2;
+    p.DropShadow(engine::ArtPath::Circle(c, c, s * 0.46f), {0, s * 0.03f, s * 0.04f, engine::PaintColor::Hex(0x00000040)});
+    p.Fill(engine::ArtPath::Circle(c, c, s * 0.46f),
+           engine::Paint::RadialFocus(c * 0.7f, c * 0.7f, c, c, s * 0.46f, {{0, engine::PaintColor::Hex(0xFFF4B0FF)}, {1, engine::PaintColor::Hex(0xE0A82EFF)}}));
+    for (float r : {0.18f, 0.28f, 0.38f}) p.Stroke(engine::ArtPath::Circle(c, c, s * r), engine::PaintColor{1, 1, 1, 0.35f}, s * 0.012f);
+    p.Fill(engine::ArtPath::Circle(c, c, s * 0.06f), engine::Paint::Solid(engine::PaintColor::Hex(0xB9832AFF)));
+}
+
+void DrawBell(engine::ArtPainter& p, engine::PaintColor c) {
+    const float w = p.Width(), h = p.Height();
+    auto body = engine::ArtPath::Polygon({w * 0.3f, h * 0.2f, w * 0.7f, h * 0.2f, w * 0.86f, h * 0.78f, w * 0.14f, h * 0.78f});
+    p.Fill(engine::ArtPath::RoundedRect(w * 0.44f, h * 0.02f, w * 0.12f, h * 0.2f, w * 0.05f), engine::Paint::Solid(engine::PaintColor::Hex(0x8A5A2BFF)));
+    p.DropShadow(body, {0, w * 0.03f, w * 0.04f, engine::PaintColor::Hex(0x00000040)});
+    p.Fill(engine::ArtPath::Ellipse(w * 0.5f, h * 0.3f, w * 0.22f, h * 0.14f), engine::Paint::Solid(c));
+    p.Fill(body, engine::Paint::Linear(0, 0, w, 0, {{0, c.Darker(0.1f)}, {0.4f, c.Lighter(0.35f)}, {1, c.Darker(0.15f)}}));
+    p.Fill(engine::ArtPath::Ellipse(w * 0.5f, h * 0.79f, w * 0.38f, h * 0.06f), engine::Paint::Solid(c.Darker(0.25f)));
+    p.Fill(engine::ArtPath::Circle(w * 0.5f, h * 0.88f, w * 0.08f), engine::Paint::Solid(engine::PaintColor::Hex(0xFFD23BFF)));
+}
+
+void DrawGuitar(engine::ArtPainter& p) {
+    const float w = p.Width(), h = p.Height();
+    auto wood = engine::Paint::Linear(0, 0, 0, h, {{0, engine::PaintColor::Hex(0xF2A65AFF)}, {1, engine::PaintColor::Hex(0xC9712EFF)}});
+    auto body = engine::ArtPath::RoundedRect(w * 0.02f, h * 0.08f, w * 0.96f, h * 0.84f, h * 0.4f);
+    p.DropShadow(body, {0, h * 0.02f, h * 0.03f, engine::PaintColor::Hex(0x00000040)});
+    p.Fill(body, wood);
+    p.Stroke(body, engine::PaintColor::Hex(0x8A4A1CFF), h * 0.02f);
+    p.Fill(engine::ArtPath::Circle(w * 0.3f, h * 0.5f, h * 0.2f), engine::Paint::Solid(engine::PaintColor::Hex(0x5A2E10FF)));
+    p.Stroke(engine::ArtPath::Circle(w * 0.3f, h * 0.5f, h * 0.24f), engine::PaintColor::Hex(0xFFE7B0FF), h * 0.02f);
+    p.Fill(engine::ArtPath::RoundedRect(w * 0.72f, h * 0.3f, w * 0.04f, h * 0.4f, w * 0.01f), engine::Paint::Solid(engine::PaintColor::Hex(0x6B3A17FF)));
+}
+
 } // namespace
 
 void RegisterMusicArt() {
+    auto square = [](std::function<void(engine::ArtPainter&)> draw) {
+        engine::SpriteRecipe r;
+        r.draw = std::move(draw);
+        return r;
+    };
+    engine::SpriteArt::Register(kDrumBig, square([](engine::ArtPainter& p) { DrawDrum(p, engine::PaintColor::Hex(0xFF4B5CFF)); }));
+    engine::SpriteArt::Register(kDrumRed, square([](engine::ArtPainter& p) { DrawDrum(p, engine::PaintColor::Hex(0xFF9A2EFF)); }));
+    engine::SpriteArt::Register(kDrumBlue, square([](engine::ArtPainter& p) { DrawDrum(p, engine::PaintColor::Hex(0x3DA5F5FF)); }));
+    engine::SpriteArt::Register(kDrumGreen, square([](engine::ArtPainter& p) { DrawDrum(p, engine::PaintColor::Hex(0x52D05AFF)); }));
+    engine::SpriteArt::Register(kCymbal, square(DrawCymbal));
+    for (int i = 0; i < 8; ++i) {
+        engine::PaintColor c = engine::PaintColor::Hex(kRainbow[i * 12 / 7]);
+        engine::SpriteRecipe r;
+        r.width = 0.9f;
+        r.draw = [c](engine::ArtPainter& p) { DrawBell(p, c); };
+        engine::SpriteArt::Register(kBellPrefix + std::to_string(i), r);
+    }
+    engine::SpriteRecipe guitar;
+    guitar.width = 2.f;
+    guitar.draw = DrawGuitar;
+    engine::SpriteArt::Register(kGuitarBody, guitar);
+    engine::SpriteRecipe string;
+    string.width = 60;
+    string.height = 1;
+    string.draw = [](engine::ArtPainter& p) {
+        p.Fill(engine::ArtPath::RoundedRect(0, 0, p.Width(), p.Height(), p.Height() / 2),
+               engine::Paint::Linear(0, 0, 0, p.Height(), {{0, engine::PaintColor::Hex(0xFFFFFFFF)}, {1, engine::PaintColor::Hex(0xB8B8C8FF)}}));
+    };
+    engine::SpriteArt::Register(kGuitarString, string);
+    engine::SpriteRecipe rails;
+    rails.width = 3.6f;
+    rails.draw = [](engine::ArtPainter& p) {
+        const float w = p.Width(), h = p.Height();
+        for (float y : {0.22f, 0.78f})
+            p.Fill(engine::ArtPath::RoundedRect(0, h * y - h * 0.03f, w, h * 0.06f, h * 0.03f), engine::Paint::Solid(engine::PaintColor::Hex(0xA0642EFF)));
+    };
+    engine::SpriteArt::Register(kXyloRails, rails);
     for (int i = 0; i < 13; ++i) {
         engine::SpriteRecipe r;
         r.width = kKeyWidth;

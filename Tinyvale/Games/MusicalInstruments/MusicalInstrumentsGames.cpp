@@ -1,5 +1,6 @@
 #include "Tinyvale/Games/MusicalInstruments/MusicalInstrumentsGames.h"
 
+#include "Tinyvale/Games/MusicalInstruments/InstrumentBand.h"
 #include "Tinyvale/Games/MusicalInstruments/KeyboardTemplates.h"
 #include "Tinyvale/Games/MusicalInstruments/RhymeBalloonsGame.h"
 
@@ -8,6 +9,7 @@ namespace MusicalInstruments {
 void RegisterMusicalInstrumentsGames() {
     RegisterKeyboardTemplates();
     RegisterRhymeBalloons();
+    RegisterInstrumentBand();
 }
 
 } // namespace MusicalInstruments

@@ -16,6 +16,8 @@ public:
     explicit LazyClip(std::string name) : name_(std::move(name)) {}
     const std::shared_ptr<engine::AudioClip>& Get();
     bool Ready() const { return static_cast<bool>(clip_); }
+    // A clip made some other way (a sound file).
+    void Set(std::shared_ptr<engine::AudioClip> clip) { clip_ = std::move(clip); }
     const std::string& Name() const { return name_; }
 
 private:

@@ -24,7 +24,7 @@ namespace {
 using Tinyvale::Games::Common::UiNode;
 
 engine::ui::Button* Arrow(engine::Transform* parent, const char* name, float x, const char* icon) {
-    auto* rt = UiNode(name, parent, {0.5f, 1.f}, {x, -175}, {110, 110});
+    auto* rt = UiNode(name, parent, {0.5f, 0.f}, {x, 85}, {110, 110});
     auto* back = rt->gameObject()->AddComponent<engine::ui::Image>();
     back->SetSprite("Button_Round_Orange");
     auto* face = UiNode("Icon", rt->transform(), {0.5f, 0.5f}, {0, 4}, {64, 64});
@@ -53,7 +53,8 @@ void BuildRhymeBalloons(engine::GameObject& root) {
     for (const char* note : {"🎵", "🎶", "🎼", "🎹", "🎺", "🥁", "🎸", "🎻"}) pop->_contentSprites.push_back(Common::EmojiSprite(note, 1.f));
 
     auto* canvas = Tinyvale::Games::Common::MakeGameCanvas(root, "Rhyme Canvas");
-    auto* plate = UiNode("Title Plate", canvas->transform(), {0.5f, 1.f}, {0, -175}, {560, 96});
+    // At the foot of the screen, clear of the back button and the banner.
+    auto* plate = UiNode("Title Plate", canvas->transform(), {0.5f, 0.f}, {0, 85}, {560, 96});
     auto* plateArt = plate->gameObject()->AddComponent<engine::ui::RoundedRect>();
     plateArt->cornerRadius = 48;
     plateArt->color = {1, 1, 1, 0.85f};
