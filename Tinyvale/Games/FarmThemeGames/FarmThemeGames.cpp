@@ -1,6 +1,7 @@
 #include "Tinyvale/Games/FarmThemeGames/FarmThemeGames.h"
 
 #include "Tinyvale/Games/FarmThemeGames/_HayBlocksGame/HayBlocksGame.h"
+#include "Tinyvale/Games/FarmThemeGames/ScareCrow/ScarecrowGame.h"
 #include "Tinyvale/Games/FarmThemeGames/_PlantingFun/PlantingGame.h"
 
 namespace Tinyvale::Games::FarmThemeGames {
@@ -8,6 +9,7 @@ namespace Tinyvale::Games::FarmThemeGames {
 void RegisterFarmThemeGames() {
     HayBlocksGame::RegisterHayBlocks();
     PlantingFun::RegisterPlanting();
+    ScareCrow::RegisterScarecrow();
 }
 
 } // namespace Tinyvale::Games::FarmThemeGames
