@@ -172,9 +172,16 @@ void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.56f, 0.83f, 1, 1});
     auto* field = engine::AddArtSprite(root.transform(), "Field", kField, 11.52f, {0, 0, 0}, 1, "Default", -100);
     field->transform()->SetLocalScale({std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f), 1, 1});
-    engine::AddArtSprite(root.transform(), "Tree", kTree, 7.6f, {-6.0f, -3.6f, 0}, 1, "Background", 0);
-    engine::AddArtSprite(root.transform(), "Vine", kVine, 5.6f, {-1.7f, -3.9f, 0}, 1, "Background", 0);
-    engine::AddArtSprite(root.transform(), "Bed", kBed, 1.6f, {2.7f, -3.9f, 0}, 1, "Background", 0);
+    // The farm is laid out for a 16:9 screen; a narrower one shrinks it about the bottom's middle, so
+    // the basket and the outer crops stay in sight.
+    auto* farm = engine::GameObject::Create("Farm", root.transform());
+    farm->transform()->SetLocalPosition({0, -5.76f, 0});
+    float fit = std::min(1.f, ScreenBoundsManager::GetScreenHalfWidth() / 10.24f);
+    farm->transform()->SetLocalScale({fit, fit, 1});
+    auto local = [](engine::Vec3 design) { return engine::Vec3{design.x, design.y + 5.76f, 0}; };
+    engine::AddArtSprite(farm->transform(), "Tree", kTree, 7.6f, local({-6.0f, -3.6f, 0}), 1, "Background", 0);
+    engine::AddArtSprite(farm->transform(), "Vine", kVine, 5.6f, local({-1.7f, -3.9f, 0}), 1, "Background", 0);
+    engine::AddArtSprite(farm->transform(), "Bed", kBed, 1.6f, local({2.7f, -3.9f, 0}), 1, "Background", 0);
 
     root.AddComponent<RyxBase::Core::Scripts::MiniGameAudioHandler>();
     auto* handler = root.AddComponent<CollectingGameHandler>();
@@ -190,8 +197,8 @@ void BuildGame(engine::GameObject& root) {
                     fx->GetComponentInChildren<engine::ParticleSystem>();
 
     // The basket, its four drop points along the inside of the rim.
-    auto* basket = engine::GameObject::Create("Basket", root.transform());
-    basket->transform()->SetPosition({7.2f, -3.0f, 0});
+    auto* basket = engine::GameObject::Create("Basket", farm->transform());
+    basket->transform()->SetLocalPosition(local({7.2f, -3.0f, 0}));
     engine::AddArtSprite(basket->transform(), "Back", kBasketBack, 4.4f, {0, 0, 0}, 1, "Midground", -1);
     engine::AddArtSprite(basket->transform(), "Front", kBasketFront, 4.4f, {0, 0, 0}, 1, "Foreground", 0);
     auto* own = basket->AddComponent<engine::BoxCollider2D>();
@@ -203,6 +210,8 @@ void BuildGame(engine::GameObject& root) {
     bin->animationType = RyxBase::GameUtils::Scripts::AnimationType::Jump;
     bin->animDuration = 0.5f;
     bin->jumpHeight = 1;
+    bin->setScaleOnHandle = true; // a carried copy takes the size of the drop point, as a tapped one does
+    bin->childLocalScale = 1;
     bin->setSortingLayer = true;
     bin->sortingLayer = "Midground";
     const engine::Vec3 drops[] = {{-1.35f, 0.4f, 0}, {-0.45f, 0.65f, 0}, {0.45f, 0.65f, 0}, {1.35f, 0.4f, 0}};
@@ -223,8 +232,8 @@ void BuildGame(engine::GameObject& root) {
         Scripts::CollectibleGroup group;
         group.collectibleTemplate = CopyTemplate(k);
         for (size_t j = 0; j < Kinds()[k].spots.size(); ++j) {
-            auto* crop = engine::GameObject::Create("Crop " + std::to_string(k) + "-" + std::to_string(j), root.transform());
-            crop->transform()->SetPosition(Kinds()[k].spots[j]);
+            auto* crop = engine::GameObject::Create("Crop " + std::to_string(k) + "-" + std::to_string(j), farm->transform());
+            crop->transform()->SetLocalPosition(local(Kinds()[k].spots[j]));
             auto* r = engine::AddArtSprite(crop->transform(), "Picture", std::string("emoji:") + Kinds()[k].emoji, kCropHeight, {0, 0, 0}, 1, "Background", 10);
             float s = EmojiScale(r);
             r->transform()->SetLocalScale({s, s, 1});
