@@ -269,7 +269,10 @@ engine::Routine PhysicsSortingHandler::ChangeAfterDelay(std::function<void()> re
     wipe->ShowPanel();
     // The wipe ends on its resting size; this game's circle rests out of sight.
     engine::Ref<CircleTransitionHandler> circle(wipe);
-    co_await engine::WaitUntil([circle] { return !circle || !circle->isTransitioning(); });
+    // The predicate holds only a plain pointer into this frame: GCC 12 may destroy a co_await
+    // temporary twice, which a captured handle would not survive.
+    const engine::Ref<CircleTransitionHandler>* watched = &circle;
+    co_await engine::WaitUntil([watched] { return !*watched || !(*watched)->isTransitioning(); });
     if (circle) circle->transform()->SetLocalScale({0, 0, 1});
 }
 
