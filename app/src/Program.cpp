@@ -273,6 +273,15 @@ int RunScript(engine::Engine& engine, const ParsedScript& script) {
         case Kind::OpenGame: ok = OpenGame(engine, c.text); break;
         case Kind::OpenScene: ok = OpenScene(engine, c.scene); break;
         case Kind::OpenCategory: ok = OpenCategory(engine, c.text); break;
+        case Kind::Tilt:
+            engine::Input::SetAcceleration({c.x1, c.y1, c.x2});
+            engine.Step(kFrameStep);
+            break;
+        case Kind::Shake:
+            // The device shaken for the whole time, as a hand would.
+            engine::Input::Shake(c.seconds);
+            RunSeconds(engine, c.seconds);
+            break;
         }
         if (!ok) {
             engine::Log::Error("script line " + std::to_string(c.line) + " failed");

@@ -85,7 +85,7 @@ TEST(MonkeyEvents, EveryKindComesUpAndEveryTouchStaysOnScreenAndEnds) {
         EXPECT_GE(e.waitFrames, 0);
     }
     for (auto kind : {MonkeyEventKind::Tap, MonkeyEventKind::Drag, MonkeyEventKind::LongPress, MonkeyEventKind::MultiTouch,
-                      MonkeyEventKind::Back, MonkeyEventKind::FocusLoss, MonkeyEventKind::Tilt})
+                      MonkeyEventKind::Back, MonkeyEventKind::FocusLoss, MonkeyEventKind::Tilt, MonkeyEventKind::Shake})
         EXPECT_GT(kinds[kind], 30) << MonkeyEventKindName(kind);
     EXPECT_GT(kinds[MonkeyEventKind::Tap], kinds[MonkeyEventKind::FocusLoss] * 5); // taps dominate
     // About half the touches aim at a target.
