@@ -1,8 +1,9 @@
 #include "Tinyvale/Games/GestureTemplateGames.h"
 
-#include "RyxBase/GameTemplates/DragAndBounceGame/DragAndBounceTemplate.h"
-#include "RyxBase/GameTemplates/ShakeWithGyro/ShakeToFallTemplate.h"
-#include "RyxBase/GameTemplates/TapToGather/TapToGatherTemplate.h"
+#include "Tinyvale/Games/GestureTemplates/DragAndBounceTemplate.h"
+#include "Tinyvale/Games/GestureTemplates/ShakeToFallTemplate.h"
+#include "Tinyvale/Games/GestureTemplates/TapToGatherTemplate.h"
+#include "Tinyvale/Games/GestureTemplates/TiltTemplates.h"
 
 namespace Tinyvale::Games {
 
@@ -10,6 +11,7 @@ void RegisterGestureTemplateGames() {
     RyxBase::GameTemplates::ShakeWithGyro::RegisterShakeToFall();
     RyxBase::GameTemplates::TapToGather::RegisterTapToGather();
     RyxBase::GameTemplates::DragAndBounceGame::RegisterDragAndBounce();
+    RyxBase::GameTemplates::RoamWithGyroscope::RegisterTiltGames();
 }
 
 } // namespace Tinyvale::Games

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RyxBase/GameTemplates/DragAndBounceGame/DragAndBounceTemplate.h"
+#include "Tinyvale/Games/GestureTemplates/DragAndBounceTemplate.h"
 #include "RyxBase/GameTemplates/DragAndBounceGame/Scripts/DragAndBounceGameHandler.h"
 #include "RyxBase/GameTemplates/DragAndBounceGame/Scripts/DragTarget.h"
 #include "engine/anim/Animator.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "RyxBase/GameTemplates/ShakeWithGyro/ShakeToFallTemplate.h"
+#include "Tinyvale/Games/GestureTemplates/ShakeToFallTemplate.h"
 #include "RyxBase/GameTemplates/ShakeWithGyro/Scripts/ShakeToFallGameHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "RyxBase/GameTemplates/TapToGather/Scripts/TapToGatherGameHandler.h"
-#include "RyxBase/GameTemplates/TapToGather/TapToGatherTemplate.h"
+#include "Tinyvale/Games/GestureTemplates/TapToGatherTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"

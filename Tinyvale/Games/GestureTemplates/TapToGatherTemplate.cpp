@@ -1,4 +1,4 @@
-#include "RyxBase/GameTemplates/TapToGather/TapToGatherTemplate.h"
+#include "Tinyvale/Games/GestureTemplates/TapToGatherTemplate.h"
 
 #include <algorithm>
 #include <string>
@@ -8,6 +8,7 @@
 #include "RyxBase/GameTemplates/TapToGather/Scripts/TapToGatherGameHandler.h"
 #include "RyxBase/Samples/FeedbackTemplates.h"
 #include "Tinyvale/Games/Common/GameTemplateParts.h"
+#include "Tinyvale/Games/GestureTemplates/GestureTemplateParts.h"
 #include "core/ScreenBoundsManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -96,11 +97,7 @@ void BuildFish(engine::GameObject& root, int kind) {
 
 void BuildFood(engine::GameObject& root, int kind) {
     root.AddComponent<TapToGatherCollectible>();
-    auto* art = engine::AddArtSprite(root.transform(), "Food", std::string("emoji:") + kFood[kind], 0.7f, {0, 0, 0}, 1, "Default", 30);
-    if (art && art->sprite && art->sprite->size().y > 0) {
-        float s = 0.7f / art->sprite->size().y;
-        art->transform()->SetLocalScale({s, s, 1});
-    }
+    Tinyvale::Games::GestureTemplates::AddEmoji(root.transform(), "Food", kFood[kind], 0.7f, {0, 0, 0}, 30);
     // Drops in with a little bounce where the finger was.
     auto* drop = root.AddComponent<engine::TweenAnimation>();
     drop->recipe = engine::TweenRecipe::Scale;

@@ -1,4 +1,4 @@
-#include "RyxBase/GameTemplates/DragAndBounceGame/DragAndBounceTemplate.h"
+#include "Tinyvale/Games/GestureTemplates/DragAndBounceTemplate.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "RyxBase/GameTemplates/DragAndBounceGame/Scripts/ScreenColliderHandler.h"
 #include "RyxBase/GameUtils/Scripts/Basic/Tappable.h"
 #include "Tinyvale/Games/Common/GameTemplateParts.h"
+#include "Tinyvale/Games/GestureTemplates/GestureTemplateParts.h"
 #include "core/ScreenBoundsManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -85,11 +86,7 @@ void BuildFriend(engine::GameObject& root, int kind) {
     });
     // The face moves about a rest pose of its own, so its clips key plain values.
     auto* face = engine::GameObject::Create("Face", root.transform());
-    auto* art = engine::AddArtSprite(face->transform(), "Picture", std::string("emoji:") + kFaces[kind % kFaceCount], kSize, {0, 0, 0}, 1, "Default", 10);
-    if (art && art->sprite && art->sprite->size().y > 0) {
-        float s = kSize / art->sprite->size().y;
-        art->transform()->SetLocalScale({s, s, 1});
-    }
+    Tinyvale::Games::GestureTemplates::AddEmoji(face->transform(), "Picture", kFaces[kind % kFaceCount], kSize, {0, 0, 0}, 10);
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("Idle", engine::MakeEmptyClip("Idle", 1, true));
     // Each one-shot goes back to rest when it ends.

@@ -1,4 +1,4 @@
-#include "RyxBase/GameTemplates/ShakeWithGyro/ShakeToFallTemplate.h"
+#include "Tinyvale/Games/GestureTemplates/ShakeToFallTemplate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "RyxBase/GameTemplates/ShakeWithGyro/Scripts/ShakeToFallGameHandler.h"
 #include "RyxBase/GameUtils/Scripts/Basic/Tappable.h"
 #include "Tinyvale/Games/Common/GameTemplateParts.h"
+#include "Tinyvale/Games/GestureTemplates/GestureTemplateParts.h"
 #include "core/ScreenBoundsManager.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/assets/ArtPainter.h"
@@ -137,30 +138,12 @@ void BuildFruit(engine::GameObject& root, int kind) {
     root.transform()->SetLocalScale({0, 0, 1}); // grows from nothing where it is placed
     auto* item = root.AddComponent<ShakeToFallObject>();
     item->speed = 7;
-    auto* art = engine::AddArtSprite(root.transform(), "Fruit", std::string("emoji:") + kFruitEmoji[kind], 1.25f, {0, 0, 0}, 1, "Default", 30);
-    if (art && art->sprite && art->sprite->size().y > 0) {
-        float s = 1.25f / art->sprite->size().y;
-        art->transform()->SetLocalScale({s, s, 1});
-    }
+    Tinyvale::Games::GestureTemplates::AddEmoji(root.transform(), "Fruit", kFruitEmoji[kind], 1.25f, {0, 0, 0}, 30);
     root.AddComponent<engine::CircleCollider2D>()->SetRadius(0.6f);
     auto* tap = root.AddComponent<RyxBase::GameUtils::Scripts::Tappable>();
     tap->tagToCompare = "Fruit";
     engine::Ref<ShakeToFallObject> self(item);
     tap->onTap.AddListener([self] { if (self) self->OnTap(); });
-}
-
-engine::ParticleSystem* Burst(engine::Transform* parent, const char* name, engine::Color color, int pieces, float speed) {
-    auto* go = engine::GameObject::Create(name, parent);
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->main.playOnAwake = false;
-    ps->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
-    engine::ParticlePresets::Configure(*ps, "Confetti", color);
-    ps->main.playOnAwake = false;
-    ps->main.startSpeed = engine::MinMaxCurve(speed * 0.5f, speed);
-    ps->main.startLifetime = engine::MinMaxCurve(0.6f, 1.1f);
-    ps->emission.SetBursts({engine::ParticleBurst(0.f, static_cast<float>(pieces))});
-    ps->shape.angle = 70;
-    return ps;
 }
 
 void BuildGame(engine::GameObject& root) {
@@ -203,8 +186,8 @@ void BuildGame(engine::GameObject& root) {
     handler->onGrowSound = engine::SoundSynth::Get("grow");
     handler->onSlideSound = engine::SoundSynth::Get("whoosh");
     handler->onPickupSound = engine::SoundSynth::Get("munch");
-    handler->onSpawnParticleEffect = Burst(root.transform(), "Leaf Burst", {0.45f, 0.85f, 0.3f, 1}, 16, 4);
-    handler->onObjectPickupParticleEffect = Burst(root.transform(), "Yum Burst", {1, 0.85f, 0.3f, 1}, 24, 5);
+    handler->onSpawnParticleEffect = Tinyvale::Games::GestureTemplates::AddBurst(root.transform(), "Leaf Burst", {0.45f, 0.85f, 0.3f, 1}, 16, 4);
+    handler->onObjectPickupParticleEffect = Tinyvale::Games::GestureTemplates::AddBurst(root.transform(), "Yum Burst", {1, 0.85f, 0.3f, 1}, 24, 5);
     // A shake rustles the tree as it drops a fruit.
     engine::Ref<ShakeToFallGameHandler> h(handler);
     handler->onScreenShakeEvent.AddListener([h] {
