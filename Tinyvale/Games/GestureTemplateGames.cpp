@@ -2,6 +2,7 @@
 
 #include "Tinyvale/Games/GestureTemplates/DragAndBounceTemplate.h"
 #include "Tinyvale/Games/GestureTemplates/ShakeToFallTemplate.h"
+#include "Tinyvale/Games/GestureTemplates/TapAlongTemplate.h"
 #include "Tinyvale/Games/GestureTemplates/TapToGatherTemplate.h"
 #include "Tinyvale/Games/GestureTemplates/TiltTemplates.h"
 
@@ -12,6 +13,7 @@ void RegisterGestureTemplateGames() {
     RyxBase::GameTemplates::TapToGather::RegisterTapToGather();
     RyxBase::GameTemplates::DragAndBounceGame::RegisterDragAndBounce();
     RyxBase::GameTemplates::RoamWithGyroscope::RegisterTiltGames();
+    RyxBase::GameTemplates::TappingGame::RegisterTapAlong();
 }
 
 } // namespace Tinyvale::Games
