@@ -189,6 +189,10 @@ void MonkeyRun::Perform(const MonkeyEvent& e) {
         engine::Input::SetAcceleration(e.tilt);
         Frame();
         break;
+    case MonkeyEventKind::Shake:
+        engine::Input::Shake(static_cast<float>(e.shakeFrames) * o_.frameStep);
+        Frames(e.shakeFrames);
+        break;
     }
     Frames(e.waitFrames);
 }

@@ -14,6 +14,7 @@ const char* MonkeyEventKindName(MonkeyEventKind kind) {
     case MonkeyEventKind::Back: return "back";
     case MonkeyEventKind::FocusLoss: return "focus-loss";
     case MonkeyEventKind::Tilt: return "tilt";
+    case MonkeyEventKind::Shake: return "shake";
     }
     return "?";
 }
@@ -28,6 +29,7 @@ std::string MonkeyEvent::Describe() const {
     }
     if (aimed) out += " aimed";
     if (kind == MonkeyEventKind::FocusLoss) out += " away " + std::to_string(awayFrames) + " frames";
+    if (kind == MonkeyEventKind::Shake) out += " for " + std::to_string(shakeFrames) + " frames";
     if (kind == MonkeyEventKind::Tilt) {
         std::snprintf(buf, sizeof buf, " (%.2f,%.2f,%.2f)", tilt.x, tilt.y, tilt.z);
         out += buf;
@@ -58,9 +60,9 @@ engine::Vec2 MonkeyEventGenerator::Near(const MonkeyScreen& s, engine::Vec2 p, f
 }
 
 MonkeyEvent MonkeyEventGenerator::Next(const MonkeyScreen& screen) {
-    // Weights of tap, drag, long press, multi-touch, back, focus loss, tilt. Back and focus loss
-    // are rarer: each ends most of what a child was doing.
-    std::vector<int> weights{40, 22, 8, 10, 6, 3, 6};
+    // Weights of tap, drag, long press, multi-touch, back, focus loss, tilt, shake. Back and focus
+    // loss are rarer: each ends most of what a child was doing.
+    std::vector<int> weights{40, 22, 8, 10, 6, 3, 6, 3};
     if (!screen.multiTouch) weights[3] = 0;
     std::discrete_distribution<int> pick(weights.begin(), weights.end());
     MonkeyEvent e;
@@ -96,6 +98,8 @@ MonkeyEvent MonkeyEventGenerator::Next(const MonkeyScreen& screen) {
     case MonkeyEventKind::Back: break;
     case MonkeyEventKind::FocusLoss: e.awayFrames = Between(1, 90); break;
     case MonkeyEventKind::Tilt: e.tilt = {Uniform(-1.f, 1.f), Uniform(-1.f, 1.f), Uniform(-1.f, 0.f)}; break;
+    // From a flick to a long rattle that crosses several shake cool-downs.
+    case MonkeyEventKind::Shake: e.shakeFrames = Between(0, 3) == 0 ? Between(60, 150) : Between(6, 24); break;
     }
     // Mostly quick succession, sometimes a pause long enough for things on screen to finish.
     e.waitFrames = Between(0, 11) == 0 ? Between(15, 60) : Between(0, 6);

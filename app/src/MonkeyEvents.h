@@ -8,7 +8,7 @@
 
 namespace tinyvale::program {
 
-enum class MonkeyEventKind { Tap, Drag, LongPress, MultiTouch, Back, FocusLoss, Tilt };
+enum class MonkeyEventKind { Tap, Drag, LongPress, MultiTouch, Back, FocusLoss, Tilt, Shake };
 const char* MonkeyEventKindName(MonkeyEventKind kind);
 
 // One finger of an event: where it lands and lifts (screen pixels, origin bottom-left) and when,
@@ -20,12 +20,13 @@ struct MonkeyFinger {
 };
 
 // One pseudo-random user action. Focus loss keeps the app away for `awayFrames`; tilt holds
-// `tilt` (in g) from then on.
+// `tilt` (in g) from then on; a shake shakes the device for `shakeFrames`.
 struct MonkeyEvent {
     MonkeyEventKind kind = MonkeyEventKind::Tap;
     std::vector<MonkeyFinger> fingers;
     bool aimed = false; // the first finger lands on one of the screen's targets
     int awayFrames = 0;
+    int shakeFrames = 0;
     engine::Vec3 tilt{};
     int waitFrames = 0; // idle frames after the action
     std::string Describe() const;

@@ -53,6 +53,7 @@
 #include "engine/services/JsonEventLog.h"
 #include "engine/ui/PointerInput.h"
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
+#include "Tinyvale/Games/GestureTemplateGames.h"
 #include "Tinyvale/Games/ColoringAndDrawingGames.h"
 
 namespace tinyvale::program {
@@ -275,6 +276,15 @@ int RunScript(engine::Engine& engine, const ParsedScript& script) {
         case Kind::OpenGame: ok = OpenGame(engine, c.text); break;
         case Kind::OpenScene: ok = OpenScene(engine, c.scene); break;
         case Kind::OpenCategory: ok = OpenCategory(engine, c.text); break;
+        case Kind::Tilt:
+            engine::Input::SetAcceleration({c.x1, c.y1, c.x2});
+            engine.Step(kFrameStep);
+            break;
+        case Kind::Shake:
+            // The device shaken for the whole time, as a hand would.
+            engine::Input::Shake(c.seconds);
+            RunSeconds(engine, c.seconds);
+            break;
         }
         if (!ok) {
             engine::Log::Error("script line " + std::to_string(c.line) + " failed");
@@ -329,6 +339,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     RegisterPlayground();
     Tinyvale::Games::RegisterColoringAndDrawingGames();
     Tinyvale::Games::RegisterBalloonAndPopItGames();
+    Tinyvale::Games::RegisterGestureTemplateGames();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     if (options.skipSplashWaits) {

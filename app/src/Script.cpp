@@ -59,6 +59,15 @@ ParsedScript ParseScript(const std::string& source) {
             }
             c.kind = ScriptCommand::Kind::Drag;
             c.x1 = v[0]; c.y1 = v[1]; c.x2 = v[2]; c.y2 = v[3]; c.seconds = v[4];
+        } else if (verb == "tilt") {
+            auto inG = [](float g) { return std::fabs(g) <= kMaxScriptTiltG; };
+            if (!ReadFloats(in, 3, v) || !inG(v[0]) || !inG(v[1]) || !inG(v[2])) { fail("tilt needs X Y Z in g, each within 4"); continue; }
+            c.kind = ScriptCommand::Kind::Tilt;
+            c.x1 = v[0]; c.y1 = v[1]; c.x2 = v[2];
+        } else if (verb == "shake") {
+            if (!ReadFloats(in, 1, v) || !InDuration(v[0])) { fail("shake needs " + kSecondsRange); continue; }
+            c.kind = ScriptCommand::Kind::Shake;
+            c.seconds = v[0];
         } else if (verb == "open-scene") {
             if (!ReadFloats(in, 1, v) || v[0] < 0 || v[0] > 1000 || v[0] != std::floor(v[0])) { fail("open-scene needs a scene number"); continue; }
             c.kind = ScriptCommand::Kind::OpenScene;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <set>
@@ -13,7 +14,7 @@ namespace engine {
 namespace {
 
 struct InputEvent {
-    enum Kind { Pointer, Key, MouseButton, MouseMove, Accel } kind;
+    enum Kind { Pointer, Key, MouseButton, MouseMove, Accel, Shake } kind;
     int code = 0; // finger id, key or button
     TouchPhase phase = TouchPhase::Began;
     bool down = false;
@@ -59,9 +60,12 @@ public:
     Vec2 mouseDelta{};
     std::array<bool, kButtons> held{}, down{}, up{};
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
-    Vec3 accel{};
+    Vec3 accel{}; // what is read: the held tilt, or the shake while one runs
+    Vec3 tilt{};
+    float shakeLeft = 0, shakeTime = 0;
 
 private:
+    void UpdateShake(float dt);
     void Apply(const InputEvent& e);
     void ApplyPointer(const InputEvent& e);
     Touch* Find(int finger) {
@@ -201,7 +205,25 @@ void InputSystem::EarlyUpdate() {
     }
     // A press lands where it lands: only movement while held or hovering counts.
     mouseDelta = down[0] ? Vec2{} : (mouse - mouseBefore).xy();
+    UpdateShake(dt);
     RefreshViews();
+}
+
+// A hand shaking a phone swings it about ten times a second; the swing's size stays at kShakeG so a
+// shake reads the same in every frame of it, keeping gravity's -1 g on z.
+void InputSystem::UpdateShake(float dt) {
+    if (shakeLeft <= 0) {
+        shakeTime = 0;
+        accel = tilt;
+        return;
+    }
+    constexpr float kSwing = 0.05f; // seconds each way
+    const float side = static_cast<int>(shakeTime / kSwing) % 2 == 0 ? 1.f : -1.f;
+    accel = {side * std::sqrt(Input::kShakeG * Input::kShakeG - 1.f), 0, -1};
+    shakeTime += dt;
+    shakeLeft -= dt;
+    if (shakeLeft < 1e-4f) shakeLeft = 0; // a length of whole frames ends on its last one
+
 }
 
 void InputSystem::Apply(const InputEvent& e) {
@@ -230,7 +252,8 @@ void InputSystem::Apply(const InputEvent& e) {
     case InputEvent::MouseMove:
         if (!primary_) mouse = e.value;
         break;
-    case InputEvent::Accel: accel = e.value; break;
+    case InputEvent::Accel: tilt = e.value; break;
+    case InputEvent::Shake: shakeLeft = std::max(shakeLeft, e.value.x); break;
     }
 }
 
@@ -373,6 +396,16 @@ void Input::InjectKey(KeyCode key, bool down) {
 }
 
 void Input::SetAcceleration(Vec3 a) { Queue({InputEvent::Accel, 0, TouchPhase::Began, false, a}); }
+
+void Input::Shake(float seconds) {
+    if (!(seconds > 0)) return;
+    Queue({InputEvent::Shake, 0, TouchPhase::Began, false, {seconds, 0, 0}});
+}
+
+bool Input::shaking() {
+    InputSystem* s = InputSystem::Current();
+    return s && s->shakeLeft > 0;
+}
 
 void Input::InjectMouseButton(int button, bool down, Vec2 p) {
     if (button == 0) {

@@ -58,8 +58,16 @@ public:
     static bool anyKey();     // a key or mouse button or finger is held
     static bool anyKeyDown(); // one went down this frame
 
-    // Device tilt in g; zero before the first reading.
+    // Device tilt in g; zero before the first reading. While a shake runs it reads the shake instead.
     static Vec3 acceleration();
+    // A shake of the device for `seconds` (of unscaled time, from the next frame): the acceleration swings
+    // from side to side at kShakeG, well past anything a tilt reaches (tilts never pass 1 g), then reads
+    // the held tilt again. A second shake while one runs lasts as long as the longer of the two. Desktop keys and pad buttons send
+    // a burst of kShakeBurstSeconds.
+    static constexpr float kShakeG = 2.5f;
+    static constexpr float kShakeBurstSeconds = 0.3f;
+    static void Shake(float seconds);
+    static bool shaking();
 
     // Pointers paused for play (a modal popup over a game): while paused, the pointer queries above show no
     // finger and no button. Fingers held when the pause starts vanish at once and read as lifted (Canceled,
@@ -74,7 +82,7 @@ public:
     // Injection, for the window loop, headless scripts and tests.
     static void InjectPointer(int fingerId, TouchPhase phase, Vec2 screenPixels);
     static void InjectKey(KeyCode key, bool down);
-    static void SetAcceleration(Vec3 acceleration);
+    static void SetAcceleration(Vec3 acceleration); // the held tilt
     // Buttons other than the left one, and pointer motion with no button held.
     static void InjectMouseButton(int button, bool down, Vec2 screenPixels);
     static void InjectMouseMove(Vec2 screenPixels);

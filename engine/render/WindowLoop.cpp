@@ -153,8 +153,14 @@ void WindowEvents::Handle(const SDL_Event& e) {
             arrows_[arrow] = down;
             UpdateTilt();
         }
+        if (k == kShakeKey && down) Input::Shake(Input::kShakeBurstSeconds);
         break;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A || e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+            e.cbutton.button == SDL_CONTROLLER_BUTTON_X || e.cbutton.button == SDL_CONTROLLER_BUTTON_Y)
+            Input::Shake(Input::kShakeBurstSeconds);
+        break;
     case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
     case SDL_CONTROLLERAXISMOTION: {
         float v = static_cast<float>(e.caxis.value) / 32767.f;
@@ -179,7 +185,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
     GraphicsDevice* dev = GraphicsDevice::Instance();
     if (!dev || dev->headless()) dev = GraphicsDevice::CreateWindowed(options.title, options.width, options.height);
     if (!dev) return 1;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No gamepad support; arrow keys tilt instead");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No gamepad support; arrow keys tilt and the S key shakes instead");
     Screen::NotifyResized(dev->width(), dev->height());
     RenderSystem::Get();
     WindowEvents events(engine);

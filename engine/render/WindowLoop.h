@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/input/Input.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -16,9 +18,12 @@ struct WindowOptions {
 };
 
 // Turns SDL window events into engine input and state: mouse (left button = finger 0), touches, keys
-// (Escape and the back key are Escape), arrow keys and a gamepad stick as tilt, focus, resize and quit.
+// (Escape and the back key are Escape), arrow keys and a gamepad stick as tilt, the shake key and a pad's
+// face buttons as a short shake, focus, resize and quit.
 class WindowEvents {
 public:
+    // Tilts never pass 1 g, so a shake needs a key of its own.
+    static constexpr KeyCode kShakeKey = KeyCode::S;
     explicit WindowEvents(Engine& engine) : engine_(engine) {}
     void Handle(const SDL_Event& event);
 

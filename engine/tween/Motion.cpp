@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/path/CatmullRomSpline.h"
 
 namespace engine {
 
@@ -54,13 +55,6 @@ float JumpArc(float t, int jumps) {
     if (t >= 1.f) f = 0.f;
     return 4.f * f * (1.f - f);
 }
-
-namespace {
-Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
-    float t2 = t * t, t3 = t2 * t;
-    return (p1 * 2.f + (p2 - p0) * t + (p0 * 2.f - p1 * 5.f + p2 * 4.f - p3) * t2 + (p1 * 3.f - p0 - p2 * 3.f + p3) * t3) * 0.5f;
-}
-} // namespace
 
 ArcPolyline::ArcPolyline(std::vector<Vec3> samples) : samples_(std::move(samples)) {
     cumulative_.resize(samples_.size());
@@ -131,7 +125,7 @@ PathCurve::PathCurve(const std::vector<Vec3>& points, PathType type, int resolut
         for (size_t i = 0; i + 1 < n; ++i) {
             long k = static_cast<long>(i);
             for (int s = 1; s <= resolution; ++s)
-                samples.push_back(CatmullRom(at(k - 1), at(k), at(k + 1), at(k + 2), static_cast<float>(s) / static_cast<float>(resolution)));
+                samples.push_back(CatmullRomPoint(at(k - 1), at(k), at(k + 1), at(k + 2), static_cast<float>(s) / static_cast<float>(resolution)));
             samples.back() = points[i + 1];
         }
     }

@@ -7,6 +7,7 @@
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "RyxBase/Samples/TracingSamples.h"
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
+#include "Tinyvale/Games/GestureTemplateGames.h"
 #include "Tinyvale/Games/ColoringAndDrawingGames.h"
 #include "app/src/Playground.h"
 #include "app/src/Monkey.h"
@@ -85,7 +86,7 @@ TEST(MonkeyEvents, EveryKindComesUpAndEveryTouchStaysOnScreenAndEnds) {
         EXPECT_GE(e.waitFrames, 0);
     }
     for (auto kind : {MonkeyEventKind::Tap, MonkeyEventKind::Drag, MonkeyEventKind::LongPress, MonkeyEventKind::MultiTouch,
-                      MonkeyEventKind::Back, MonkeyEventKind::FocusLoss, MonkeyEventKind::Tilt})
+                      MonkeyEventKind::Back, MonkeyEventKind::FocusLoss, MonkeyEventKind::Tilt, MonkeyEventKind::Shake})
         EXPECT_GT(kinds[kind], 30) << MonkeyEventKindName(kind);
     EXPECT_GT(kinds[MonkeyEventKind::Tap], kinds[MonkeyEventKind::FocusLoss] * 5); // taps dominate
     // About half the touches aim at a target.
@@ -339,6 +340,7 @@ struct MonkeyRunTest : apptest::SettingsFixture {
         RegisterPlayground();
         Tinyvale::Games::RegisterColoringAndDrawingGames();
         Tinyvale::Games::RegisterBalloonAndPopItGames();
+        Tinyvale::Games::RegisterGestureTemplateGames();
         RegisterShellScenes();
         engine::SceneManager::LoadSceneNow(0);
     }

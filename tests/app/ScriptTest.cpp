@@ -25,6 +25,18 @@ TEST(Script, WaitsAndDragsUpToTheBoundAreTaken) {
     EXPECT_EQ(s.commands.size(), 3u);
 }
 
+TEST(Script, TiltTakesGAndShakeTakesSeconds) {
+    auto s = ParseScript("tilt 0.5 -0.25 -0.8\nshake 2.5\ntilt -4 4 0\n");
+    ASSERT_TRUE(s.errors.empty());
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].kind, Kind::Tilt);
+    EXPECT_FLOAT_EQ(s.commands[0].x1, 0.5f);
+    EXPECT_FLOAT_EQ(s.commands[0].y1, -0.25f);
+    EXPECT_FLOAT_EQ(s.commands[0].x2, -0.8f);
+    EXPECT_EQ(s.commands[1].kind, Kind::Shake);
+    EXPECT_FLOAT_EQ(s.commands[1].seconds, 2.5f);
+}
+
 TEST(Script, OpenSceneTakesAScreenNumber) {
     auto s = ParseScript("open-scene 4\n");
     ASSERT_TRUE(s.errors.empty());
@@ -38,7 +50,9 @@ TEST(Script, BadLinesAreReportedAndSkipped) {
                          "back now", "screenshot", "open-game   ", "jump 1", "wait nan",
                          "open-scene", "open-scene x", "open-scene 1.5", "open-scene -1", "open-scene 4 5",
                          // Waits and drags past the bound: days of frames, or a frame count that wraps.
-                         "wait 3e7", "wait 4e7", "wait 1e30", "wait 600.5", "drag 0 0 1 1 601", "drag 0 0 1 1 1e30"};
+                         "wait 3e7", "wait 4e7", "wait 1e30", "wait 600.5", "drag 0 0 1 1 601", "drag 0 0 1 1 1e30",
+                         "tilt", "tilt 0 0", "tilt 0 0 -1 2", "tilt 5 0 -1", "tilt 0 nan -1", "shake", "shake -1",
+                         "shake 601", "shake 1 2"};
     for (const char* line : bad) {
         auto s = ParseScript(std::string(line) + "\nquit\n");
         EXPECT_EQ(s.errors.size(), 1u) << line;

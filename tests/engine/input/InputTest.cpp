@@ -236,3 +236,28 @@ TEST_F(InputTest, TheMouseAxesGiveThisFramesMovementButNotTheJumpToAPress) {
     Input::InjectPointer(0, TouchPhase::Ended, {200, 60});
     Frame();
 }
+
+// A shake reads kShakeG, swinging from side to side, for its length of unscaled time, then the held
+// tilt again; a tilt that arrives during the shake is what it comes back to.
+TEST_F(InputTest, ShakeReadsItsBurstForItsLengthThenTheHeldTilt) {
+    Input::SetAcceleration({0.2f, 0, -0.98f});
+    Input::Shake(0.5f);
+    Input::Shake(0.2f); // the longer of two shakes holds
+    Input::Shake(-1.f); // ignored
+    int shaken = 0;
+    bool swungBothWays[2] = {false, false};
+    for (int i = 0; i < 60; ++i) {
+        if (i == 10) Input::SetAcceleration({0, 0.5f, -0.87f});
+        Frame();
+        Vec3 a = Input::acceleration();
+        if (a.Length() > 2.f) {
+            ++shaken;
+            EXPECT_NEAR(a.Length(), Input::kShakeG, 1e-4f);
+            swungBothWays[a.x > 0 ? 0 : 1] = true;
+        }
+    }
+    EXPECT_EQ(shaken, 30); // 0.5 s of 60 frames a second
+    EXPECT_TRUE(swungBothWays[0] && swungBothWays[1]);
+    EXPECT_FALSE(Input::shaking());
+    EXPECT_EQ(Input::acceleration(), Vec3(0, 0.5f, -0.87f));
+}

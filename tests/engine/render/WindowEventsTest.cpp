@@ -1,4 +1,5 @@
 #include <SDL2/SDL.h>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -84,6 +85,35 @@ TEST_F(WindowEventsTest, BackKeyIsEscapeArrowsTiltAndQuitStops) {
     quit.type = SDL_QUIT;
     events.Handle(quit);
     EXPECT_TRUE(engine.quitRequested());
+}
+
+// Arrows and sticks tilt at most 1 g; the shake key and a pad's face buttons send a short burst past it.
+TEST_F(WindowEventsTest, ShakeKeyAndPadButtonsSendAShortBurst) {
+    auto shakenFrames = [&] {
+        int n = 0;
+        for (int i = 0; i < 60; ++i) {
+            Frame();
+            if (Input::acceleration().Length() > 2.f) ++n;
+        }
+        return n;
+    };
+    events.Handle(Key(SDL_KEYDOWN, SDLK_RIGHT));
+    events.Handle(Key(SDL_KEYDOWN, SDLK_UP));
+    Frame();
+    EXPECT_LE(Input::acceleration().Length(), 1.001f);
+    events.Handle(Key(SDL_KEYDOWN, SDLK_s));
+    events.Handle(Key(SDL_KEYUP, SDLK_s));
+    const int burst = static_cast<int>(std::lround(Input::kShakeBurstSeconds * 60));
+    EXPECT_NEAR(shakenFrames(), burst, 1);
+    EXPECT_GT(Input::acceleration().x, 0.3f); // the held tilt is back
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    events.Handle(pad);
+    EXPECT_NEAR(shakenFrames(), burst, 1);
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_START; // not a shake
+    events.Handle(pad);
+    EXPECT_EQ(shakenFrames(), 0);
 }
 
 TEST_F(WindowEventsTest, FingersGetSmallIdsOfTheirOwn) {
