@@ -1,0 +1,11 @@
+#include "Tinyvale/Games/ArcadeTapGames.h"
+
+#include "Tinyvale/Games/_1_BugSmash/BugSmashGame.h"
+
+namespace Tinyvale::Games {
+
+void RegisterArcadeTapGames() {
+    _1_BugSmash::RegisterBugSmash();
+}
+
+} // namespace Tinyvale::Games
