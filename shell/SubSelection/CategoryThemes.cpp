@@ -48,7 +48,7 @@ const std::vector<CategoryTheme>& CategoryThemes() {
         {"GameTemplates", G::Waves, 0x6FD3E0FF, 0x3DB5C9FF,
          {{"ShapeSorter", "🔺"}, {"ConnectTheDots", "✏️"}, {"TapToGather", "🍓"}, {"ShakeToFall", "🍎"},
           {"TiltAndDraw", "📱"}, {"TapAlong", "🥁"}, {"SwipeToShoot", "🏹"}, {"DragAndBounce", "🏀"},
-          {"StickerBook", "📔"}, {"WhackAMole", "🐹"}, {"RandomDirection", "🧭"}, {"BugSmash", "🐞"}},
+          {"StickerBook", "📔"}, {"WhackAMole", "🐹"}, {"RandomDirection", "🧭"}, {"BugSmash", "🐞"}, {"ShootingGame", "🎯"}},
          Corners("emoji:⭐", "emoji:🧩", "emoji:🐠", "emoji:🐙")},
         {"MusicGames", G::Stage, 0xB58CF0FF, 0x8E63D6FF,
          {{"MusicalKeyboard", "🎹"}, {"InstrumentBand", "🎺"}, {"RhymeBalloons", "🎵"}, {"AnimalPiano", "🐾"},
