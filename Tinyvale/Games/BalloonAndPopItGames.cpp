@@ -8,6 +8,7 @@
 #include "Tinyvale/Games/BusyBoard/Workshop/WorkshopBoardTemplate.h"
 #include "Tinyvale/Games/ToyBoards/ToyBoardsTemplate.h"
 #include "Tinyvale/Games/FarmThemeGames/FarmThemeGames.h"
+#include "Tinyvale/Games/ArcadeTapGames.h"
 #include "Tinyvale/Games/PhysicsSorting/PhysicsSortingGame.h"
 #include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
 #include "Tinyvale/Games/Floatsy/Games/RollingBalloons/RollingBalloonsGame.h"
@@ -66,6 +67,7 @@ void RegisterBalloonAndPopItGames() {
     MusicalInstruments::RegisterMusicalInstrumentsGames();
     ToyBoards::RegisterToyBoardGames();
     FarmThemeGames::RegisterFarmThemeGames();
+    RegisterArcadeTapGames();
     ::PhysicsSorting::RegisterPhysicsSorting();
     Floatsy2::DotConnect::RegisterJoinTheDots();
 }

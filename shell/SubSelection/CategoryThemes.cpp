@@ -50,6 +50,7 @@ const std::vector<CategoryTheme>& CategoryThemes() {
           {"TiltAndDraw", "📱"}, {"TapAlong", "🥁"}, {"SwipeToShoot", "🏹"}, {"DragAndBounce", "🏀"},
           {"TiltAndRoam", "🚀"},
           {"StickerBook", "📔"}, {"WhackAMole", "🐹"}, {"RandomDirection", "🧭"}, {"BugSmash", "🐞"}},
+          {"StickerBook", "📔"}, {"WhackAMole", "🐹"}, {"RandomDirection", "🧭"}, {"BugSmash", "🐞"}, {"ShootingGame", "🎯"}},
          Corners("emoji:⭐", "emoji:🧩", "emoji:🐠", "emoji:🐙")},
         {"MusicGames", G::Stage, 0xB58CF0FF, 0x8E63D6FF,
          {{"MusicalKeyboard", "🎹"}, {"InstrumentBand", "🎺"}, {"RhymeBalloons", "🎵"}, {"AnimalPiano", "🐾"},
