@@ -21,6 +21,7 @@
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 #include "Tinyvale/Games/PopToFill/PopToFillGame.h"
 #include "Tinyvale/Games/PuzzlePop/PuzzlePopGame.h"
+#include "Tinyvale/Games/ShapePuzzle/ShapePuzzleGame.h"
 #include "Tinyvale/Games/_QZ/ColoringPopIt/ColoringPopItGame.h"
 #include "Tinyvale/Games/_QZ/RunnerGamePopIt/RunnerGamePopIt.h"
 #include "Tinyvale/Games/_QZ/ShapeTracingPopIt/ShapeTracingPopItGame.h"
@@ -68,6 +69,7 @@ void RegisterBalloonAndPopItGames() {
     FarmThemeGames::RegisterFarmThemeGames();
     ::PhysicsSorting::RegisterPhysicsSorting();
     Floatsy2::DotConnect::RegisterJoinTheDots();
+    ::ShapePuzzle::RegisterShapePuzzleGames();
 }
 
 } // namespace Tinyvale::Games
