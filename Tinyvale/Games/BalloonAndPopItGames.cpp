@@ -22,6 +22,7 @@
 #include "Tinyvale/Games/PopToFill/PopToFillGame.h"
 #include "Tinyvale/Games/PuzzlePop/PuzzlePopGame.h"
 #include "Tinyvale/Games/ShapePuzzle/ShapePuzzleGame.h"
+#include "Tinyvale/Games/HalfFruitMatching/HalfFruitMatchGame.h"
 #include "Tinyvale/Games/_QZ/ColoringPopIt/ColoringPopItGame.h"
 #include "Tinyvale/Games/_QZ/RunnerGamePopIt/RunnerGamePopIt.h"
 #include "Tinyvale/Games/_QZ/ShapeTracingPopIt/ShapeTracingPopItGame.h"
@@ -70,6 +71,7 @@ void RegisterBalloonAndPopItGames() {
     ::PhysicsSorting::RegisterPhysicsSorting();
     Floatsy2::DotConnect::RegisterJoinTheDots();
     ::ShapePuzzle::RegisterShapePuzzleGames();
+    ::HalfFruitMatching::RegisterHalfFruitMatch();
 }
 
 } // namespace Tinyvale::Games
