@@ -23,6 +23,7 @@
 #include "Tinyvale/Games/PuzzlePop/PuzzlePopGame.h"
 #include "Tinyvale/Games/ShapePuzzle/ShapePuzzleGame.h"
 #include "Tinyvale/Games/HalfFruitMatching/HalfFruitMatchGame.h"
+#include "Tinyvale/Games/_NewGames/Brushing/BrushingGame.h"
 #include "Tinyvale/Games/_QZ/ColoringPopIt/ColoringPopItGame.h"
 #include "Tinyvale/Games/_QZ/RunnerGamePopIt/RunnerGamePopIt.h"
 #include "Tinyvale/Games/_QZ/ShapeTracingPopIt/ShapeTracingPopItGame.h"
@@ -72,6 +73,7 @@ void RegisterBalloonAndPopItGames() {
     Floatsy2::DotConnect::RegisterJoinTheDots();
     ::ShapePuzzle::RegisterShapePuzzleGames();
     ::HalfFruitMatching::RegisterHalfFruitMatch();
+    ::_NewGames::Brushing::RegisterTeethBrushing();
 }
 
 } // namespace Tinyvale::Games
