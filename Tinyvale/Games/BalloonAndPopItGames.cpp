@@ -24,6 +24,7 @@
 #include "Tinyvale/Games/ShapePuzzle/ShapePuzzleGame.h"
 #include "Tinyvale/Games/HalfFruitMatching/HalfFruitMatchGame.h"
 #include "Tinyvale/Games/_NewGames/Brushing/BrushingGame.h"
+#include "Tinyvale/Games/WobboPreschool/MatchThePairGame.h"
 #include "Tinyvale/Games/_QZ/ColoringPopIt/ColoringPopItGame.h"
 #include "Tinyvale/Games/_QZ/RunnerGamePopIt/RunnerGamePopIt.h"
 #include "Tinyvale/Games/_QZ/ShapeTracingPopIt/ShapeTracingPopItGame.h"
@@ -74,6 +75,7 @@ void RegisterBalloonAndPopItGames() {
     ::ShapePuzzle::RegisterShapePuzzleGames();
     ::HalfFruitMatching::RegisterHalfFruitMatch();
     ::_NewGames::Brushing::RegisterTeethBrushing();
+    ::WobboPreschool::RegisterMatchThePair();
 }
 
 } // namespace Tinyvale::Games
