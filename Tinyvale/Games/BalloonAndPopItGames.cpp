@@ -22,6 +22,10 @@
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 #include "Tinyvale/Games/PopToFill/PopToFillGame.h"
 #include "Tinyvale/Games/PuzzlePop/PuzzlePopGame.h"
+#include "Tinyvale/Games/ShapePuzzle/ShapePuzzleGame.h"
+#include "Tinyvale/Games/HalfFruitMatching/HalfFruitMatchGame.h"
+#include "Tinyvale/Games/_NewGames/Brushing/BrushingGame.h"
+#include "Tinyvale/Games/WobboPreschool/MatchThePairGame.h"
 #include "Tinyvale/Games/_QZ/ColoringPopIt/ColoringPopItGame.h"
 #include "Tinyvale/Games/_QZ/RunnerGamePopIt/RunnerGamePopIt.h"
 #include "Tinyvale/Games/_QZ/ShapeTracingPopIt/ShapeTracingPopItGame.h"
@@ -70,6 +74,10 @@ void RegisterBalloonAndPopItGames() {
     RegisterArcadeTapGames();
     ::PhysicsSorting::RegisterPhysicsSorting();
     Floatsy2::DotConnect::RegisterJoinTheDots();
+    ::ShapePuzzle::RegisterShapePuzzleGames();
+    ::HalfFruitMatching::RegisterHalfFruitMatch();
+    ::_NewGames::Brushing::RegisterTeethBrushing();
+    ::WobboPreschool::RegisterMatchThePair();
 }
 
 } // namespace Tinyvale::Games

@@ -27,6 +27,7 @@ const char* const kToyBoardEffects[] = {"chick", "bee_buzz", "dig", "pop_up", "r
 const char* const kToyEffects[] = {"trace_hum", "car_horn", "train_whistle", "boat_horn"};
 const char* const kGestureEffects[] = {"oof", "launch", "burst"};
 const char* const kArcadeEffects[] = {"squash", "freeze", "boom", "slap", "cannon_pop"};
+const char* const kBrushingEffects[] = {"scrub"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
 const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog", "monkey"};
 const char* const kBackings[] = {"pop", "rock", "waltz", "march"};
@@ -79,6 +80,7 @@ synth::Wave Make(std::string_view name) {
     if (auto toy = synth::ToyEffect(name); !toy.empty()) return toy;
     if (auto gesture = synth::GestureEffect(name); !gesture.empty()) return gesture;
     if (auto arcade = synth::ArcadeEffect(name); !arcade.empty()) return arcade;
+    if (auto brushing = synth::BrushingEffect(name); !brushing.empty()) return brushing;
     return synth::Effect(name);
 }
 
@@ -129,6 +131,7 @@ std::vector<std::string> SoundSynth::Names() {
     names.insert(names.end(), std::begin(kToyEffects), std::end(kToyEffects));
     names.insert(names.end(), std::begin(kGestureEffects), std::end(kGestureEffects));
     names.insert(names.end(), std::begin(kArcadeEffects), std::end(kArcadeEffects));
+    names.insert(names.end(), std::begin(kBrushingEffects), std::end(kBrushingEffects));
     for (const char* d : kDrums) names.push_back(std::string("drum_") + d);
     for (const char* a : kAnimals) names.push_back(std::string("animal_") + a);
     for (const char* t : kTunes) names.push_back(std::string("music_") + t);

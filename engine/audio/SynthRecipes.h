@@ -35,5 +35,6 @@ Wave Tune(std::string_view tune);          // twinkle, oldmacdonald, rowboat, ma
 Wave ToyEffect(std::string_view name);     // trace_hum (a seamless loop), car_horn, train_whistle, boat_horn
 Wave GestureEffect(std::string_view name); // oof, launch, burst
 Wave ArcadeEffect(std::string_view name);  // squash, freeze, boom, slap, cannon_pop
+Wave BrushingEffect(std::string_view name); // scrub
 
 } // namespace engine::synth
