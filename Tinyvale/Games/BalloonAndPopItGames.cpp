@@ -30,6 +30,7 @@
 #include "Tinyvale/Games/PopIt/PopItKeyboard/PopItKeyboardGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/MusicalInstruments/MusicalInstrumentsGames.h"
+#include "Tinyvale/Games/SurpriseEggs/SurpriseEggsGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
 #include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
 
@@ -64,6 +65,7 @@ void RegisterBalloonAndPopItGames() {
     PuzzlePop::RegisterPuzzlePop();
     BusyBoard::RegisterWorkshopBoard();
     MusicalInstruments::RegisterMusicalInstrumentsGames();
+    SurpriseEggs::RegisterSurpriseEggs();
     ToyBoards::RegisterToyBoardGames();
     FarmThemeGames::RegisterFarmThemeGames();
     ::PhysicsSorting::RegisterPhysicsSorting();
