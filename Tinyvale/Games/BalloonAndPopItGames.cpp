@@ -31,6 +31,7 @@
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/MusicalInstruments/MusicalInstrumentsGames.h"
 #include "Tinyvale/Games/SurpriseEggs/SurpriseEggsGame.h"
+#include "Tinyvale/Games/ShapesToy/ShapesToyGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
 #include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
 
@@ -66,6 +67,7 @@ void RegisterBalloonAndPopItGames() {
     BusyBoard::RegisterWorkshopBoard();
     MusicalInstruments::RegisterMusicalInstrumentsGames();
     SurpriseEggs::RegisterSurpriseEggs();
+    ShapesToy::RegisterShapesToy();
     ToyBoards::RegisterToyBoardGames();
     FarmThemeGames::RegisterFarmThemeGames();
     ::PhysicsSorting::RegisterPhysicsSorting();
