@@ -35,6 +35,8 @@
 #include "Tinyvale/Games/PopIt/PopItKeyboard/PopItKeyboardGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/MusicalInstruments/MusicalInstrumentsGames.h"
+#include "Tinyvale/Games/SurpriseEggs/SurpriseEggsGame.h"
+#include "Tinyvale/Games/ShapesToy/ShapesToyGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
 #include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
 
@@ -69,6 +71,8 @@ void RegisterBalloonAndPopItGames() {
     PuzzlePop::RegisterPuzzlePop();
     BusyBoard::RegisterWorkshopBoard();
     MusicalInstruments::RegisterMusicalInstrumentsGames();
+    SurpriseEggs::RegisterSurpriseEggs();
+    ShapesToy::RegisterShapesToy();
     ToyBoards::RegisterToyBoardGames();
     FarmThemeGames::RegisterFarmThemeGames();
     RegisterArcadeTapGames();

@@ -23,7 +23,7 @@ const std::vector<CategoryTheme>& CategoryThemes() {
           {"Balloon_Purple", 8.7f, 2.6f, 1.6f, true}, {"Cloud", 5.2f, 4.9f, 0.8f, true},
           {"Cloud", -4.9f, 4.7f, 0.7f, true}, {"emoji:🌷", -9.2f, -4.6f, 1.2f}, {"emoji:🌼", 9.2f, -4.6f, 1.2f}}},
         {"BusyBoards", G::Floor, 0xD9A066FF, 0xB9834EFF,
-         {{"BusyBoard", "🔔"}, {"WorkshopBoard", "🔧"}, {"SurpriseEggs", "🥚"}, {"ShapeToy", "🔷"}},
+         {{"BusyBoard", "🔔"}, {"WorkshopBoard", "🔧"}, {"SurpriseEggs", "🥚"}, {"BirdEggs", "🐣"}, {"ShapeToy", "🔷"}},
          Corners("emoji:🪀", "emoji:🎈", "emoji:🧸", "emoji:🚂")},
         {"ColoringGames", G::Hills, 0xFFC36BFF, 0xFF9A5CFF,
          {{"ColourThePicture", "🖼️"}, {"MonsterColouring", "👾"}, {"AnimatedColouring", "🦋"}, {"ColouringBook", "📒"},
