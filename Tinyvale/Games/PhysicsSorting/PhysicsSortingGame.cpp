@@ -273,7 +273,9 @@ ContainerHandler* AddBasket(engine::GameObject& level, const SortingKind& k, int
 
     auto* drop = engine::GameObject::Create("Drop Point", root->transform());
     drop->transform()->SetLocalPosition({static_cast<float>(i % 2) * 0.2f - 0.1f, 0.3f, 0}); // peeking over the rim
-    drop->transform()->SetLocalScale({0.9f, 0.9f, 1});
+    // Sorted things come out about the same size whatever they were, so three fit side by side.
+    const float dropScale = std::min(0.9f, 1.4f / k.size);
+    drop->transform()->SetLocalScale({dropScale, dropScale, 1});
     c->_dropTransform = drop->transform();
     return c;
 }
