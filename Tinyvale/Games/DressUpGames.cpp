@@ -1,11 +1,13 @@
 #include "Tinyvale/Games/DressUpGames.h"
 
+#include "Tinyvale/Games/MixAndMatch/MixAndMatchGame.h"
 #include "Tinyvale/Games/TapDressUp/TapDressUpGame.h"
 
 namespace Tinyvale::Games {
 
 void RegisterDressUpGames() {
     TapDressUp::RegisterTapDressUp();
+    MixAndMatch::RegisterMixAndMatch();
 }
 
 } // namespace Tinyvale::Games
