@@ -28,6 +28,7 @@ const char* const kToyEffects[] = {"trace_hum", "car_horn", "train_whistle", "bo
 const char* const kGestureEffects[] = {"oof", "launch", "burst"};
 const char* const kArcadeEffects[] = {"squash", "freeze", "boom", "slap", "cannon_pop"};
 const char* const kBrushingEffects[] = {"scrub"};
+const char* const kDressUpEffects[] = {"swipe", "fanfare", "crunch", "shutter"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
 const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog", "monkey"};
 const char* const kBackings[] = {"pop", "rock", "waltz", "march"};
@@ -81,6 +82,7 @@ synth::Wave Make(std::string_view name) {
     if (auto gesture = synth::GestureEffect(name); !gesture.empty()) return gesture;
     if (auto arcade = synth::ArcadeEffect(name); !arcade.empty()) return arcade;
     if (auto brushing = synth::BrushingEffect(name); !brushing.empty()) return brushing;
+    if (auto dress = synth::DressUpEffect(name); !dress.empty()) return dress;
     return synth::Effect(name);
 }
 
@@ -132,6 +134,7 @@ std::vector<std::string> SoundSynth::Names() {
     names.insert(names.end(), std::begin(kGestureEffects), std::end(kGestureEffects));
     names.insert(names.end(), std::begin(kArcadeEffects), std::end(kArcadeEffects));
     names.insert(names.end(), std::begin(kBrushingEffects), std::end(kBrushingEffects));
+    names.insert(names.end(), std::begin(kDressUpEffects), std::end(kDressUpEffects));
     for (const char* d : kDrums) names.push_back(std::string("drum_") + d);
     for (const char* a : kAnimals) names.push_back(std::string("animal_") + a);
     for (const char* t : kTunes) names.push_back(std::string("music_") + t);

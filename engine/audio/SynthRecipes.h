@@ -36,5 +36,6 @@ Wave ToyEffect(std::string_view name);     // trace_hum (a seamless loop), car_h
 Wave GestureEffect(std::string_view name); // oof, launch, burst
 Wave ArcadeEffect(std::string_view name);  // squash, freeze, boom, slap, cannon_pop
 Wave BrushingEffect(std::string_view name); // scrub
+Wave DressUpEffect(std::string_view name); // swipe, fanfare, crunch, shutter
 
 } // namespace engine::synth
