@@ -53,6 +53,7 @@
 #include "engine/services/JsonEventLog.h"
 #include "engine/ui/PointerInput.h"
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
+#include "Tinyvale/Games/PhysicsToyGames.h"
 #include "Tinyvale/Games/ColoringAndDrawingGames.h"
 
 namespace tinyvale::program {
@@ -327,6 +328,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     RegisterPlayground();
     Tinyvale::Games::RegisterColoringAndDrawingGames();
     Tinyvale::Games::RegisterBalloonAndPopItGames();
+    Tinyvale::Games::RegisterPhysicsToyGames();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     if (options.skipSplashWaits) {

@@ -25,6 +25,7 @@ const char* const kToyBoardEffects[] = {"chick", "bee_buzz", "dig", "pop_up", "r
                                         "grind", "juicer", "mixer", "oven_hum", "flour_pour", "pour",
                                         "sizzle", "toaster_pop", "drip", "grater", "door_thump", "slice", "clink"};
 const char* const kToyEffects[] = {"trace_hum", "car_horn", "train_whistle", "boat_horn"};
+const char* const kPhysicsToyEffects[] = {"knock", "thud", "flap"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
 const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog", "monkey"};
 const char* const kBackings[] = {"pop", "rock", "waltz", "march"};
@@ -75,6 +76,7 @@ synth::Wave Make(std::string_view name) {
     if (auto surprise = synth::Surprise(name); !surprise.empty()) return surprise;
     if (auto board = synth::ToyBoardEffect(name); !board.empty()) return board;
     if (auto toy = synth::ToyEffect(name); !toy.empty()) return toy;
+    if (auto physics = synth::PhysicsToyEffect(name); !physics.empty()) return physics;
     return synth::Effect(name);
 }
 
@@ -123,6 +125,7 @@ std::vector<std::string> SoundSynth::Names() {
     names.insert(names.end(), std::begin(kWorkshopEffects), std::end(kWorkshopEffects));
     names.insert(names.end(), std::begin(kToyBoardEffects), std::end(kToyBoardEffects));
     names.insert(names.end(), std::begin(kToyEffects), std::end(kToyEffects));
+    names.insert(names.end(), std::begin(kPhysicsToyEffects), std::end(kPhysicsToyEffects));
     for (const char* d : kDrums) names.push_back(std::string("drum_") + d);
     for (const char* a : kAnimals) names.push_back(std::string("animal_") + a);
     for (const char* t : kTunes) names.push_back(std::string("music_") + t);

@@ -33,5 +33,6 @@ Wave Surprise(std::string_view name);      // egg_crack, egg_break, jingle_surpr
 Wave ToyBoardEffect(std::string_view name);
 Wave Tune(std::string_view tune);          // twinkle, oldmacdonald, rowboat, marylamb
 Wave ToyEffect(std::string_view name);     // trace_hum (a seamless loop), car_horn, train_whistle, boat_horn
+Wave PhysicsToyEffect(std::string_view name); // knock thud flap
 
 } // namespace engine::synth

@@ -7,6 +7,7 @@
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "RyxBase/Samples/TracingSamples.h"
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
+#include "Tinyvale/Games/PhysicsToyGames.h"
 #include "Tinyvale/Games/ColoringAndDrawingGames.h"
 #include "app/src/Playground.h"
 #include "app/src/Monkey.h"
@@ -339,6 +340,7 @@ struct MonkeyRunTest : apptest::SettingsFixture {
         RegisterPlayground();
         Tinyvale::Games::RegisterColoringAndDrawingGames();
         Tinyvale::Games::RegisterBalloonAndPopItGames();
+        Tinyvale::Games::RegisterPhysicsToyGames();
         RegisterShellScenes();
         engine::SceneManager::LoadSceneNow(0);
     }
