@@ -54,6 +54,7 @@
 #include "engine/ui/PointerInput.h"
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
 #include "Tinyvale/Games/GestureTemplateGames.h"
+#include "Tinyvale/Games/PhysicsToyGames.h"
 #include "Tinyvale/Games/ColoringAndDrawingGames.h"
 
 namespace tinyvale::program {
@@ -340,6 +341,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     Tinyvale::Games::RegisterColoringAndDrawingGames();
     Tinyvale::Games::RegisterBalloonAndPopItGames();
     Tinyvale::Games::RegisterGestureTemplateGames();
+    Tinyvale::Games::RegisterPhysicsToyGames();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     if (options.skipSplashWaits) {

@@ -30,6 +30,7 @@ namespace engine {
 //   music    music_twinkle music_oldmacdonald music_rowboat music_marylamb (seamless loops)
 //            backing_pop backing_rock backing_waltz backing_march (accompaniment loops, no tune)
 //   toys     egg_crack egg_break jingle_surprise jingle_magic jingle_fanfare
+//   physics  knock thud flap
 // An unknown name gives a short soft blip and one log line.
 class SoundSynth {
 public:

@@ -37,5 +37,6 @@ Wave GestureEffect(std::string_view name); // oof, launch, burst
 Wave ArcadeEffect(std::string_view name);  // squash, freeze, boom, slap, cannon_pop
 Wave BrushingEffect(std::string_view name); // scrub
 Wave DressUpEffect(std::string_view name); // swipe, fanfare, crunch, shutter
+Wave PhysicsToyEffect(std::string_view name); // knock thud flap
 
 } // namespace engine::synth

@@ -8,6 +8,7 @@
 #include "RyxBase/Samples/TracingSamples.h"
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
 #include "Tinyvale/Games/GestureTemplateGames.h"
+#include "Tinyvale/Games/PhysicsToyGames.h"
 #include "Tinyvale/Games/ColoringAndDrawingGames.h"
 #include "app/src/Playground.h"
 #include "app/src/Monkey.h"
@@ -341,6 +342,7 @@ struct MonkeyRunTest : apptest::SettingsFixture {
         Tinyvale::Games::RegisterColoringAndDrawingGames();
         Tinyvale::Games::RegisterBalloonAndPopItGames();
         Tinyvale::Games::RegisterGestureTemplateGames();
+        Tinyvale::Games::RegisterPhysicsToyGames();
         RegisterShellScenes();
         engine::SceneManager::LoadSceneNow(0);
     }

@@ -6,6 +6,7 @@
 #include "RyxBase/Samples/TracingSamples.h"
 #include "Tinyvale/Games/BalloonAndPopItGames.h"
 #include "Tinyvale/Games/GestureTemplateGames.h"
+#include "Tinyvale/Games/PhysicsToyGames.h"
 #include "Tinyvale/Games/ColoringAndDrawingGames.h"
 #include "app/src/GameCatalogue.h"
 #include "app/src/Playground.h"
@@ -198,6 +199,7 @@ TEST(ShellData, TheCategoryListHoldsThe37SlotsAndEveryNamedAssetExists) {
     Tinyvale::Games::RegisterColoringAndDrawingGames();
     Tinyvale::Games::RegisterBalloonAndPopItGames();
     Tinyvale::Games::RegisterGestureTemplateGames();
+    Tinyvale::Games::RegisterPhysicsToyGames();
     auto dir = engine::Paths::Join(engine::Paths::AssetsDir(), "Json");
     auto list = engine::Files::ReadText(engine::Paths::Join(dir, "Categories.json"));
     ASSERT_TRUE(list);
