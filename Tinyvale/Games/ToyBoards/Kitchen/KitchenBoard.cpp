@@ -370,16 +370,35 @@ void BuildKitchenToyBoard(engine::GameObject& root) {
     layout.startColor = {1.f, 0.95f, 0.88f, 1.f};
     const BoardFrame frame = BusyBoard::Common::Scripts::BuildBoardFrame(root, layout);
     enum { TopLeft, TopRight, BottomLeft, BottomRight };
-    AddBarbecue(frame, TopLeft, {-4.4f, 0.6f});
-    AddVegGrill(frame, TopLeft, {4.6f, 0.8f});
-    AddFryingPan(frame, TopRight, {-5.2f, 0.4f});
-    AddPizza(frame, TopRight, {1.6f, 0.2f});
-    AddGrater(frame, TopRight, {6.6f, 0.4f});
-    AddJuicer(frame, BottomLeft, {-2.4f, 0.6f});
-    AddMixer(frame, BottomLeft, {7.0f, 1.8f});
-    AddGlassAndSpoon(frame, BottomRight, {-6.0f, 0.2f});
-    AddBasin(frame, BottomRight, {-0.6f, 0.6f});
-    AddCupRack(frame, BottomRight, {5.6f, 0.6f});
+    using Adder = void (*)(const BoardFrame&, int, Vec2);
+    // Two rows of toys to a compartment, each drawn a little smaller than its own size.
+    const struct {
+        Adder add;
+        const char* name;
+        int compartment;
+        Vec2 at;
+        float scale;
+    } toys[] = {
+        {AddBarbecue, "Barbecue", TopLeft, {-4.8f, 2.3f}, 0.8f},
+        {AddVegGrill, "VegGrill", TopLeft, {4.2f, 2.4f}, 0.8f},
+        {AddFryingPan, "FryingPan", TopLeft, {-4.6f, -2.4f}, 0.8f},
+        {AddPizza, "Pizza", TopLeft, {4.4f, -2.7f}, 0.8f},
+        {AddCakeOven, "CakeOven", TopRight, {-4.6f, 2.0f}, 0.85f},
+        {AddToaster, "Toaster", TopRight, {5.0f, 2.2f}, 0.9f},
+        {AddRollingPin, "RollingPin", TopRight, {-3.5f, -2.6f}, 0.9f},
+        {AddGrater, "Grater", TopRight, {4.5f, -2.4f}, 0.9f},
+        {AddJuicer, "Juicer", BottomLeft, {-4.0f, 1.8f}, 0.75f},
+        {AddMixer, "Mixer", BottomLeft, {5.5f, 2.3f}, 0.85f},
+        {AddJuiceMachine, "JuiceMachine", BottomLeft, {-4.0f, -2.6f}, 0.9f},
+        {AddCoffeeMachine, "CoffeeMachine", BottomLeft, {4.0f, -2.4f}, 0.9f},
+        {AddGlassAndSpoon, "GlassAndSpoon", BottomRight, {-7.5f, 2.4f}, 0.8f},
+        {AddBasin, "Basin", BottomRight, {-3.2f, 2.4f}, 0.8f},
+        {AddCupRack, "CupRack", BottomRight, {3.2f, 2.6f}, 0.75f},
+    };
+    for (const auto& toy : toys) {
+        toy.add(frame, toy.compartment, toy.at);
+        if (engine::Transform* t = frame.gamesParent->Find(toy.name)) t->SetLocalScale({toy.scale, toy.scale, 1});
+    }
 }
 
 } // namespace ToyBoards::Kitchen
