@@ -174,19 +174,24 @@ void Dough(ArtPainter& p) {
     p.DrawGloss(44, 40, 14, 10, 0, 0.5f);
 }
 
-// A plate seen from the side in a rack, a coloured rim round a white face.
+// A plate seen from the side: its coloured rim round a white face, a foot below. Turned a quarter it
+// stands in the rack.
 void RackPlate(ArtPainter& p, PaintColor c) {
-    p.Draw(ArtPath::Circle(70, 70, 62), Plastic(c, 8, 132, 5));
-    p.Fill(ArtPath::Circle(70, 70, 40), Paint::Solid(Hex(0xFFFFFFFF)));
-    p.Stroke(ArtPath::Circle(70, 70, 40), c.Darker(0.2f), 4);
+    p.Draw(ArtPath::RoundedRect(40, 26, 70, 14, 6), Plastic(c.Darker(0.15f), 26, 40, 2, false));
+    p.Draw(ArtPath::Ellipse(75, 18, 70, 14), Plastic(c, 4, 32, 4));
+    p.Fill(ArtPath::Ellipse(75, 16, 46, 8), Paint::Solid(Hex(0xFFFFFFFF)));
 }
 
-// The plate rack: a wooden board with a rail of hooks over a drying shelf.
+// The plate rack: a stack shelf at the left, a drainer with four slots at the right.
 void PlateRack(ArtPainter& p) {
     p.Draw(ArtPath::RoundedRect(10, 10, 680, 380, 24), Plastic(Hex(0xCFE8F7FF), 10, 390, 5));
-    p.Draw(ArtPath::RoundedRect(30, 60, 640, 18, 9), Plastic(Hex(0x8A8F99FF), 60, 78, 3, false));
-    p.Draw(ArtPath::RoundedRect(30, 340, 640, 22, 10), Plastic(Hex(0x8A8F99FF), 340, 362, 3, false));
-    for (int i = 0; i < 9; ++i) p.Stroke(ArtPath().MoveTo(60 + i * 72.f, 260).LineTo(60 + i * 72.f, 340), Hex(0x8A8F99FF), 6);
+    p.Draw(ArtPath::RoundedRect(60, 340, 200, 20, 10), Plastic(Hex(0x9A6234FF), 340, 360, 3, false));
+    p.Draw(ArtPath::RoundedRect(300, 300, 360, 30, 14), Plastic(Hex(0x8A8F99FF), 300, 330, 3, false));
+    for (int i = 0; i < 5; ++i) {
+        const float x = 320 + i * 85.f;
+        p.Stroke(ArtPath().MoveTo(x, 150).LineTo(x, 300), Hex(0x8A8F99FF), 7);
+    }
+
 }
 
 // The fridge: a tall white body, its inside pale blue with two shelves.
@@ -253,7 +258,7 @@ void RegisterKitchenApplianceArt() {
         {"Pink", 0xFF79C6FF}, {"Blue", 0x3DA5F5FF}, {"Yellow", 0xFF9A2EFF}, {"Green", 0x52D05AFF}};
     for (auto [name, rgba] : plates) {
         PaintColor color = Hex(rgba);
-        Add(std::string("Kitchen_Plate_") + name, 1.4f, 1.4f, [color](ArtPainter& p) { RackPlate(p, color); });
+        Add(std::string("Kitchen_Plate_") + name, 1.5f, 0.42f, [color](ArtPainter& p) { RackPlate(p, color); });
     }
     Add("Kitchen_Fridge", 3.0f, 4.6f, Fridge);
     Add("Kitchen_FridgeDoor", 2.8f, 4.4f, FridgeDoor, 0.f, 0.5f);

@@ -33,6 +33,9 @@ void AddBasin(const BoardFrame& frame, int compartment, engine::Vec2 at);
 void AddMixer(const BoardFrame& frame, int compartment, engine::Vec2 at);
 void AddPizza(const BoardFrame& frame, int compartment, engine::Vec2 at);
 void AddCupRack(const BoardFrame& frame, int compartment, engine::Vec2 at);
+void AddPlateRack(const BoardFrame& frame, int compartment, engine::Vec2 at);
+void AddFridge(const BoardFrame& frame, int compartment, engine::Vec2 at);
+void AddVanity(const BoardFrame& frame, int compartment, engine::Vec2 at);
 
 void BuildKitchenToyBoard(engine::GameObject& root);
 
