@@ -167,7 +167,7 @@ void AddToaster(const BoardFrame& frame, int compartment, Vec2 at) {
     auto on = KeyframeClip("ToasterOn", ToasterHandler::kToastSeconds)
                   .Active("ToastIn", {{0, true}})
                   .MoveAxis("Lever/Art", "y", {{0, 0}, {0.2f, -0.5f}, {3.6f, -0.5f}, {3.8f, 0}})
-                  .Move("ToastIn", {{0, {-0.45f, 0.9f}}, {0.2f, {-0.45f, 0.3f}}, {3.6f, {-0.45f, 0.3f}}, {3.8f, {-0.45f, 1.4f}},
+                  .Move("ToastIn", {{0, {-0.45f, 0.9f}}, {0.2f, {-0.45f, 0.42f}}, {3.6f, {-0.45f, 0.42f}}, {3.8f, {-0.45f, 1.4f}},
                                     {4.0f, {-0.45f, 1.1f}}, {4.4f, {-0.45f, 1.1f}}, {5.0f, {-0.45f, 2.0f}}})
                   .Sprite("ToastIn/Art", {{0, "Kitchen_Bread"}, {2.0f, "Kitchen_Toast"}})
                   .Alpha("ToastIn/Art", {{0, 1}, {4.4f, 1}, {5.0f, 0}})
