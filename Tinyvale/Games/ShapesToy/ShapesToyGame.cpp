@@ -192,9 +192,10 @@ void BuildCharacter(engine::GameObject& root, const char* shape) {
                                   Pair("Shape_Wobble", "squeak"), Pair("Shape_Dance", "giggle")};
     controller->exitAnimations = {Pair("Shape_Exit_Up", "whoosh", 0.2f), Pair("Shape_Exit_Shrink", "plop"), Pair("Shape_Exit_Roll", "swish")};
     DuplicationPattern pair{"Pair", 2, {{-5.5f, 0.4f, 0}, {5.5f, 0.4f, 0}}, 1};
-    DuplicationPattern row{"Row", 4, {{-7.6f, 0, 0}, {-4.f, 0, 0}, {4.f, 0, 0}, {7.6f, 0, 0}}, 1};
-    DuplicationPattern corners{"Corners", 4, {{-5.8f, 1.9f, 0}, {5.8f, 1.9f, 0}, {-5.8f, -2.2f, 0}, {5.8f, -2.2f, 0}}, 2};
-    controller->duplicationPatterns = {pair, row, corners};
+    // Every copy stays inside a 4:3 screen too.
+    DuplicationPattern arc{"Arc", 4, {{-5.6f, -0.2f, 0}, {-3.2f, 2.4f, 0}, {3.2f, 2.4f, 0}, {5.6f, -0.2f, 0}}, 1};
+    DuplicationPattern corners{"Corners", 4, {{-5.8f, 1.4f, 0}, {5.8f, 1.4f, 0}, {-5.8f, -2.2f, 0}, {5.8f, -2.2f, 0}}, 2};
+    controller->duplicationPatterns = {pair, arc, corners};
     controller->duplicateTemplate = LookTemplate(shape);
     controller->showAudioDebugInfo = false;
     auto* rig = root.transform()->Find("Rig");
