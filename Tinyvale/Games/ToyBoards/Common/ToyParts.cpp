@@ -77,7 +77,7 @@ void OnTap(engine::GameObject* go, std::function<void()> action) {
     game->OnPointerDownAction = [action = std::move(action)](engine::ui::PointerEventData&) { action(); };
 }
 
-Draggable* Carriable(engine::GameObject* go, const std::string& tag) {
+Draggable* Carriable(engine::GameObject* go, const std::string& tag, bool reports) {
     auto* d = go->AddComponent<Draggable>();
     d->tagToCompare = tag;
     d->onIncorrectHandle = RyxBase::GameUtils::Scripts::Basic::ObjectResetType::ResetPosition;
@@ -88,6 +88,7 @@ Draggable* Carriable(engine::GameObject* go, const std::string& tag) {
     d->scalingDuration = 0.15f;
     d->setSortingOrder = true;
     d->sortingOrder = 40;
+    if (!reports) return d;
     engine::Ref<engine::GameObject> self(go);
     d->onPointerDownEvent.AddListener(d, [self] {
         if (self) BusyBoard::Common::Scripts::FireBoardEvent(self->transform());

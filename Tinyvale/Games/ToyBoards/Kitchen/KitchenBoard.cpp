@@ -423,7 +423,7 @@ engine::GameObject* Loose(const std::string& name, engine::Transform* parent, Ve
     Box(go, {size * 0.85f, size * 0.85f});
     go->AddComponent<engine::Rigidbody2D>();
     auto* drag = go->AddComponent<DragHandler>();
-    auto* d = Carriable(go, "Loose");
+    auto* d = Carriable(go, "Loose", false); // its DragHandler reports the touch
     d->onIncorrectHandle = RyxBase::GameUtils::Scripts::Basic::ObjectResetType::None;
     engine::Ref<DragHandler> h(drag);
     d->onPointerDownEvent.AddListener(d, [h] { if (h) h->OnBeginDrag(); });

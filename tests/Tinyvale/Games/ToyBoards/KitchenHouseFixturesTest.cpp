@@ -195,3 +195,33 @@ TEST_F(KitchenHouseFixturesTest, TheVanityIgnoresTapsWhileItsDoorSwingsAndItsThi
 }
 
 } // namespace
+
+namespace {
+
+// The vanity alone, on the compartment the view rests on, for real drags.
+struct VanityOnViewTest : boardtest::BoardFixture {
+    void SetUp() override {
+        BoardFixture::SetUp();
+        ToyBoards::Art::RegisterKitchenArt();
+        MakeBoard([](const BoardFrame& f) { Kitchen::AddVanity(f, 0, {0, 0}); });
+        FinishIntro();
+    }
+};
+
+TEST_F(VanityOnViewTest, AThingCarriedOutIsReportedOnceAndFallsWhereItIsLetGo) {
+    auto* vanity = frame.gamesParent->Find("Vanity")->gameObject()->GetComponent<ObjectsVanityHandler>();
+    vanity->OnClickedDoor();
+    Wait(0.6f);
+    engine::GameObject* thing = vanity->Objects->transform()->GetChild(0)->gameObject();
+    const engine::Vec3 from = thing->transform()->position();
+    const size_t before = Events().size();
+    ScreenDrag(from, from + engine::Vec3{-3, 1, 0});
+    EXPECT_EQ(Events().size(), before + 1);
+    Wait(0.15f);
+    EXPECT_NEAR(thing->transform()->position().x, from.x - 3, 0.3f); // it stays where it was let go
+    Wait(1.5f);
+    EXPECT_LT(thing->transform()->position().y, from.y + 1 - 0.5f); // and falls onto the counter
+    EXPECT_GT(thing->transform()->position().y, from.y - 3);
+}
+
+} // namespace
