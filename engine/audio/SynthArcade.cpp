@@ -49,7 +49,7 @@ Wave Boom(Rng& rng) {
         w[i] = static_cast<float>(0.9 * Decay(t, 0.004, 0.22) * rumble.Process(rng.Bipolar()));
     }
     AddGlide(w, 0, 0.5, [](double t) { return 110 * std::exp(-3 * t) + 40; }, [](double t) { return Decay(t, 0.003, 0.16); }, 0.9f);
-    Normalize(w, 0.8f);
+    Normalize(w, 0.72f);
     return w;
 }
 
