@@ -215,7 +215,8 @@ void BuildComplete(engine::GameObject& root, const std::string& look) {
 
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.9f, 0.85f, 0.98f, 1});
-    engine::AddArtSprite(root.transform(), "Backdrop", "MixAndMatch_Backdrop", 11.52f, {0, 0, 0}, 1, "Default", -100);
+    // Drawn at half resolution (the art keeps its 11.52 units): smooth backdrops need no more, and they draw quickly.
+    engine::AddArtSprite(root.transform(), "Backdrop", "MixAndMatch_Backdrop", 5.76f, {0, 0, 0}, 1, "Default", -100);
 
     auto* extreme = engine::GameObject::Create("Extreme Point", root.transform());
     extreme->transform()->SetLocalPosition({kSlotSpacing, 0, 0});

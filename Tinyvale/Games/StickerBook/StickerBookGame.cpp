@@ -225,7 +225,7 @@ SliderHandler* MakeSlider(engine::Transform* canvas, const std::string& name, co
     slider->fillRect = engine::Ref<engine::ui::RectTransform>(fill);
     slider->handleRect = engine::Ref<engine::ui::RectTransform>(handle);
     auto* h = rt->gameObject()->AddComponent<SliderHandler>();
-    h->_sliderEnabledAnchoredPosition = {x, 380};
+    h->_sliderEnabledAnchoredPosition = {x, 340};
     h->_sliderDisabledAnchoredPosition = {x, -200};
     return h;
 }
@@ -245,7 +245,8 @@ void BuildGame(engine::GameObject& root) {
     int n = 0;
     for (const char* art : {"StickerBook_Page_Meadow", "StickerBook_Page_Sea", "StickerBook_Page_Space"}) {
         auto* page = engine::GameObject::Create(std::string("Page ") + std::to_string(n), root.transform());
-        engine::AddArtSprite(page->transform(), "Picture", art, 11.52f, {0, 0, 0}, 1, "Default", -100);
+        // Drawn at half resolution (the art keeps its 11.52 units): smooth backdrops need no more, and they draw quickly.
+        engine::AddArtSprite(page->transform(), "Picture", art, 5.76f, {0, 0, 0}, 1, "Default", -100);
         auto* area = engine::GameObject::Create("Drop Area", page->transform());
         area->transform()->SetLocalPosition({0, 0, 1}); // behind the stickers, so presses reach them first
         area->AddComponent<engine::BoxCollider2D>()->SetSize({20.48f, 11.52f});
@@ -346,7 +347,7 @@ void BuildGame(engine::GameObject& root) {
         if (self) self->TakeScreenShot();
     });
     // The page button turns to the next page; new stickers go onto the page shown.
-    auto* pageButton = IconButton(ct, "Page", {0, 1}, {200, -142}, 110, "Button_Round_Purple", "\xF0\x9F\x96\xBC\xEF\xB8\x8F");
+    auto* pageButton = IconButton(ct, "Page", {0, 0}, {90, 300}, 110, "Button_Round_Purple", "\xF0\x9F\x96\xBC\xEF\xB8\x8F");
     pageButton->onClick.AddListener(game, [self] {
         if (!self) return;
         auto& pages = self->_backgrounds;
@@ -359,8 +360,8 @@ void BuildGame(engine::GameObject& root) {
         engine::Log::Info("Sticker book: page " + std::to_string((shown + 1) % pages.size()));
     });
 
-    MakeSlider(ct, "Size Slider", ScaleWithSlider::kTag, {0, 0}, 190, "\xF0\x9F\x94\x8D", {0.45f, 0.8f, 0.35f, 1});
-    MakeSlider(ct, "Turn Slider", RotateWithSlider::kTag, {0, 0}, 90, "\xF0\x9F\x94\x84", {1.f, 0.6f, 0.2f, 1});
+    MakeSlider(ct, "Size Slider", ScaleWithSlider::kTag, {0, 0}, 350, "\xF0\x9F\x94\x8D", {0.45f, 0.8f, 0.35f, 1});
+    MakeSlider(ct, "Turn Slider", RotateWithSlider::kTag, {0, 0}, 250, "\xF0\x9F\x94\x84", {1.f, 0.6f, 0.2f, 1});
 
     // The hint: a drag from the first palette sticker onto the page.
     RyxBase::Samples::RegisterFeedbackTemplates();

@@ -105,7 +105,8 @@ struct PartSpec {
 void BuildGame(engine::GameObject& root) {
     Clothes::RegisterClothesArt();
     Tinyvale::Games::Common::EnsureGameCamera(root, {1.f, 0.89f, 0.93f, 1});
-    engine::AddArtSprite(root.transform(), "Room", "TapDressUp_Room", 11.52f, {0, 0, 0}, 1, "Default", -100);
+    // Drawn at half resolution (the art keeps its 11.52 units): smooth backdrops need no more, and they draw quickly.
+    engine::AddArtSprite(root.transform(), "Room", "TapDressUp_Room", 5.76f, {0, 0, 0}, 1, "Default", -100);
 
     engine::CharacterOptions options;
     options.height = kCharacterHeight;
