@@ -1,5 +1,6 @@
 #include "Tinyvale/Games/PhysicsToyGames.h"
 
+#include "Tinyvale/Games/DolphinJump/DolphinJumpGame.h"
 #include "Tinyvale/Games/PhysicsToys/PhysicsToysGame.h"
 #include "Tinyvale/Games/PinataGame/PinataGame.h"
 
@@ -8,6 +9,7 @@ namespace Tinyvale::Games {
 void RegisterPhysicsToyGames() {
     ::PhysicsToys::RegisterPhysicsToys();
     ::PinataGame::RegisterPinata();
+    ::DolphinJump::RegisterDolphinJump();
 }
 
 } // namespace Tinyvale::Games
