@@ -1,5 +1,6 @@
 #include "Tinyvale/Games/PhysicsToyGames.h"
 
+#include "Tinyvale/Games/AntiGravity/AntiGravityGames.h"
 #include "Tinyvale/Games/DolphinJump/DolphinJumpGame.h"
 #include "Tinyvale/Games/PhysicsToys/PhysicsToysGame.h"
 #include "Tinyvale/Games/PinataGame/PinataGame.h"
@@ -10,6 +11,7 @@ void RegisterPhysicsToyGames() {
     ::PhysicsToys::RegisterPhysicsToys();
     ::PinataGame::RegisterPinata();
     ::DolphinJump::RegisterDolphinJump();
+    ::AntiGravity::RegisterAntiGravityGames();
 }
 
 } // namespace Tinyvale::Games
