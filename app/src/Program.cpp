@@ -121,7 +121,9 @@ void Back(engine::Engine& engine) {
 
 bool Screenshot(const std::string& path) {
     engine::Image image;
-    if (!engine::Renderer::CaptureScreen(image)) {
+    // The picture is what the surface shows, letterbox bars included.
+    auto* device = engine::GraphicsDevice::Instance();
+    if (!(device ? device->ReadSurface(image) : engine::Renderer::CaptureScreen(image))) {
         engine::Log::Error("screenshot: nothing was drawn, so " + path + " was not written");
         return false;
     }
@@ -424,6 +426,9 @@ int Main(int argc, const char* const* argv) {
     engine::Files::RemoveAtomicWriteLeftovers(engine::Paths::DataDir(), true);
     engine::Settings::Open();
     WirePlatformServices(options->headless, options->logJson);
+    // Menus and games are laid out for landscape screens from 21:9 down to 4:3; a narrower window (a
+    // portrait one) shows them at 4:3 between bars instead of cropping them.
+    engine::GraphicsDevice::SetMinimumAspect(4.f / 3.f);
     int code = 0;
     if (options->headless) {
         code = RunHeadless(*options);

@@ -1,5 +1,10 @@
 #include "engine/render/GraphicsDevice.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Image.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <SDL2/SDL.h>
@@ -18,6 +23,7 @@ namespace {
 // Never torn down by static destruction: cached textures may still release GL names at exit.
 GraphicsDevice* g_device = nullptr;
 uint32_t g_generation = 0;
+float g_minimumAspect = 0.f;
 
 const char* kHeadlessHint = "run headless instead: tinyvale --headless [--size WxH]";
 } // namespace
@@ -127,8 +133,7 @@ bool GraphicsDevice::InitHeadless(int w, int h) {
         Log::Error("The headless GL context could not be made current");
         return false;
     }
-    width_ = w > 0 ? w : 1280;
-    height_ = h > 0 ? h : 720;
+    SetSurface(w > 0 ? w : 1280, h > 0 ? h : 720);
     CreateOffscreenTarget();
     return fbo_ != 0;
 }
@@ -179,7 +184,9 @@ bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(sdlContext_));
     if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("Vsync is not available; frames are paced by the loop");
-    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    SetSurface(dw, dh);
     // The frame is drawn off-screen and copied to the window, so captures read the same pixels as headless.
     CreateOffscreenTarget();
     return fbo_ != 0;
@@ -214,10 +221,21 @@ void GraphicsDevice::DestroyOffscreenTarget() {
     fbo_ = colorRb_ = depthRb_ = 0;
 }
 
+bool GraphicsDevice::SetSurface(int w, int h) {
+    ScreenRect content = LetterboxRect(w, h, g_minimumAspect);
+    bool changed = w != surfaceWidth_ || h != surfaceHeight_ || !(content == content_);
+    surfaceWidth_ = w;
+    surfaceHeight_ = h;
+    content_ = content;
+    width_ = content.width;
+    height_ = content.height;
+    return changed;
+}
+
 void GraphicsDevice::Resize(int w, int h) {
-    if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return;
-    width_ = w;
-    height_ = h;
+    if (w <= 0 || h <= 0) return;
+    int oldW = width_, oldH = height_;
+    if (!SetSurface(w, h) || (width_ == oldW && height_ == oldH)) return;
     DestroyOffscreenTarget();
     CreateOffscreenTarget();
 }
@@ -226,16 +244,35 @@ bool GraphicsDevice::RefreshDrawableSize() {
     if (!window_) return false;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    if (w == width_ && h == height_) return false;
+    if (w == surfaceWidth_ && h == surfaceHeight_) return false;
     Resize(w, h);
     return true;
 }
+
+void GraphicsDevice::SetMinimumAspect(float aspect) {
+    g_minimumAspect = aspect > 0 ? aspect : 0.f;
+    if (g_device && g_device->surfaceWidth_ > 0) {
+        int w = g_device->surfaceWidth_, h = g_device->surfaceHeight_;
+        g_device->surfaceWidth_ = 0; // force the content to be worked out again
+        g_device->Resize(w, h);
+    }
+}
+
+float GraphicsDevice::minimumAspect() { return g_minimumAspect; }
 
 void GraphicsDevice::Present() {
     if (!window_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (width_ != surfaceWidth_ || height_ != surfaceHeight_) {
+        glViewport(0, 0, surfaceWidth_, surfaceHeight_);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBlitFramebuffer(0, 0, width_, height_, content_.x, content_.y, content_.x + width_, content_.y + height_,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     SDL_GL_SwapWindow(window_);
 }
@@ -268,6 +305,28 @@ std::optional<int> GraphicsDevice::VideoMemoryMb() const {
 
 bool GraphicsDevice::ReadScreen(Image& out) const {
     return ReadFramebuffer(fbo_, width_, height_, false, out);
+}
+
+bool GraphicsDevice::ReadSurface(Image& out) const {
+    if (width_ == surfaceWidth_ && height_ == surfaceHeight_) return ReadScreen(out);
+    Image frame;
+    if (!ReadScreen(frame)) return false;
+    out.Resize(surfaceWidth_, surfaceHeight_, 0x000000FFu);
+    // Rows run top to bottom in images, so the band starts below the top bar.
+    int top = surfaceHeight_ - content_.y - height_;
+    for (int row = 0; row < height_; ++row)
+        std::copy_n(frame.pixels.begin() + static_cast<std::ptrdiff_t>(row) * width_ * 4, width_ * 4,
+                    out.pixels.begin() + (static_cast<std::ptrdiff_t>(top + row) * surfaceWidth_ + content_.x) * 4);
+    return true;
+}
+
+ScreenRect LetterboxRect(int surfaceWidth, int surfaceHeight, float minAspect) {
+    ScreenRect r{0, 0, std::max(surfaceWidth, 0), std::max(surfaceHeight, 0)};
+    if (minAspect <= 0 || r.width <= 0 || r.height <= 0) return r;
+    if (static_cast<float>(r.width) >= minAspect * static_cast<float>(r.height) - 0.5f) return r;
+    r.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(r.width) / minAspect)));
+    r.y = (surfaceHeight - r.height) / 2;
+    return r;
 }
 
 } // namespace engine

@@ -10,6 +10,16 @@ namespace engine {
 
 struct Image;
 
+// A rectangle of whole pixels, origin bottom-left.
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
+// Where content that keeps at least `minAspect` (width / height; 0 for any shape) sits on a surface of
+// the given size: the whole surface, or, on a narrower one, a full-width band centred between two bars.
+ScreenRect LetterboxRect(int surfaceWidth, int surfaceHeight, float minAspect);
+
 // Owns the one GL context of the process: an SDL window with a GLES 3 context, or an EGL surfaceless
 // context (Mesa's software renderer) drawing into an off-screen framebuffer. Both run the same
 // shaders, so headless frames have the same pixels as the window.
@@ -33,20 +43,34 @@ public:
 
     bool headless() const { return window_ == nullptr; }
     SDL_Window* window() const { return window_; }
+    // The size everything draws at: the surface, or the letterboxed band of it (see SetMinimumAspect).
     int width() const { return width_; }
     int height() const { return height_; }
+    // The whole drawable: the window's, or the headless target's as asked for.
+    int surfaceWidth() const { return surfaceWidth_; }
+    int surfaceHeight() const { return surfaceHeight_; }
+    // Where the drawn frame sits on the surface.
+    ScreenRect contentRect() const { return content_; }
+    // Content laid out for wide screens keeps at least this width:height; a narrower surface (a portrait
+    // window) shows it letterboxed rather than cropped. 0 (the default) lets the content take any shape.
+    // Applies to the current device at once and to devices made later.
+    static void SetMinimumAspect(float aspect);
+    static float minimumAspect();
     // Bumped whenever a context is created; GL objects made under another generation are stale.
     static uint32_t generation();
 
     // The framebuffer the screen draws into: off-screen in both modes; the window gets a copy on Present.
     uint32_t screenFramebuffer() const { return fbo_; }
-    // Resizes the off-screen target (headless --size, or the window's new drawable size).
+    // Resizes the surface (headless --size, or the window's new drawable size); the off-screen target
+    // takes the content's size.
     void Resize(int width, int height);
     // Window: re-reads the drawable size; returns true when it changed.
     bool RefreshDrawableSize();
     void Present();
     // Reads the screen framebuffer as it stands (rows top to bottom, straight alpha).
     bool ReadScreen(Image& out) const;
+    // The same frame as the surface shows it: with the letterbox's black bars when there are any.
+    bool ReadSurface(Image& out) const;
 
     // What the context says it runs on: "<renderer> (<version>)", e.g. "llvmpipe (OpenGL ES 3.2 Mesa ...)".
     std::string RendererName() const;
@@ -59,6 +83,8 @@ private:
     bool InitWindowed(const std::string& title, int w, int h);
     void CreateOffscreenTarget();
     void DestroyOffscreenTarget();
+    // Sets the surface size and the content inside it; false when neither changed.
+    bool SetSurface(int w, int h);
 
     SDL_Window* window_ = nullptr;
     void* sdlContext_ = nullptr;
@@ -66,6 +92,8 @@ private:
     void* eglContext_ = nullptr;
     uint32_t fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int width_ = 0, height_ = 0;
+    int surfaceWidth_ = 0, surfaceHeight_ = 0;
+    ScreenRect content_;
 };
 
 } // namespace engine

@@ -53,11 +53,14 @@ void Screen::SetSafeArea(std::optional<Rect> area) { settings().safeArea = area;
 
 void Screen::SetResolution(int w, int h) {
     if (w <= 0 || h <= 0) return;
-    settings().width = w;
-    settings().height = h;
     auto* d = GraphicsDevice::Instance();
-    if (d && d->headless()) d->Resize(w, h);
-    if (!d || d->headless()) NotifyResized(w, h);
+    if (d && d->headless()) {
+        d->Resize(w, h);
+        NotifyResized(d->width(), d->height());
+    } else if (!d) {
+        ScreenRect content = LetterboxRect(w, h, GraphicsDevice::minimumAspect());
+        NotifyResized(content.width, content.height);
+    }
 }
 
 Event<int, int>& Screen::resized() {

@@ -50,12 +50,25 @@ float PixelScale(bool vertical) {
     int w = 0, h = 0;
     SDL_GetWindowSize(d->window(), &w, &h);
     if (w <= 0 || h <= 0) return 1.f;
-    return vertical ? static_cast<float>(d->height()) / h : static_cast<float>(d->width()) / w;
+    return vertical ? static_cast<float>(d->surfaceHeight()) / h : static_cast<float>(d->surfaceWidth()) / w;
+}
+
+// Where the drawn frame sits in the window (the letterbox band of a narrow one).
+ScreenRect Content() {
+    auto* d = GraphicsDevice::Instance();
+    if (!d) return {0, 0, Screen::width(), Screen::height()};
+    return d->contentRect();
 }
 } // namespace
 
-float WindowEvents::ToScreenX(float x) const { return x * PixelScale(false); }
-float WindowEvents::ToScreenY(float y) const { return static_cast<float>(Screen::height()) - y * PixelScale(true); }
+// Window points, origin top-left, to screen pixels of the drawn frame, origin bottom-left; points on a
+// letterbox bar fall outside the frame and so hit nothing.
+float WindowEvents::ToScreenX(float x) const { return x * PixelScale(false) - static_cast<float>(Content().x); }
+float WindowEvents::ToScreenY(float y) const {
+    auto* d = GraphicsDevice::Instance();
+    float surfaceHeight = d ? static_cast<float>(d->surfaceHeight()) : static_cast<float>(Screen::height());
+    return surfaceHeight - y * PixelScale(true) - static_cast<float>(Content().y);
+}
 
 int WindowEvents::FingerFor(long long sdlFinger, bool create) {
     if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;
@@ -115,7 +128,12 @@ void WindowEvents::Handle(const SDL_Event& e) {
     case SDL_FINGERUP: {
         int id = FingerFor(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
         if (id < 0) break;
-        Vec2 p{e.tfinger.x * static_cast<float>(Screen::width()), (1.f - e.tfinger.y) * static_cast<float>(Screen::height())};
+        // Touch comes as fractions of the window.
+        auto* d = GraphicsDevice::Instance();
+        float sw = d ? static_cast<float>(d->surfaceWidth()) : static_cast<float>(Screen::width());
+        float sh = d ? static_cast<float>(d->surfaceHeight()) : static_cast<float>(Screen::height());
+        ScreenRect c = Content();
+        Vec2 p{e.tfinger.x * sw - static_cast<float>(c.x), (1.f - e.tfinger.y) * sh - static_cast<float>(c.y)};
         TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                            : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                     : TouchPhase::Moved;
@@ -151,6 +169,12 @@ void WindowEvents::Handle(const SDL_Event& e) {
     }
 }
 
+double FrameDelaySeconds(double elapsed, double rate, bool vsync) {
+    if (!(rate > 0)) return 0;
+    double wait = 1.0 / rate - elapsed - (vsync ? 0.001 : 0.0);
+    return wait >= 0.001 ? wait : 0;
+}
+
 int RunWindowed(Engine& engine, const WindowOptions& options, const std::function<void()>& onFrame) {
     GraphicsDevice* dev = GraphicsDevice::Instance();
     if (!dev || dev->headless()) dev = GraphicsDevice::CreateWindowed(options.title, options.width, options.height);
@@ -173,10 +197,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine.quitRequested()) {
-        if (!vsync) {
-            double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-            if (elapsed < 1.0 / rate) SDL_Delay(static_cast<uint32_t>((1.0 / rate - elapsed) * 1000.0));
-        }
+        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+        if (double wait = FrameDelaySeconds(elapsed, rate, vsync); wait > 0)
+            SDL_Delay(static_cast<uint32_t>(wait * 1000.0));
         SDL_Event e;
         while (SDL_PollEvent(&e)) events.Handle(e);
         if (engine.quitRequested()) break;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/assets/SpriteArt.h"
+#include "engine/assets/TextRasterizer.h"
 #include "shell/SubSelection/CategoryThemes.h"
 
 namespace CategoryArt {
@@ -20,6 +21,17 @@ constexpr float kPi = 3.14159265f;
 constexpr uint32_t kCardColors[] = {0xFF6B6BFF, 0xFFA64DFF, 0xFFD23BFF, 0x5CCB5FFF, 0x3DA5F5FF,
                                     0xA46BFFFF, 0xFF79C6FF, 0x26CDBEFF};
 
+// The space closest to the middle of a name, or npos when it has none.
+size_t MiddleSpace(const std::string& name) {
+    size_t best = std::string::npos;
+    const double middle = static_cast<double>(name.size()) / 2;
+    for (size_t i = name.find(' '); i != std::string::npos; i = name.find(' ', i + 1))
+        if (best == std::string::npos || std::abs(static_cast<double>(i) - middle) < std::abs(static_cast<double>(best) - middle))
+            best = i;
+    return best;
+}
+
+
 engine::Shadow Soft(float size) { return {size * 0.01f, size * 0.03f, size * 0.04f, PaintColor::Hex(0x00000040)}; }
 
 // A game's card: a glossy coloured face, its emoji large in a halo, and its name on a white band.
@@ -30,12 +42,15 @@ void DrawGameCard(ArtPainter& p, PaintColor color, const std::string& emoji, con
     p.Fill(face, Paint::Linear(0, 0, 0, h, {{0, color.Lighter(0.35f)}, {1, color.Darker(0.08f)}}));
     p.Fill(ArtPath::Circle(w / 2, 40, 30), Paint::Radial(w / 2, 40, 30, {{0, PaintColor::Hex(0xFFFFFF90)}, {1, PaintColor::Hex(0xFFFFFF00)}}));
     p.DrawEmoji(emoji, w / 2, 40, 50);
-    ArtPath band = ArtPath::RoundedRect(8, 74, w - 16, 19, 9.5f);
-    p.Fill(band, Paint::Solid(PaintColor::Hex(0xFFFFFFF0)));
-    // Long names get smaller letters so they stay on the band.
-    float letters = static_cast<float>(std::max<size_t>(name.size(), 1));
-    float height = std::min(10.5f, (w - 22) / (0.56f * letters));
-    p.DrawText(name, w / 2, 83.5f, height, color.Darker(0.45f));
+    CardLabel label = LayOutCardLabel(name);
+    if (label.lines.size() == 1) {
+        p.Fill(ArtPath::RoundedRect(8, 74, w - 16, 19, 9.5f), Paint::Solid(PaintColor::Hex(0xFFFFFFF0)));
+        p.DrawText(label.lines[0], w / 2, 83.5f, label.height, color.Darker(0.45f));
+    } else {
+        p.Fill(ArtPath::RoundedRect(8, 66, w - 16, 27, 11), Paint::Solid(PaintColor::Hex(0xFFFFFFF0)));
+        p.DrawText(label.lines[0], w / 2, 73.8f, label.height, color.Darker(0.45f));
+        p.DrawText(label.lines[1], w / 2, 85.2f, label.height, color.Darker(0.45f));
+    }
     p.Stroke(face, PaintColor::Hex(0xFFFFFFB0), 2.5f);
     p.DrawGloss(24, 14, 14, 5, -0.3f, 0.55f);
 }
@@ -125,6 +140,23 @@ void DrawGround(ArtPainter& p, Ground kind, PaintColor back, PaintColor front) {
     }
 }
 } // namespace
+
+float CardTextWidthPerHeight(const std::string& text) {
+    return engine::TextRasterizer::Shared().Measure(text, 100) / 100.f;
+}
+
+// The name fills the band in letters a child's parent can read: a long name that would need small
+// letters on one line goes on two, split at the space nearest its middle.
+CardLabel LayOutCardLabel(const std::string& name) {
+    auto fit = [](const std::string& line, float most) {
+        return std::min(most, kCardLabelRoom / std::max(0.1f, CardTextWidthPerHeight(line)));
+    };
+    CardLabel label{{name}, fit(name, 10.5f)};
+    size_t split = label.height < 9.5f ? MiddleSpace(name) : std::string::npos;
+    if (split == std::string::npos) return label;
+    std::string first = name.substr(0, split), second = name.substr(split + 1);
+    return CardLabel{{first, second}, std::min(fit(first, 10.f), fit(second, 10.f))};
+}
 
 std::string SpacedName(std::string_view camelCase) {
     std::string out;

@@ -10,6 +10,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "shell/SubSelection/CategoryArt.h"
+#include "shell/SubSelection/CategoryThemes.h"
 #include "shell/SubSelection/SubSelectionTemplates.h"
 
 namespace {
@@ -60,6 +61,28 @@ TEST(ShippedCategoryFiles, NameOnlyTemplatesAtlasesAndPicturesThatExist) {
     EXPECT_GT(screens, 0);
     EXPECT_TRUE(horizontal && circular) << "both panel kinds are in use";
     engine::AssetCatalog::Reset();
+}
+
+// Every game's card names it in letters big enough to read at a tile's size: long names go on two
+// lines rather than shrinking, and no line runs off the band.
+TEST(GameCardLabels, EveryNameIsLargeAndFitsTheBand) {
+    for (const auto& theme : CategoryThemes())
+        for (const auto& game : theme.games) {
+            std::string name = CategoryArt::SpacedName(game.game);
+            SCOPED_TRACE(name);
+            CategoryArt::CardLabel label = CategoryArt::LayOutCardLabel(name);
+            ASSERT_FALSE(label.lines.empty());
+            EXPECT_LE(label.lines.size(), 2u);
+            EXPECT_GE(label.height, 8.5f);
+            for (const auto& line : label.lines)
+                EXPECT_LE(CategoryArt::CardTextWidthPerHeight(line) * label.height, CategoryArt::kCardLabelRoom + 0.01f) << line;
+        }
+    // A short name stays on one line at full size; a long one splits at its middle space.
+    EXPECT_EQ(CategoryArt::LayOutCardLabel("Pop It").lines.size(), 1u);
+    auto two = CategoryArt::LayOutCardLabel("Animated Colouring");
+    ASSERT_EQ(two.lines.size(), 2u);
+    EXPECT_EQ(two.lines[0], "Animated");
+    EXPECT_EQ(two.lines[1], "Colouring");
 }
 
 } // namespace
