@@ -1,5 +1,7 @@
 #include "Tinyvale/Games/PhysicsToyGames.h"
 
+#include "Tinyvale/Games/AntiGravity/AntiGravityGames.h"
+#include "Tinyvale/Games/DolphinJump/DolphinJumpGame.h"
 #include "Tinyvale/Games/PhysicsToys/PhysicsToysGame.h"
 #include "Tinyvale/Games/PinataGame/PinataGame.h"
 
@@ -8,6 +10,8 @@ namespace Tinyvale::Games {
 void RegisterPhysicsToyGames() {
     ::PhysicsToys::RegisterPhysicsToys();
     ::PinataGame::RegisterPinata();
+    ::DolphinJump::RegisterDolphinJump();
+    ::AntiGravity::RegisterAntiGravityGames();
 }
 
 } // namespace Tinyvale::Games

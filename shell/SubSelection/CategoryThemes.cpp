@@ -58,7 +58,7 @@ const std::vector<CategoryTheme>& CategoryThemes() {
         {"PhysicsGames", G::Hills, 0x86D47AFF, 0x5DBB55FF,
          {{"SeesawPlayground", "🎠"}, {"PhysicsSorting", "📦"}, {"PenguinSlide", "🐧"}, {"PenguinDrop", "🧊"},
           {"DolphinJump", "🐬"}, {"AntiGravity", "🚀"}, {"DemolitionBall", "🏗️"}, {"BouncingBirds", "🐦"},
-          {"BallDrop", "⚽"}, {"Swarm", "🐝"}},
+          {"BallDrop", "⚽"}, {"Swarm", "🐝"}, {"AntiGravityShapes", "🔶"}},
          {{"Cloud", -8.6f, 2.8f, 0.9f, true}, {"emoji:🪁", 8.6f, 2.7f, 1.3f, true}, {"emoji:⚽", -9.2f, -4.6f, 1.0f},
           {"emoji:🏀", 9.2f, -4.6f, 1.0f}}},
         {"PopItGames", G::Hills, 0xFF9AD5FF, 0xE36FBEFF,
