@@ -175,6 +175,12 @@ void WindowEvents::Handle(const SDL_Event& e) {
     }
 }
 
+double FrameDelaySeconds(double elapsed, double rate, bool vsync) {
+    if (!(rate > 0)) return 0;
+    double wait = 1.0 / rate - elapsed - (vsync ? 0.001 : 0.0);
+    return wait >= 0.001 ? wait : 0;
+}
+
 int RunWindowed(Engine& engine, const WindowOptions& options, const std::function<void()>& onFrame) {
     GraphicsDevice* dev = GraphicsDevice::Instance();
     if (!dev || dev->headless()) dev = GraphicsDevice::CreateWindowed(options.title, options.width, options.height);
@@ -197,10 +203,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine.quitRequested()) {
-        if (!vsync) {
-            double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-            if (elapsed < 1.0 / rate) SDL_Delay(static_cast<uint32_t>((1.0 / rate - elapsed) * 1000.0));
-        }
+        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+        if (double wait = FrameDelaySeconds(elapsed, rate, vsync); wait > 0)
+            SDL_Delay(static_cast<uint32_t>(wait * 1000.0));
         SDL_Event e;
         while (SDL_PollEvent(&e)) events.Handle(e);
         if (engine.quitRequested()) break;

@@ -40,6 +40,12 @@ private:
     std::map<long long, int> fingers_;
 };
 
+// How long the loop waits before its next frame, `elapsed` seconds after the last one began, so that
+// frames come no faster than `rate` a second. With vsync a blocking swap already did most of the
+// waiting; a display that claims vsync but does not block (a virtual one) is paced all the same, with a
+// millisecond left for the swap to catch its interval.
+double FrameDelaySeconds(double elapsed, double rate, bool vsync);
+
 // Opens the window (unless one is open) and runs frames until the engine quits: events into input, a step
 // of real frame time, `onFrame`, then Present. Returns 0, or 1 when there is no display (the reason is
 // logged in one line with how to run headless).

@@ -140,3 +140,24 @@ TEST_F(WindowEventsTest, FingersGetSmallIdsOfTheirOwn) {
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 0); // the freed id is reused
 }
+
+// Frames never come faster than the display shows them, even where vsync is claimed but the swap does
+// not wait (a virtual display), while a swap that did wait is not delayed further.
+TEST(FrameDelay, PacesToTheRateWhateverVsyncSays) {
+    struct Case {
+        double elapsed, rate;
+        bool vsync;
+        double want;
+    } cases[] = {
+        {0.002, 60, false, 1.0 / 60 - 0.002},
+        {0.002, 60, true, 1.0 / 60 - 0.003}, // vsync claimed, swap returned at once
+        {0.0166, 60, true, 0},               // the swap waited for the interval
+        {0.020, 60, false, 0},               // a slow frame goes on at once
+        {0.001, 0, false, 0},                // no rate known: no pacing
+        {0.0, 300, false, 1.0 / 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.elapsed << " s at " << c.rate << (c.vsync ? " with vsync" : ""));
+        EXPECT_NEAR(FrameDelaySeconds(c.elapsed, c.rate, c.vsync), c.want, 1e-9);
+    }
+}
