@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <poll.h>
 #include <signal.h>
@@ -23,9 +24,11 @@
 #include "app/src/Options.h"
 #include "app/src/PlatformWiring.h"
 #include "app/src/Program.h"
+#include "Tinyvale/Games/PhysicsSorting/Common/Scripts/PhysicsSortingGameHandler.h"
 #include "core/GameRecords.h"
 #include "engine/assets/Image.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -140,7 +143,8 @@ struct RenderClock : engine::EngineSystem {
     }
 };
 
-void GameFrame(benchmark::State& state, const std::string& game) {
+// `intoLevel`, when given, takes a game of several levels on to the one to measure.
+void GameFrame(benchmark::State& state, const std::string& game, const std::function<void()>& intoLevel = {}) {
     SetUpProcess();
     AppRun app;
     Clock::time_point renderStart, renderEnd;
@@ -151,6 +155,10 @@ void GameFrame(benchmark::State& state, const std::string& game) {
     app.engine.RunFor(2.f, kStep);
     tinyvale::program::OpenGame(app.engine, game);
     app.engine.RunFor(3.f, kStep); // the transition, the game's own intro and first uploads
+    if (intoLevel) {
+        intoLevel();
+        app.engine.RunFor(5.f, kStep); // its things fall in and settle
+    }
     if (engine::SceneManager::GetActiveScene().buildIndex != kGameScreen) {
         state.SkipWithError("the game screen did not open");
         return;
@@ -296,6 +304,17 @@ void TourPeakMemory(benchmark::State& state) {
     state.counters["games"] = static_cast<double>(BuiltGames().size());
 }
 
+// Physics sorting's later levels, switched to as the level change would.
+std::function<void()> PhysicsSortingLevel(int index) {
+    return [index] {
+        auto* game = PhysicsSorting::Common::Scripts::PhysicsSortingHandler::Instance();
+        if (!game || index >= static_cast<int>(game->gameList.size())) return;
+        if (auto& cur = game->gameList[static_cast<size_t>(game->currentGameIndex)]) cur->gameObject()->SetActive(false);
+        game->currentGameIndex = index;
+        if (auto& next = game->gameList[static_cast<size_t>(index)]) next->gameObject()->SetActive(true);
+    };
+}
+
 void RegisterAll() {
     benchmark::RegisterBenchmark("StartUp/FirstSplashFrame", [](benchmark::State& s) { StartUpTo(s, 0); })
         ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -304,6 +323,9 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("Tour/PeakMemory", TourPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
     for (const auto& game : BuiltGames())
         benchmark::RegisterBenchmark(("GameFrame/" + game).c_str(), [game](benchmark::State& s) { GameFrame(s, game); })
+            ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    for (auto [row, level] : {std::pair{"GameFrame/PhysicsSorting_Fish", 2}, std::pair{"GameFrame/PhysicsSorting_WaterLayer", 3}})
+        benchmark::RegisterBenchmark(row, [level](benchmark::State& s) { GameFrame(s, "PhysicsSorting", PhysicsSortingLevel(level)); })
             ->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 

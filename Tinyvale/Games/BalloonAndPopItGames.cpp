@@ -8,6 +8,7 @@
 #include "Tinyvale/Games/BusyBoard/Workshop/WorkshopBoardTemplate.h"
 #include "Tinyvale/Games/ToyBoards/ToyBoardsTemplate.h"
 #include "Tinyvale/Games/FarmThemeGames/FarmThemeGames.h"
+#include "Tinyvale/Games/ArcadeTapGames.h"
 #include "Tinyvale/Games/PhysicsSorting/PhysicsSortingGame.h"
 #include "Tinyvale/Games/Floatsy/Games/BalloonWaterSplat/WaterSplatGame.h"
 #include "Tinyvale/Games/Floatsy/Games/RollingBalloons/RollingBalloonsGame.h"
@@ -21,6 +22,10 @@
 #include "Tinyvale/Games/PopIt/PopItToys/PopItToysGame.h"
 #include "Tinyvale/Games/PopToFill/PopToFillGame.h"
 #include "Tinyvale/Games/PuzzlePop/PuzzlePopGame.h"
+#include "Tinyvale/Games/ShapePuzzle/ShapePuzzleGame.h"
+#include "Tinyvale/Games/HalfFruitMatching/HalfFruitMatchGame.h"
+#include "Tinyvale/Games/_NewGames/Brushing/BrushingGame.h"
+#include "Tinyvale/Games/WobboPreschool/MatchThePairGame.h"
 #include "Tinyvale/Games/_QZ/ColoringPopIt/ColoringPopItGame.h"
 #include "Tinyvale/Games/_QZ/RunnerGamePopIt/RunnerGamePopIt.h"
 #include "Tinyvale/Games/_QZ/ShapeTracingPopIt/ShapeTracingPopItGame.h"
@@ -30,6 +35,8 @@
 #include "Tinyvale/Games/PopIt/PopItKeyboard/PopItKeyboardGame.h"
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 #include "Tinyvale/Games/MusicalInstruments/MusicalInstrumentsGames.h"
+#include "Tinyvale/Games/SurpriseEggs/SurpriseEggsGame.h"
+#include "Tinyvale/Games/ShapesToy/ShapesToyGame.h"
 #include "Tinyvale/Games/PoppingGames/PopTheBalloon/PopTheBalloonGames.h"
 #include "Tinyvale/Games/PoppingGames/SplatTheBalloon/SplatTheJellyGame.h"
 
@@ -64,10 +71,17 @@ void RegisterBalloonAndPopItGames() {
     PuzzlePop::RegisterPuzzlePop();
     BusyBoard::RegisterWorkshopBoard();
     MusicalInstruments::RegisterMusicalInstrumentsGames();
+    SurpriseEggs::RegisterSurpriseEggs();
+    ShapesToy::RegisterShapesToy();
     ToyBoards::RegisterToyBoardGames();
     FarmThemeGames::RegisterFarmThemeGames();
+    RegisterArcadeTapGames();
     ::PhysicsSorting::RegisterPhysicsSorting();
     Floatsy2::DotConnect::RegisterJoinTheDots();
+    ::ShapePuzzle::RegisterShapePuzzleGames();
+    ::HalfFruitMatching::RegisterHalfFruitMatch();
+    ::_NewGames::Brushing::RegisterTeethBrushing();
+    ::WobboPreschool::RegisterMatchThePair();
 }
 
 } // namespace Tinyvale::Games

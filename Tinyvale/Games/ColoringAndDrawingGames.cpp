@@ -3,6 +3,7 @@
 #include "RyxBase/GameTemplates/PathTracingGame/PathTracingTemplates.h"
 #include "Tinyvale/Games/Coloring/AnimatedColoringTemplates.h"
 #include "Tinyvale/Games/ColoringGames/MonsterColoringTemplates.h"
+#include "Tinyvale/Games/DressUpGames.h"
 #include "Tinyvale/Games/GlowColoring/GlowGameTemplates.h"
 #include "Tinyvale/Games/MainColoring/MainColoringTemplates.h"
 #include "Tinyvale/Games/ScratchCardSurprise/ScratchCardTemplates.h"
@@ -16,6 +17,7 @@ void RegisterColoringAndDrawingGames() {
     MainColoring::RegisterMainColoringGames();
     ScratchCardSurprise::RegisterScratchCardSurprise();
     Coloring::RegisterAnimatedColoring();
+    RegisterDressUpGames();
 }
 
 } // namespace Tinyvale::Games

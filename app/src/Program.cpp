@@ -52,9 +52,7 @@
 #include "engine/services/GallerySaver.h"
 #include "engine/services/JsonEventLog.h"
 #include "engine/ui/PointerInput.h"
-#include "Tinyvale/Games/BalloonAndPopItGames.h"
-#include "Tinyvale/Games/GestureTemplateGames.h"
-#include "Tinyvale/Games/ColoringAndDrawingGames.h"
+#include "Tinyvale/Games/AllGames.h"
 
 namespace tinyvale::program {
 namespace {
@@ -337,9 +335,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     RyxBase::Samples::RegisterFeedbackTemplates();
     RyxBase::Samples::RegisterTracingSamples();
     RegisterPlayground();
-    Tinyvale::Games::RegisterColoringAndDrawingGames();
-    Tinyvale::Games::RegisterBalloonAndPopItGames();
-    Tinyvale::Games::RegisterGestureTemplateGames();
+    Tinyvale::Games::RegisterAllGames();
     // Touches reach the objects' own colliders; interaction colliders only serve overlap tests.
     engine::ui::PointerInput::Install(~engine::LayerMask::GetMask("Interaction Layer"));
     if (options.skipSplashWaits) {

@@ -26,6 +26,10 @@ const char* const kToyBoardEffects[] = {"chick", "bee_buzz", "dig", "pop_up", "r
                                         "sizzle", "toaster_pop", "drip", "grater", "door_thump", "slice", "clink"};
 const char* const kToyEffects[] = {"trace_hum", "car_horn", "train_whistle", "boat_horn"};
 const char* const kGestureEffects[] = {"oof", "launch", "burst"};
+const char* const kArcadeEffects[] = {"squash", "freeze", "boom", "slap", "cannon_pop"};
+const char* const kBrushingEffects[] = {"scrub"};
+const char* const kDressUpEffects[] = {"swipe", "fanfare", "crunch", "shutter"};
+const char* const kPhysicsToyEffects[] = {"knock", "thud", "flap"};
 const char* const kDrums[] = {"kick", "snare", "hihat", "tom", "clap", "cymbal"};
 const char* const kAnimals[] = {"dog", "cat", "cow", "duck", "sheep", "rooster", "lion", "pig", "horse", "hen", "goat", "frog", "monkey"};
 const char* const kBackings[] = {"pop", "rock", "waltz", "march"};
@@ -77,6 +81,10 @@ synth::Wave Make(std::string_view name) {
     if (auto board = synth::ToyBoardEffect(name); !board.empty()) return board;
     if (auto toy = synth::ToyEffect(name); !toy.empty()) return toy;
     if (auto gesture = synth::GestureEffect(name); !gesture.empty()) return gesture;
+    if (auto arcade = synth::ArcadeEffect(name); !arcade.empty()) return arcade;
+    if (auto brushing = synth::BrushingEffect(name); !brushing.empty()) return brushing;
+    if (auto dress = synth::DressUpEffect(name); !dress.empty()) return dress;
+    if (auto physics = synth::PhysicsToyEffect(name); !physics.empty()) return physics;
     return synth::Effect(name);
 }
 
@@ -126,6 +134,10 @@ std::vector<std::string> SoundSynth::Names() {
     names.insert(names.end(), std::begin(kToyBoardEffects), std::end(kToyBoardEffects));
     names.insert(names.end(), std::begin(kToyEffects), std::end(kToyEffects));
     names.insert(names.end(), std::begin(kGestureEffects), std::end(kGestureEffects));
+    names.insert(names.end(), std::begin(kArcadeEffects), std::end(kArcadeEffects));
+    names.insert(names.end(), std::begin(kBrushingEffects), std::end(kBrushingEffects));
+    names.insert(names.end(), std::begin(kDressUpEffects), std::end(kDressUpEffects));
+    names.insert(names.end(), std::begin(kPhysicsToyEffects), std::end(kPhysicsToyEffects));
     for (const char* d : kDrums) names.push_back(std::string("drum_") + d);
     for (const char* a : kAnimals) names.push_back(std::string("animal_") + a);
     for (const char* t : kTunes) names.push_back(std::string("music_") + t);

@@ -14,6 +14,7 @@ namespace engine {
 //            firework_launch firework_crackle fountain_hiss munch squelch sticker_plip
 //            glug (a drop into a flask) piece_snap (a puzzle piece clicking home) fill_fanfare (a flask full)
 //            trace_hum (a seamless loop) car_horn train_whistle boat_horn
+//            swipe fanfare crunch shutter
 //   toys     tick ratchet ding creak switch_click alarm_ring card_flip dial_whirr pump_squeak,
 //            and the seamless loops water_spray water_fill (tick, ratchet and dial_whirr loop as well)
 //   workshop whirr motor_hum engine_loop (seamless loops, for pitch by speed), scratch zip_click twang
@@ -29,6 +30,7 @@ namespace engine {
 //   music    music_twinkle music_oldmacdonald music_rowboat music_marylamb (seamless loops)
 //            backing_pop backing_rock backing_waltz backing_march (accompaniment loops, no tune)
 //   toys     egg_crack egg_break jingle_surprise jingle_magic jingle_fanfare
+//   physics  knock thud flap
 // An unknown name gives a short soft blip and one log line.
 class SoundSynth {
 public:

@@ -34,5 +34,9 @@ Wave ToyBoardEffect(std::string_view name);
 Wave Tune(std::string_view tune);          // twinkle, oldmacdonald, rowboat, marylamb
 Wave ToyEffect(std::string_view name);     // trace_hum (a seamless loop), car_horn, train_whistle, boat_horn
 Wave GestureEffect(std::string_view name); // oof, launch, burst
+Wave ArcadeEffect(std::string_view name);  // squash, freeze, boom, slap, cannon_pop
+Wave BrushingEffect(std::string_view name); // scrub
+Wave DressUpEffect(std::string_view name); // swipe, fanfare, crunch, shutter
+Wave PhysicsToyEffect(std::string_view name); // knock thud flap
 
 } // namespace engine::synth

@@ -73,6 +73,10 @@ void Engine::Step(float dt) {
         t.inFixed = false;
     }
     if (steps == config_.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, t.fixedDelta);
+    {
+        float alpha = t.fixedDelta > 0 ? std::clamp(fixedAccumulator_ / t.fixedDelta, 0.f, 1.f) : 0.f;
+        each([&](EngineSystem& s) { s.AfterFixedSteps(alpha); });
+    }
 
     world_->RunUpdate();
     RoutineScheduler::RunFrame();

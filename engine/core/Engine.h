@@ -14,6 +14,9 @@ public:
     virtual ~EngineSystem() = default;
     virtual void EarlyUpdate() {}               // input, before anything reads it
     virtual void FixedStep(float dt) {}         // after the components' FixedUpdate, each fixed step
+    // Once a frame after its fixed steps (none or several); alpha is how far the clock has run into the next
+    // step, 0..1, for drawing bodies between two steps.
+    virtual void AfterFixedSteps(float alpha) {}
     virtual void AnimationUpdate() {}           // after Update and routines: tweens, animators, particles
     virtual void Render() {}                    // after LateUpdate
     virtual void PostFrame() {}                 // after end-of-frame routines and deferred destroys

@@ -15,7 +15,7 @@ class Transform;
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 enum class CollisionDetectionMode2D { Discrete, Continuous };
-// Kept for templates that set it; bodies are drawn at their simulated pose.
+// How a body's transform shows it between physics steps (see Rigidbody2D::interpolation).
 enum class RigidbodyInterpolation2D { None, Interpolate, Extrapolate };
 enum class RigidbodySleepMode2D { NeverSleep, StartAwake, StartAsleep };
 

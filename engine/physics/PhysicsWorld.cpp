@@ -298,7 +298,12 @@ void PhysicsWorld::PreStep(float dt) {
         if (!b || !b->IsEnabled()) {
             rb->moveTarget_.reset();
             rb->moveRotationTarget_.reset();
+            rb->interpValid_ = false;
             continue;
+        }
+        if (rb->interpolation != RigidbodyInterpolation2D::None) {
+            rb->interpFrom_ = FromB2(b->GetPosition());
+            rb->interpFromAngle_ = b->GetAngle();
         }
         rb->moving_ = false;
         if (rb->moveTarget_ || rb->moveRotationTarget_) {
@@ -354,6 +359,22 @@ void PhysicsWorld::PostStep() {
         rb->PullBodyToTransform();
         // The whole subtree moved with the body: its colliders' shapes are unchanged relative to it.
         for (Collider2D* c : rb->colliders_) c->syncedVersion_ = c->transform()->version();
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (!b || !b->IsEnabled() || rb->interpolation == RigidbodyInterpolation2D::None) continue;
+        rb->interpTo_ = FromB2(b->GetPosition());
+        rb->interpToAngle_ = b->GetAngle();
+        rb->interpValid_ = true;
+    }
+}
+
+void PhysicsWorld::AfterFixedSteps(float alpha) {
+    if (shuttingDown_ || lastDt_ <= 0) return;
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->interpolation == RigidbodyInterpolation2D::None || !rb->body_ || !rb->body_->IsEnabled()) continue;
+        if (rb->type_ == RigidbodyType2D::Static) continue;
+        rb->ShowInterpolated(alpha, lastDt_);
     }
 }
 

@@ -32,6 +32,8 @@ public:
     static PhysicsWorld* Find();
 
     void FixedStep(float dt) override;
+    // Bodies with interpolation are drawn between their last two steps (or ahead of the last, extrapolating).
+    void AfterFixedSteps(float alpha) override;
     void OnShutdown() override { shuttingDown_ = true; }
     bool shuttingDown() const { return shuttingDown_; }
     bool stepping() const { return stepping_; }

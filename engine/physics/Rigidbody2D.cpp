@@ -242,6 +242,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
     body_->SetTransform(engine::ToB2(p), body_->GetAngle());
     body_->SetAwake(true);
     syncedVersion_ = t->version();
+    ResetInterpolation();
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
@@ -253,6 +254,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
     body_->SetAwake(true);
     syncedVersion_ = t->version();
+    ResetInterpolation();
 }
 
 void Rigidbody2D::MovePosition(Vec2 target) { moveTarget_ = target; }
@@ -347,6 +349,7 @@ void Rigidbody2D::PushTransformToBody() {
     if (cur.p.x != p.x || cur.p.y != p.y || rotated) {
         body_->SetTransform(b2Vec2(p.x, p.y), rotated ? angle * kDeg2Rad : body_->GetAngle());
         if (rotated) writtenAngle_ = angle;
+        ResetInterpolation();
     }
     frozenPosition_ = {p.x, p.y};
     syncedVersion_ = t->version();
@@ -364,6 +367,38 @@ void Rigidbody2D::PullBodyToTransform() {
         writtenAngle_ = a;
     }
     syncedVersion_ = t->version();
+}
+
+void Rigidbody2D::ResetInterpolation() {
+    if (!body_) return;
+    interpFrom_ = interpTo_ = FromB2(body_->GetPosition());
+    interpFromAngle_ = interpToAngle_ = body_->GetAngle();
+    interpValid_ = true;
+}
+
+void Rigidbody2D::ShowInterpolated(float alpha, float dt) {
+    Transform* t = transform();
+    // Moved by code since the last sync: that move wins and reaches the body at the next step.
+    if (t->version() != syncedVersion_ || !interpValid_) return;
+    Vec2 p;
+    float a;
+    if (interpolation == RigidbodyInterpolation2D::Extrapolate) {
+        p = interpTo_ + FromB2(body_->GetLinearVelocity()) * (alpha * dt);
+        a = interpToAngle_ + body_->GetAngularVelocity() * alpha * dt;
+    } else {
+        p = interpFrom_ + (interpTo_ - interpFrom_) * alpha;
+        a = interpFromAngle_ + (interpToAngle_ - interpFromAngle_) * alpha;
+    }
+    Vec3 cur = t->position();
+    if (cur.x != p.x || cur.y != p.y) t->SetPosition({p.x, p.y, cur.z});
+    float deg = a * kRad2Deg;
+    if (std::fabs(deg - writtenAngle_) > 1e-5f) {
+        Vec3 e = t->eulerAngles();
+        t->SetRotation(Quat::Euler(e.x, e.y, deg));
+        writtenAngle_ = deg;
+    }
+    syncedVersion_ = t->version();
+    for (Collider2D* c : colliders_) c->syncedVersion_ = c->transform()->version();
 }
 
 } // namespace engine

@@ -57,6 +57,9 @@ public:
     void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
     RigidbodySleepMode2D sleepMode() const { return sleepMode_; }
     void SetSleepMode(RigidbodySleepMode2D mode);
+    // Interpolate: the transform shows the body between its last two physics steps, so 50 Hz bodies move
+    // smoothly at any frame rate (up to one step behind); Extrapolate: ahead of the last step by its
+    // velocity. The body itself stays exact; moving the transform or the body by code jumps at once.
     RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::None;
     // Used by attached colliders that have no material of their own.
     std::shared_ptr<PhysicsMaterial2D> sharedMaterial;
@@ -104,6 +107,9 @@ private:
     void PushTransformToBody();
     void PullBodyToTransform();
     bool bodyActive() const;
+    // Interpolation: the pose before and after the last step.
+    void ResetInterpolation();
+    void ShowInterpolated(float alpha, float dt);
 
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float mass_ = 1.f;
@@ -130,6 +136,9 @@ private:
     Vec2 savedVelocity_{};
     float savedAngularVelocity_ = 0;
     bool moving_ = false;
+    Vec2 interpFrom_{}, interpTo_{};
+    float interpFromAngle_ = 0, interpToAngle_ = 0; // radians
+    bool interpValid_ = false;
 };
 
 } // namespace engine

@@ -28,9 +28,15 @@ out vec2 vUV;
 #ifdef LOCAL
 out vec2 vLocal;
 #endif
+#ifdef WATER_LINE
+out float vWorldY;
+#endif
 out vec4 vColor;
 void main() {
     gl_Position = uViewProj * vec4(aPos, 0.0, 1.0);
+#ifdef WATER_LINE
+    vWorldY = aPos.y;
+#endif
 #ifdef TEXTURE_ST
     vUV = aUV * uTexST.xy + uTexST.zw;
 #else
@@ -60,9 +66,14 @@ uniform vec4 uShineColor;
 uniform float uCutoff;
 uniform highp vec4 uTint;
 uniform float uFill;
+uniform highp float uFloatPoint;
+uniform vec4 uWaterTint;
 in vec2 vUV;
 #ifdef LOCAL
 in vec2 vLocal;
+#endif
+#ifdef WATER_LINE
+in highp float vWorldY;
 #endif
 in vec4 vColor;
 out vec4 fragColor;
@@ -71,6 +82,10 @@ void main() {
 #ifdef FILL
     // Up to the fill: the texture's shape in the tint colour; beyond it the texture as it is.
     if (vLocal.x <= uFill) c = vec4(uTint.rgb, 1.0) * (c.a * uTint.a);
+#endif
+#ifdef WATER_LINE
+    // Below the world height of the water line the colour leans towards the water's, by its alpha.
+    if (vWorldY < uFloatPoint) c.rgb = mix(c.rgb, uWaterTint.rgb * c.a, uWaterTint.a);
 #endif
 #ifdef MASK_TEXTURE
     c *= texture(uMask, vLocal).a;
@@ -115,6 +130,7 @@ DrawContext::Program& DrawContext::ProgramFor(int flags) {
     if (flags & kCutoff) defines += "#define CUTOFF\n";
     if (flags & kTextureST) defines += "#define TEXTURE_ST\n";
     if (flags & kFill) defines += "#define FILL\n";
+    if (flags & kWaterLine) defines += "#define WATER_LINE\n";
     // The quad-local coordinate costs interpolation work per triangle; only masks, shine and fills read it.
     if (flags & (kMaskTexture | kShine | kFill)) defines += "#define LOCAL\n";
     p.id = BuildShaderProgram("Sprite", kVertexShader, kFragmentShader, defines);
@@ -125,6 +141,8 @@ DrawContext::Program& DrawContext::ProgramFor(int flags) {
     p.cutoff = glGetUniformLocation(p.id, "uCutoff");
     p.texST = glGetUniformLocation(p.id, "uTexST");
     p.fill = glGetUniformLocation(p.id, "uFill");
+    p.floatPoint = glGetUniformLocation(p.id, "uFloatPoint");
+    p.waterTint = glGetUniformLocation(p.id, "uWaterTint");
     glUseProgram(p.id);
     glUniform1i(glGetUniformLocation(p.id, "uMain"), 0);
     glUniform1i(glGetUniformLocation(p.id, "uMask"), 1);
@@ -239,6 +257,7 @@ void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
         if (s.alphaCutoff > 0) flags |= kCutoff;
         if (m && m->textureTransformed()) flags |= kTextureST;
         if (m && m->fillEnabled) flags |= kFill;
+        if (m && m->waterLineEnabled) flags |= kWaterLine;
         Program& p = ProgramFor(flags);
         if (current_ != &p) {
             glUseProgram(p.id);
@@ -256,6 +275,10 @@ void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
         if (flags & kTextureST)
             glUniform4f(p.texST, m->textureScale.x, m->textureScale.y, m->textureOffset.x, m->textureOffset.y);
         if (flags & kFill) glUniform1f(p.fill, m->fillAmount);
+        if (flags & kWaterLine) {
+            glUniform1f(p.floatPoint, m->waterLine);
+            glUniform4f(p.waterTint, m->waterTint.r, m->waterTint.g, m->waterTint.b, m->waterTint.a);
+        }
     }
     if (!prev || prev->blend != s.blend) {
         if (s.blend == BlendMode::Additive) glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);

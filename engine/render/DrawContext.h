@@ -104,13 +104,13 @@ private:
     RenderStats stats_;
 
     // One shader program per combination of features in use.
-    static constexpr int kMaskTexture = 1, kShine = 2, kCutoff = 4, kTextureST = 8, kFill = 16;
+    static constexpr int kMaskTexture = 1, kShine = 2, kCutoff = 4, kTextureST = 8, kFill = 16, kWaterLine = 32;
     struct Program {
         uint32_t id = 0;
-        int viewProj = -1, tint = -1, shine = -1, shineColor = -1, cutoff = -1, texST = -1, fill = -1;
+        int viewProj = -1, tint = -1, shine = -1, shineColor = -1, cutoff = -1, texST = -1, fill = -1, floatPoint = -1, waterTint = -1;
     };
     Program& ProgramFor(int flags);
-    Program programs_[32];
+    Program programs_[64];
     Program* current_ = nullptr;
     uint32_t generation_ = 0;
     uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;

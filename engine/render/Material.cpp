@@ -17,6 +17,9 @@ void Material::SetFloat(const std::string& p, float v) {
     } else if (p == "_FillingValue") {
         fillAmount = -v;
         fillEnabled = true;
+    } else if (p == "_FloatPoint") {
+        waterLine = v;
+        waterLineEnabled = true;
     } else {
         floats_[p] = v;
     }
@@ -28,6 +31,7 @@ float Material::GetFloat(const std::string& p) const {
     if (p == "_ShineStrength") return shineStrength;
     if (p == "_Tiling") return textureScale.x;
     if (p == "_FillingValue") return -fillAmount;
+    if (p == "_FloatPoint") return waterLine;
     auto it = floats_.find(p);
     return it == floats_.end() ? 0.f : it->second;
 }
@@ -35,11 +39,15 @@ float Material::GetFloat(const std::string& p) const {
 void Material::SetColor(const std::string& p, Color v) {
     if (p == "_Color") color = v;
     else if (p == "_ShineColor") shineColor = v;
-    else Log::Warning("Material " + name + " has no colour " + p);
+    else if (p == "_Tint") {
+        waterTint = v;
+        waterLineEnabled = true;
+    } else Log::Warning("Material " + name + " has no colour " + p);
 }
 
 Color Material::GetColor(const std::string& p) const {
     if (p == "_ShineColor") return shineColor;
+    if (p == "_Tint") return waterTint;
     return color;
 }
 
@@ -71,7 +79,7 @@ Vec2 Material::GetTextureOffset(const std::string& p) const { return p == "_Main
 
 bool Material::HasProperty(const std::string& p) const {
     static const char* known[] = {"_MainTex", "_Color", "_MaskTex", "_ShineLocation", "_ShineWidth",
-                                  "_ShineStrength", "_ShineColor", "_Tiling", "_FillingValue"};
+                                  "_ShineStrength", "_ShineColor", "_Tiling", "_FillingValue", "_FloatPoint", "_Tint"};
     for (const char* k : known)
         if (p == k) return true;
     return floats_.count(p) > 0;

@@ -13,7 +13,7 @@ enum class BlendMode : uint8_t { Alpha, Additive };
 // The few shader inputs the sprite shader has: a main texture with a scale and offset of its coordinates,
 // a tint, a mask texture that multiplies alpha (in the quad's own 0..1 space), a moving highlight band, a
 // fill and additive blending. Properties are also reachable by their shader names ("_MainTex", "_Color",
-// "_MaskTex", "_ShineLocation", "_ShineWidth", "_ShineStrength", "_Tiling", "_FillingValue") so tweens and
+// "_MaskTex", "_ShineLocation", "_ShineWidth", "_ShineStrength", "_Tiling", "_FillingValue", "_FloatPoint", "_Tint") so tweens and
 // scripts can drive them.
 class Material {
 public:
@@ -42,6 +42,11 @@ public:
     // "_FillingValue" v sets fillAmount to -v (0 empty, -1 full), so a fill runs as the value falls.
     bool fillEnabled = false;
     float fillAmount = 0.f;
+    // A water line: what is drawn below world height waterLine ("_FloatPoint") leans towards waterTint
+    // ("_Tint") by the tint's alpha. Either property switches it on.
+    bool waterLineEnabled = false;
+    float waterLine = 0.f;
+    Color waterTint{0.2f, 0.55f, 0.9f, 0.5f};
 
     bool textureTransformed() const { return textureScale != Vec2{1, 1} || textureOffset != Vec2{0, 0}; }
     void SetTextureScale(const std::string& property, Vec2 scale);

@@ -77,6 +77,8 @@ public:
     void Pause() { if (core_) core_->Pause(); }
     void TogglePause() { if (core_) (core_->playing() ? core_->Pause() : core_->Play()); }
     void Restart(bool includeDelay = true) { if (core_) core_->Restart(includeDelay); }
+    // To the start values, paused; Play goes on from there.
+    void Rewind(bool includeDelay = true) { if (core_) core_->RewindPaused(includeDelay); }
     // Jumps to the end and runs OnComplete; no effect on endless loops.
     void Complete() { if (core_) core_->Complete(); }
     void Kill(bool complete = false) { if (core_) core_->Kill(complete); }

@@ -197,6 +197,20 @@ void TweenCore::Restart(bool includeDelay) {
     }
 }
 
+void TweenCore::RewindPaused(bool includeDelay) {
+    if (killed_) return;
+    if (!CheckTarget()) return;
+    complete_ = false;
+    playing_ = false;
+    position_ = 0;
+    delayElapsed_ = 0;
+    delayDone_ = !includeDelay || delay <= 0;
+    if (started_) {
+        completedLoops_ = 0;
+        Rewind();
+    }
+}
+
 void TweenCore::Complete() {
     if (killed_ || complete_) return;
     if (!CheckTarget()) return;

@@ -84,6 +84,8 @@ public:
     void Play();
     void Pause();
     void Restart(bool includeDelay);
+    // Back to the start values and paused there, as if not yet played (delay again unless told not to).
+    void RewindPaused(bool includeDelay);
     void Complete();
     void Kill(bool complete);
     // Kills without callbacks and without touching the target (the target died or the engine ends).

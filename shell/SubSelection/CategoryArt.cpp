@@ -160,11 +160,13 @@ CardLabel LayOutCardLabel(const std::string& name) {
 
 std::string SpacedName(std::string_view camelCase) {
     std::string out;
+    auto upper = [&](size_t i) { return std::isupper(static_cast<unsigned char>(camelCase[i])) != 0; };
+    auto lower = [&](size_t i) { return i < camelCase.size() && std::islower(static_cast<unsigned char>(camelCase[i])) != 0; };
     for (size_t i = 0; i < camelCase.size(); ++i) {
-        char c = camelCase[i];
-        if (i > 0 && std::isupper(static_cast<unsigned char>(c)) && !std::isupper(static_cast<unsigned char>(camelCase[i - 1])))
-            out += ' ';
-        out += c;
+        // A word starts at a capital after a small letter, or at the last capital of a run that goes on
+        // in small letters ("WhackAMole" -> "Whack A Mole").
+        if (i > 0 && upper(i) && (!upper(i - 1) || lower(i + 1))) out += ' ';
+        out += camelCase[i];
     }
     return out;
 }

@@ -6,9 +6,7 @@
 #include "../core/AppTestFixture.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "RyxBase/Samples/TracingSamples.h"
-#include "Tinyvale/Games/BalloonAndPopItGames.h"
-#include "Tinyvale/Games/GestureTemplateGames.h"
-#include "Tinyvale/Games/ColoringAndDrawingGames.h"
+#include "Tinyvale/Games/AllGames.h"
 #include "app/src/Playground.h"
 #include "app/src/Monkey.h"
 #include "app/src/MonkeyEvents.h"
@@ -338,9 +336,7 @@ struct MonkeyRunTest : apptest::SettingsFixture {
         RyxBase::Samples::RegisterFrameworkSamples();
         RyxBase::Samples::RegisterTracingSamples();
         RegisterPlayground();
-        Tinyvale::Games::RegisterColoringAndDrawingGames();
-        Tinyvale::Games::RegisterBalloonAndPopItGames();
-        Tinyvale::Games::RegisterGestureTemplateGames();
+        Tinyvale::Games::RegisterAllGames();
         RegisterShellScenes();
         engine::SceneManager::LoadSceneNow(0);
     }

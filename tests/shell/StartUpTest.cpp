@@ -4,9 +4,7 @@
 #include "RyxBase/Core/Scripts/IGameHandler.h"
 #include "RyxBase/Samples/FrameworkSamples.h"
 #include "RyxBase/Samples/TracingSamples.h"
-#include "Tinyvale/Games/BalloonAndPopItGames.h"
-#include "Tinyvale/Games/GestureTemplateGames.h"
-#include "Tinyvale/Games/ColoringAndDrawingGames.h"
+#include "Tinyvale/Games/AllGames.h"
 #include "app/src/GameCatalogue.h"
 #include "app/src/Playground.h"
 #include "core/GameRecords.h"
@@ -195,9 +193,7 @@ TEST(ShellData, TheCategoryListHoldsThe37SlotsAndEveryNamedAssetExists) {
     RyxBase::Samples::RegisterFrameworkSamples();
     RyxBase::Samples::RegisterTracingSamples();
     tinyvale::program::RegisterPlayground();
-    Tinyvale::Games::RegisterColoringAndDrawingGames();
-    Tinyvale::Games::RegisterBalloonAndPopItGames();
-    Tinyvale::Games::RegisterGestureTemplateGames();
+    Tinyvale::Games::RegisterAllGames();
     auto dir = engine::Paths::Join(engine::Paths::AssetsDir(), "Json");
     auto list = engine::Files::ReadText(engine::Paths::Join(dir, "Categories.json"));
     ASSERT_TRUE(list);

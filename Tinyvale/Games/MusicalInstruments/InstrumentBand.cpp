@@ -9,6 +9,9 @@
 #include "Tinyvale/Games/MusicalInstruments/MusicalInstrumentsSelectionHandler.h"
 #include "Tinyvale/Games/MusicalInstruments/NoteClips.h"
 #include "Tinyvale/Games/PoppingGames/Common/PoppingParts.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/ClipBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -141,25 +144,53 @@ void BuildGuitar(engine::GameObject& root) {
                 5);
 }
 
+// An animator that rests in "Idle" and goes back there after each of `clips`.
+engine::Animator* RestingAnimator(engine::GameObject* go, std::initializer_list<std::shared_ptr<engine::AnimationClip>> clips) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState(engine::MakeEmptyClip("Idle", 1.f, true));
+    for (const auto& clip : clips) controller->AddState(clip).AddTransition("Idle").ExitTime(1).Duration(0);
+    controller->SetDefaultState("Idle");
+    auto* animator = go->AddComponent<engine::Animator>();
+    animator->SetController(controller);
+    return animator;
+}
+
 void BuildTrumpet(engine::GameObject& root) {
     auto* t = InstrumentRoot(root);
     auto* horn = engine::GameObject::Create("Horn", t);
-    AddArt(horn, "emoji:🎺", 5.f, 1)->transform()->SetLocalPosition({kCentreX, 2.1f, 0});
+    horn->transform()->SetLocalPosition({kCentreX, 2.1f, 0});
+    AddArt(engine::GameObject::Create("Art", horn->transform()), "emoji:🎺", 5.f, 1);
+    // The horn puffs up and tips its bell up as it blows; a press while it blows only sounds the note.
+    auto blow = engine::KeyframeClip("Trumpet_Blow", 0.6f)
+                    .Scale("Art", {{0, 1}, {0.15f, 1.12f}, {0.35f, 0.96f}, {0.6f, 1}})
+                    .Rotate("Art", {{0, 0}, {0.15f, 8}, {0.6f, 0}})
+                    .Build();
+    engine::Ref<engine::Animator> hornAnimator(RestingAnimator(horn, {blow}));
     const char* const notes[] = {"C4", "D4", "E4", "F4", "G4", "A4"};
     const char* const rims[] = {"Button_Round_Red", "Button_Round_Orange", "Button_Round_Yellow", "Button_Round_Green",
                                 "Button_Round_Blue", "Button_Round_Purple"};
     for (int i = 0; i < 6; ++i)
-        MakeKey(t, {std::string("Trumpet_") + notes[i], {kCentreX + (i - 2.5f) * 2.6f, -2.4f, 0}, rims[i], 2.2f, {1.05f, 0}, ScaleUp | Sparkle},
-                10);
+    {
+        auto* key = MakeKey(t, {std::string("Trumpet_") + notes[i], {kCentreX + (i - 2.5f) * 2.6f, -2.4f, 0}, rims[i], 2.2f, {1.05f, 0}, ScaleUp | Sparkle},
+                            10);
+        auto* open = key->AddComponent<BusyBoard::Common::Scripts::MusicalInstrumentAnimationHandler>();
+        open->_animator = hornAnimator;
+        open->openAnim = blow;
+    }
 }
 
 void BuildBells(engine::GameObject& root) {
     auto* t = InstrumentRoot(root);
     for (int i = 0; i < 8; ++i) {
         std::string note = std::string(kScale8[i]) + (i == 7 ? "6" : "5");
-        MakeKey(t, {"Bells_" + note, {kCentreX + (i - 3.5f) * 2.05f, -0.6f + (i % 2) * 0.9f, 0}, kBellPrefix + std::to_string(i), 2.3f,
-                    {0.95f, 1.15f * 2}, Move | ScaleUp | Sparkle, {0, 0.35f, 0}},
-                10);
+        auto* key = MakeKey(t, {"Bells_" + note, {kCentreX + (i - 3.5f) * 2.05f, -0.6f + (i % 2) * 0.9f, 0}, kBellPrefix + std::to_string(i), 2.3f,
+                                {0.95f, 1.15f * 2}, Move | ScaleUp | Sparkle, {0, 0.35f, 0}},
+                            10);
+        // Each bell swings on its handle when struck.
+        static const auto swing = engine::KeyframeClip("Bell_Shake", 0.5f).Rotate("Art", {{0, 0}, {0.1f, 16}, {0.22f, -12}, {0.34f, 7}, {0.5f, 0}}).Build();
+        auto* shake = key->AddComponent<BusyBoard::Common::Scripts::MusicalInstrumentShake>();
+        shake->_animator = engine::Ref<engine::Animator>(RestingAnimator(key, {swing}));
+        shake->_shake = swing;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "Tinyvale/Games/MusicalInstruments/KeyboardGenerator.h"
 #include "core/PluginManager.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -121,6 +123,26 @@ void MusicalInstrumentKeyScaleDownEffect::OnReleased() {
 void MusicalInstrumentParticleEffectHandler::OnPressed() {
     if (_targetParticleSystem) _targetParticleSystem->Play();
 }
+
+namespace BusyBoard::Common::Scripts {
+
+void MusicalInstrumentAnimationHandler::OnPressed() {
+    if (!isReady || !_animator || !openAnim) return;
+    isReady = false;
+    _animator->Play(openAnim->name, 0);
+    StartCoroutine(ReadyAgain(openAnim->length()));
+}
+
+engine::Routine MusicalInstrumentAnimationHandler::ReadyAgain(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    isReady = true;
+}
+
+void MusicalInstrumentShake::OnPressed() {
+    if (_animator && _shake) _animator->Play(_shake->name, 0);
+}
+
+} // namespace BusyBoard::Common::Scripts
 
 void MusicalInstrumentsModeHandler::Awake() {
     _spriteRenderer = engine::Ref<engine::SpriteRenderer>(gameObject()->GetComponentInChildren<engine::SpriteRenderer>());

@@ -6,6 +6,7 @@
 #include "Tinyvale/Games/MusicalInstruments/NoteClips.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "utils/GameUtils/SingletonBehaviour.h"
 
@@ -82,6 +83,37 @@ public:
     void OnPressed() override;
     void OnReleased() override {}
 };
+
+namespace engine {
+class Animator;
+class AnimationClip;
+} // namespace engine
+
+namespace BusyBoard::Common::Scripts {
+
+// Plays an opening animation on a press, and takes no press again until it has played through.
+class MusicalInstrumentAnimationHandler : public engine::Component, public IMusicalInstrumentKeyEffectHandler {
+public:
+    engine::Ref<engine::Animator> _animator;
+    std::shared_ptr<engine::AnimationClip> openAnim;
+    bool isReady = true;
+    void OnPressed() override;
+    void OnReleased() override {}
+
+private:
+    engine::Routine ReadyAgain(float seconds);
+};
+
+// Shakes the instrument on every press.
+class MusicalInstrumentShake : public engine::Component, public IMusicalInstrumentKeyEffectHandler {
+public:
+    engine::Ref<engine::Animator> _animator;
+    std::shared_ptr<engine::AnimationClip> _shake;
+    void OnPressed() override;
+    void OnReleased() override {}
+};
+
+} // namespace BusyBoard::Common::Scripts
 
 // A mode button: one accompaniment, on or off; one mode of an instrument at a time.
 class MusicalInstrumentsModeHandler : public engine::Component, public engine::ui::IPointerClickHandler {

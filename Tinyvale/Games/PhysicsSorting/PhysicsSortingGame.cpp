@@ -9,6 +9,11 @@
 #include "Tinyvale/Games/PhysicsSorting/Christmas/Scripts/ChristmasInitializer.h"
 #include "Tinyvale/Games/PhysicsSorting/Common/Scripts/PhysicsSortingGameHandler.h"
 #include "Tinyvale/Games/PhysicsSorting/Common/Scripts/SortingParts.h"
+#include "Tinyvale/Games/PhysicsSorting/Size1/Scripts/WaterLayerHandler.h"
+#include "Tinyvale/Games/PhysicsSorting/Size2/Scripts/PositionsHandler.h"
+#include "Tinyvale/Games/PhysicsSorting/Size2/Scripts/SizeSortingSharkHelper.h"
+#include "Tinyvale/Games/PhysicsSorting/Size2/Scripts/WaterObjectHandler.h"
+#include "Tinyvale/Games/PopToFill/WaterManager.h"
 #include "core/ScreenBoundsManager.h"
 #include "engine/assets/ArtPainter.h"
 #include "engine/assets/SpriteArt.h"
@@ -19,6 +24,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -38,8 +48,14 @@ using Tinyvale::Games::PhysicsSorting::Christmas::Scripts::ChristmasInitializer;
 
 constexpr float kPpu = 100;
 constexpr float kBasketWidth = 4.f, kBasketHeight = 2.6f;
-constexpr float kObjectSize = 1.25f;
 constexpr const char* kBackdrop = "PhysicsSorting_Backdrop";
+constexpr const char* kSeaBed = "PhysicsSorting_SeaBed";
+constexpr const char* kSeaMesh = "PhysicsSorting_SeaMesh";
+constexpr const char* kBowlWater = "PhysicsSorting_BowlWater";
+constexpr const char* kFishTag = "Fish";
+constexpr float kSeaSurface = 2.3f;
+
+std::string BowlSprite(const std::string& look) { return "PSBowl_" + look; }
 
 std::string BackSprite(const SortingKind& k) { return "PSBasketBack_" + k.name; }
 std::string FrontSprite(const SortingKind& k) { return "PSBasketFront_" + k.name; }
@@ -70,7 +86,8 @@ void RegisterBasket(const SortingKind& k) {
     engine::SpriteRecipe front;
     front.width = kBasketWidth;
     front.height = kBasketHeight;
-    front.draw = [colour, label](ArtPainter& p) {
+    float labelSize = k.labelSize;
+    front.draw = [colour, label, labelSize](ArtPainter& p) {
         ArtPath face;
         face.MoveTo(16, 76).CurveTo(120, 112, 280, 112, 384, 76).LineTo(344, 246).CurveTo(250, 262, 150, 262, 56, 246).Close();
         engine::ShapeStyle s;
@@ -89,14 +106,73 @@ void RegisterBasket(const SortingKind& k) {
         rim.MoveTo(16, 76).CurveTo(120, 112, 280, 112, 384, 76);
         p.Stroke(rim, Shade(colour, 1.25f), 14);
         p.Fill(ArtPath::Circle(200, 180, 46), Paint::Solid(PaintColor::Hex(0xFFFFFFF0)));
-        if (!label.empty()) p.DrawEmoji(label, 200, 180, 64);
+        if (!label.empty()) p.DrawEmoji(label, 200, 180, labelSize);
     };
     engine::SpriteArt::Register(FrontSprite(k), front);
+}
+
+// Under the water: sand with pebbles and swaying weed, drawn behind the see-through sea.
+void RegisterSeaArt() {
+    engine::SpriteRecipe bed;
+    bed.width = 20.48f;
+    bed.height = 3.f;
+    bed.pixelsPerUnit = 50;
+    bed.draw = [](ArtPainter& p) {
+        const float W = 1024, H = 150;
+        for (int i = 0; i < 9; ++i) {
+            float x = 50 + 120 * static_cast<float>(i), h = 70 + 25 * static_cast<float>(i % 3);
+            ArtPath weed;
+            weed.MoveTo(x, H).CurveTo(x - 24, H - h * 0.4f, x + 24, H - h * 0.7f, x - 6, H - h).CurveTo(x + 30, H - h * 0.7f, x + 8, H - h * 0.3f, x + 14, H);
+            p.Fill(weed, Paint::Solid(PaintColor::Hex(i % 2 ? 0x3FAE6AFF : 0x5BC47DFF)));
+        }
+        ArtPath sand;
+        sand.MoveTo(0, 95).CurveTo(260, 70, 520, 110, 760, 85).CurveTo(880, 75, 960, 80, W, 90).LineTo(W, H).LineTo(0, H).Close();
+        p.Fill(sand, Paint::Linear(0, 70, 0, H, {{0.f, PaintColor::Hex(0xF6DFA4FF)}, {1.f, PaintColor::Hex(0xE2BF78FF)}}));
+        for (int i = 0; i < 12; ++i) {
+            float x = 30 + 85 * static_cast<float>(i), y = 115 + 10 * static_cast<float>((i * 7) % 3);
+            p.Fill(ArtPath::Ellipse(x, y, 9 + static_cast<float>(i % 3) * 3, 6), Paint::Solid(PaintColor::Hex(i % 2 ? 0xC9A26AFF : 0xFFFFFFAA)));
+        }
+    };
+    engine::SpriteArt::Register(kSeaBed, bed);
+}
+
+// Round glass bowls with a little creature inside; the water is a sprite of its own, centred on the
+// bowl, so turning it about the centre keeps it inside the round glass.
+void RegisterBowlArt() {
+    for (const auto& k : BowlKinds())
+        for (const auto& look : k.looks) {
+            engine::SpriteRecipe bowl;
+            bowl.width = bowl.height = 2;
+            bowl.draw = [look](ArtPainter& p) {
+                p.Fill(ArtPath::Circle(100, 100, 88), Paint::RadialFocus(85, 80, 100, 100, 90,
+                                                                         {{0.f, PaintColor::Hex(0xFFFFFF30)}, {1.f, PaintColor::Hex(0xB8E6FF60)}}));
+                p.DrawEmoji(look, 100, 112, 88);
+                p.Stroke(ArtPath::Circle(100, 100, 88), PaintColor::Hex(0xE9F7FFFF), 7);
+                p.Stroke(ArtPath::Ellipse(100, 20, 44, 9), PaintColor::Hex(0xFFFFFFFF), 6);
+                p.DrawGloss(62, 62, 22, 12, -0.7f, 0.8f);
+            };
+            engine::SpriteArt::Register(BowlSprite(look), bowl);
+        }
+    engine::SpriteRecipe water;
+    water.width = water.height = 2;
+    water.draw = [](ArtPainter& p) {
+        p.Save();
+        p.Clip(ArtPath::Circle(100, 100, 84));
+        p.Fill(ArtPath::RoundedRect(0, 86, 200, 120, 0),
+               Paint::Linear(0, 86, 0, 190, {{0.f, PaintColor::Hex(0x5CC8FF99)}, {1.f, PaintColor::Hex(0x1E7FD6B0)}}));
+        p.Fill(ArtPath::RoundedRect(0, 82, 200, 9, 4), Paint::Solid(PaintColor::Hex(0xD8F4FFD0)));
+        p.Restore();
+    };
+    engine::SpriteArt::Register(kBowlWater, water);
 }
 
 void RegisterArt() {
     for (auto& k : FruitKinds()) RegisterBasket(k);
     for (auto& k : ChristmasSets()) RegisterBasket(k);
+    for (auto& k : FishKinds()) RegisterBasket(k);
+    for (auto& k : BowlKinds()) RegisterBasket(k);
+    RegisterSeaArt();
+    RegisterBowlArt();
     engine::SpriteRecipe bg;
     bg.width = 20.48f;
     bg.height = 11.52f;
@@ -114,21 +190,67 @@ void RegisterArt() {
     engine::SpriteArt::Register(kBackdrop, bg);
 }
 
-void BuildObject(engine::GameObject& root, const SortingKind& k) {
+ObjectPreferences* AddLooks(engine::GameObject& root, const SortingKind& k, const std::string& prefix) {
     auto* art = engine::GameObject::Create("Picture", root.transform());
     auto* r = art->AddComponent<engine::SpriteRenderer>();
     r->sortingOrder = 12; // in front of the baskets until sorted
     auto* prefs = root.AddComponent<ObjectPreferences>();
-    for (auto& look : k.looks) prefs->spriteList.push_back(engine::SpriteCache::Get("emoji:" + look, static_cast<int>(kObjectSize * kPpu), kPpu));
+    for (auto& look : k.looks) prefs->spriteList.push_back(engine::SpriteCache::Get(prefix + look, static_cast<int>(k.size * kPpu), kPpu));
     if (!prefs->spriteList.empty()) r->sprite = prefs->spriteList.front();
     prefs->sortingOrderOnComplete = 3; // between the basket's back (1) and front (10)
     prefs->_dropAudio = engine::SoundSynth::Get("plop");
-    root.AddComponent<engine::CircleCollider2D>()->SetRadius(kObjectSize * 0.42f);
+    return prefs;
+}
+
+// Pictures come at their artwork's own height: sized here to the kind's width.
+void FitPicture(engine::SpriteRenderer* r, float size) {
+    if (!r || !r->sprite || r->sprite->rect().height <= 0) return;
+    float h = r->sprite->rect().height / r->sprite->pixelsPerUnit();
+    r->transform()->SetLocalScale({size / h, size / h, 1});
+}
+
+void BuildObject(engine::GameObject& root, const SortingKind& k) {
+    AddLooks(root, k, "emoji:");
+    root.AddComponent<engine::CircleCollider2D>()->SetRadius(k.size * 0.42f);
+}
+
+void BuildFish(engine::GameObject& root, const SortingKind& k, bool big) {
+    root.layer = engine::LayerMask::NameToLayer("Water"); // until sorted
+    auto* prefs = AddLooks(root, k, "emoji:");
+    prefs->_dropAudio = engine::SoundSynth::Get("splash");
+    FitPicture(root.GetComponentInChildren<engine::SpriteRenderer>(), k.size);
+    root.AddComponent<engine::CircleCollider2D>()->SetRadius(k.size * 0.36f);
+    root.AddComponent<Size2::Scripts::WaterObjectHandler>()->isBigFish = big;
+    root.AddComponent<PopToFill::Scripts::WaterTriggerDetector>()->tagToCompare = kFishTag; // makes waves
+}
+
+void BuildBowl(engine::GameObject& root, const SortingKind& k) {
+    root.layer = engine::LayerMask::NameToLayer("Water"); // until sorted
+    auto* prefs = AddLooks(root, k, "PSBowl_");
+    prefs->_dropAudio = engine::SoundSynth::Get("glug");
+    FitPicture(root.GetComponentInChildren<engine::SpriteRenderer>(), k.size);
+    // Eight sides: round enough to look it, flat enough to come to rest.
+    std::vector<engine::Vec2> ring;
+    for (int i = 0; i < 8; ++i) {
+        float a = 3.14159265f * (0.125f + 0.25f * static_cast<float>(i));
+        ring.push_back({std::cos(a) * k.size * 0.46f, std::sin(a) * k.size * 0.46f});
+    }
+    root.AddComponent<engine::PolygonCollider2D>()->SetPoints(ring);
+    auto* pivot = engine::GameObject::Create("Water Pivot", root.transform());
+    auto* water = engine::GameObject::Create("Water Layer", pivot->transform());
+    auto* wr = water->AddComponent<engine::SpriteRenderer>();
+    wr->sprite = engine::SpriteCache::Get(kBowlWater, static_cast<int>(k.size * kPpu), kPpu);
+    wr->sortingOrder = 13;
+    FitPicture(wr, k.size);
+    auto* handler = root.AddComponent<Size1::Scripts::WaterLayerHandler>();
+    handler->pivot = pivot->transform();
+    handler->waterLayerSprite = wr;
 }
 
 ContainerHandler* AddBasket(engine::GameObject& level, const SortingKind& k, int i) {
     auto* root = engine::GameObject::Create("Basket " + std::to_string(i), level.transform());
-    root->transform()->SetLocalPosition({0, -3.9f, 0});
+    root->transform()->SetLocalPosition({0, -3.9f + (k.basketScale - 1) * 1.3f, 0}); // standing on the floor
+    root->transform()->SetLocalScale({k.basketScale, k.basketScale, 1});
     auto* c = root->AddComponent<ContainerHandler>();
 
     auto* back = engine::GameObject::Create("Back", root->transform());
@@ -151,7 +273,9 @@ ContainerHandler* AddBasket(engine::GameObject& level, const SortingKind& k, int
 
     auto* drop = engine::GameObject::Create("Drop Point", root->transform());
     drop->transform()->SetLocalPosition({static_cast<float>(i % 2) * 0.2f - 0.1f, 0.3f, 0}); // peeking over the rim
-    drop->transform()->SetLocalScale({0.9f, 0.9f, 1});
+    // Sorted things come out about the same size whatever they were, so three fit side by side.
+    const float dropScale = std::min(0.9f, 1.4f / k.size);
+    drop->transform()->SetLocalScale({dropScale, dropScale, 1});
     c->_dropTransform = drop->transform();
     return c;
 }
@@ -178,6 +302,60 @@ PhysicsSortingGameHandler* AddLevel(engine::GameObject& root, const std::string&
     }
     h->containerPositionsFromCentreLeft = Spread(static_cast<int>(kinds.size()));
     h->_handTutorial = hand;
+    return h;
+}
+
+void BuildSeaMesh(engine::GameObject& root) {
+    root.AddComponent<engine::MeshFilter>();
+    auto* r = root.AddComponent<engine::MeshRenderer>();
+    r->sortingOrder = -50; // over the sea bed, behind the fish
+}
+
+// The fish level: a sea over most of the screen, fish at fixed spots in it, the floor sunk out of
+// sight so let-go fish dive before they swim back up.
+PhysicsSortingGameHandler* AddFishLevel(engine::GameObject& root, HandTutorial* hand) {
+    auto* h = AddLevel(root, "PhysicsSorting_Fish", FishKinds(), hand);
+    engine::GameObject* level = h->gameObject();
+    const float half = ScreenBoundsManager::GetScreenHalfWidth();
+
+    auto* bed = engine::GameObject::Create("Sea Bed", level->transform());
+    auto* bedArt = bed->AddComponent<engine::SpriteRenderer>();
+    bedArt->sprite = engine::SpriteCache::Get(kSeaBed, 150, 50);
+    bedArt->sortingOrder = -60;
+    bed->transform()->SetLocalPosition({0, -5.76f + 1.5f, 0});
+    bed->transform()->SetLocalScale({std::max(1.f, 2 * half / 20.48f), 1, 1});
+
+    auto* sea = engine::GameObject::Create("Water", level->transform());
+    sea->tag = "Water";
+    auto* water = sea->AddComponent<PopToFill::Scripts::WaterManager>();
+    water->LeftPosition = -half - 0.5f;
+    water->Width = 2 * half + 1;
+    water->TopPosition = kSeaSurface;
+    water->BottomPosition = -5.76f - 0.5f;
+    water->TagToCompare = kFishTag;
+    water->effectMassOnWave = 0.004f;
+    water->watermesh = kSeaMesh;
+    water->watermeshMaterial = engine::Material::Create("Sea");
+    water->watermeshMaterial->color = {0.25f, 0.62f, 0.95f, 0.62f};
+    // Built now, at the origin; its waves start with the level.
+    water->SpawnWater(water->LeftPosition, water->Width, kSeaSurface, water->BottomPosition);
+
+    // Two rows of spots across the sea, big and small taking turns; fish on the left look right.
+    auto* spots = level->AddComponent<PositionsHandler>();
+    auto* parent = engine::GameObject::Create("Fish Spots", level->transform());
+    const float xs[2][4] = {{-0.78f, -0.26f, 0.26f, 0.78f}, {-0.56f, -0.12f, 0.34f, 0.72f}};
+    const float ys[2] = {0.9f, -1.05f};
+    int order = 4;
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 4; ++i) {
+            auto* spot = engine::GameObject::Create("Spot", parent->transform());
+            float x = xs[row][i] * half;
+            spot->transform()->SetLocalPosition({x, ys[row], 0});
+            spot->transform()->SetLocalScale({x < 0 ? -1.f : 1.f, 1, 1});
+            PositionsHandler::FishPositionData d{engine::Ref<engine::Transform>(spot->transform()), order++};
+            ((row + i) % 2 == 0 ? spots->bigFishPositionDataList : spots->smallFishPositionDataList).push_back(d);
+        }
+    level->AddComponent<SizeSortingSharkHelper>();
     return h;
 }
 
@@ -211,6 +389,8 @@ void BuildGame(engine::GameObject& root) {
                                                      engine::SpriteCache::Get(FrontSprite(k), static_cast<int>(kBasketHeight * kPpu), kPpu),
                                                      ObjectTemplate(k)});
     game->gameList.emplace_back(xmas);
+    game->gameList.emplace_back(AddFishLevel(root, hand));
+    game->gameList.emplace_back(AddLevel(root, "PhysicsSorting_WaterLayer", BowlKinds(), hand));
 
     // The circle wipe between levels, over everything, at rest too small to see.
     auto* canvas = Tinyvale::Games::Common::MakeGameCanvas(root, "Wipe Canvas");
@@ -245,6 +425,22 @@ const std::vector<SortingKind>& ChristmasSets() {
     return kSets;
 }
 
+const std::vector<SortingKind>& FishKinds() {
+    static const std::vector<SortingKind> kKinds = {
+        {"BigFish", {"\xF0\x9F\x90\x9F", "\xF0\x9F\x90\xA0", "\xF0\x9F\x90\xA1"}, 0x3CB8B0FF, 2.1f, 96, 1.15f},   // fish, tropical, blowfish
+        {"SmallFish", {"\xF0\x9F\x90\x9F", "\xF0\x9F\x90\xA0", "\xF0\x9F\x90\xA1"}, 0xFF9F43FF, 1.1f, 46, 0.85f},
+    };
+    return kKinds;
+}
+
+const std::vector<SortingKind>& BowlKinds() {
+    static const std::vector<SortingKind> kKinds = {
+        {"BigBowl", {"\xF0\x9F\x90\xA0", "\xF0\x9F\x90\x99", "\xF0\x9F\xA6\x80"}, 0x8E7CF0FF, 2.2f, 96, 1.15f},  // tropical fish, octopus, crab
+        {"SmallBowl", {"\xF0\x9F\x90\xA0", "\xF0\x9F\x90\x99", "\xF0\x9F\xA6\x80"}, 0x5CC0F0FF, 1.3f, 46, 0.85f},
+    };
+    return kKinds;
+}
+
 std::string ObjectTemplate(const SortingKind& kind) { return "PSObject_" + kind.name; }
 
 void RegisterPhysicsSorting() {
@@ -258,6 +454,16 @@ void RegisterPhysicsSorting() {
             SortingKind copy = k;
             engine::Templates::Register(ObjectTemplate(k), [copy](engine::GameObject& g) { BuildObject(g, copy); });
         }
+    for (const SortingKind& k : FishKinds()) {
+        SortingKind copy = k;
+        bool big = &k == &FishKinds().front();
+        engine::Templates::Register(ObjectTemplate(k), [copy, big](engine::GameObject& g) { BuildFish(g, copy, big); });
+    }
+    for (const SortingKind& k : BowlKinds()) {
+        SortingKind copy = k;
+        engine::Templates::Register(ObjectTemplate(k), [copy](engine::GameObject& g) { BuildBowl(g, copy); });
+    }
+    engine::Templates::Register(kSeaMesh, BuildSeaMesh);
     engine::Templates::Register(kTemplate, BuildGame);
 }
 

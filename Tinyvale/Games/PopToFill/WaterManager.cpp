@@ -29,6 +29,10 @@ void WaterManager::StartWater() {
     StartCoroutine(Physics());
 }
 
+void WaterManager::OnEnable() {
+    if (!xpositions.empty()) StartCoroutine(Physics());
+}
+
 void WaterManager::SpawnWater(float Left, float Width, float Top, float Bottom) {
     auto* box = gameObject()->AddComponent<engine::BoxCollider2D>();
     box->SetOffset({Left + Width / 2, (Top + Bottom) / 2});

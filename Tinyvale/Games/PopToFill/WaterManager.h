@@ -57,6 +57,8 @@ public:
     engine::Ref<engine::GameObject> lastSplasher;
 
     void StartWater();
+    // Waves stop with the object; a body of water already built picks them up again when re-enabled.
+    void OnEnable() override;
     void SpawnWater(float Left, float Width, float Top, float Bottom);
     void Splash(float xpos, float velocity);
     void UpdateMeshes();

@@ -170,3 +170,42 @@ TEST(PhysicsWorldLifetime, EachEngineGetsAFreshWorld) {
     second.RunFrames(5, 0.02f);
     EXPECT_LT(ball->transform()->position().y, 0.f);
 }
+
+TEST_F(PhysicsTest, InterpolatedBodiesMoveEveryFrameAt60HzWhileTheBodyStaysExact) {
+    // Sideways at a constant 3 units/s with no gravity: at 60 frames a second and 50 steps a second, a plain
+    // body stands still in one frame of six; an interpolated one moves every frame by about the same amount.
+    auto* plain = Ball("plain", {0, 0});
+    auto* smooth = Ball("smooth", {0, 3});
+    for (auto* go : {plain, smooth}) {
+        auto* rb = go->GetComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        rb->SetVelocity({3, 0});
+    }
+    auto* srb = smooth->GetComponent<Rigidbody2D>();
+    srb->interpolation = RigidbodyInterpolation2D::Interpolate;
+    float lastPlain = 0, lastSmooth = 0;
+    int plainStill = 0;
+    engine.Step(1.f / 60.f);
+    lastPlain = plain->transform()->position().x;
+    lastSmooth = smooth->transform()->position().x;
+    for (int i = 0; i < 60; ++i) {
+        engine.Step(1.f / 60.f);
+        float p = plain->transform()->position().x, s = smooth->transform()->position().x;
+        if (p == lastPlain) ++plainStill;
+        EXPECT_NEAR(s - lastSmooth, 3.f / 60.f, 0.012f) << "frame " << i;
+        // Drawn at most one step behind the body itself, never ahead of it.
+        EXPECT_LE(s, srb->position().x + 1e-4f);
+        EXPECT_GE(s, srb->position().x - 3 * 0.02f - 1e-4f);
+        lastPlain = p;
+        lastSmooth = s;
+    }
+    EXPECT_GE(plainStill, 8);
+    // Moving the transform by code still teleports the body at once, interpolation or not.
+    smooth->transform()->SetPosition({-5, 3, 0});
+    engine.Step(1.f / 60.f);
+    EXPECT_NEAR(srb->position().x, -5.f, 0.07f);
+    EXPECT_NEAR(smooth->transform()->position().x, -5.f, 0.07f);
+    srb->SetPosition({7, 3});
+    engine.Step(1.f / 60.f);
+    EXPECT_NEAR(smooth->transform()->position().x, 7.f, 0.07f);
+}

@@ -86,3 +86,30 @@ TEST(MaterialTest, OnlyTheMainTextureHasAScaleAndOffset) {
     EXPECT_FLOAT_EQ(m.fillAmount, 0.25f);
     EXPECT_FLOAT_EQ(copy.fillAmount, 0.75f);
 }
+
+TEST_F(RenderFixture, WaterLineTintsOnlyWhatIsBelowItsWorldHeightAndEachRendererKeepsItsOwnLine) {
+    // Two white squares side by side; each has its own copy of the material and so its own water line.
+    auto* left = AddSprite(Solid(0xFFFFFFFF, 80), {-0.5f, 0, 0});
+    auto* right = AddSprite(Solid(0xFFFFFFFF, 80), {0.5f, 0, 0});
+    left->materialInstance().SetFloat("_FloatPoint", 0.f);
+    left->materialInstance().SetColor("_Tint", Color(0, 0, 1, 1));
+    right->materialInstance().SetFloat("_FloatPoint", 0.3f);
+    right->materialInstance().SetColor("_Tint", Color(0, 0, 1, 0.5f));
+    EXPECT_FLOAT_EQ(left->materialInstance().GetFloat("_FloatPoint"), 0.f);
+    EXPECT_TRUE(left->materialInstance().HasProperty("_Tint"));
+    Image f = Frame();
+    // Left: white above world y 0 (pixel row 100), fully blue below.
+    EXPECT_TRUE(Near(At(f, 50, 120), 0xFFFFFFFF));
+    EXPECT_TRUE(Near(At(f, 50, 80), 0x0000FFFF));
+    // Right: its line is at y 0.3 (row 130), half-way to blue below it.
+    EXPECT_TRUE(Near(At(f, 150, 135), 0xFFFFFFFF));
+    EXPECT_TRUE(Near(At(f, 150, 110), 0x8080FFFF, 4));
+    // Moving the line moves the tint with it.
+    left->materialInstance().SetFloat("_FloatPoint", -0.3f);
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 50, 80), 0xFFFFFFFF));
+    EXPECT_TRUE(Near(At(f, 50, 65), 0x0000FFFF));
+    // A plain material is untouched.
+    Material plain;
+    EXPECT_FALSE(plain.waterLineEnabled);
+}

@@ -219,3 +219,41 @@ TEST_F(SequenceTest, UnscaledSequenceDrivesMembersWhilePaused) {
     engine.RunFrames(5, 0.02f);
     EXPECT_EQ(a->localPosition().x, 1.f);
 }
+
+// Rewind: back to the start values and paused there; Play goes on from the start.
+TEST_F(SequenceTest, RewindTakesTweensAndEndlessSequencesBackToTheStartPaused) {
+    auto t = DoLocalMoveX(a, 4, 1.f).SetAutoKill(false);
+    engine.RunFor(0.5f, 0.02f);
+    EXPECT_NEAR(a->localPosition().x, 2, 1e-3f);
+    t.Rewind();
+    EXPECT_EQ(a->localPosition().x, 0.f);
+    EXPECT_FALSE(t.IsPlaying());
+    engine.RunFor(0.3f, 0.02f);
+    EXPECT_EQ(a->localPosition().x, 0.f); // stays paused
+    t.Play();
+    engine.RunFor(0.25f, 0.02f);
+    EXPECT_NEAR(a->localPosition().x, 1, 0.1f);
+    // A finished tween kept alive is not complete any more once rewound.
+    engine.RunFor(1.f, 0.02f);
+    EXPECT_TRUE(t.IsComplete());
+    t.Rewind();
+    EXPECT_FALSE(t.IsComplete());
+    EXPECT_EQ(a->localPosition().x, 0.f);
+
+    // An endless yoyo pulse stopped midway returns to its start scale.
+    auto pulse = Sequence::Create();
+    pulse.Append(DoScale(b, 0.7f, 0.5f)).SetLoops(-1, LoopType::Yoyo);
+    engine.RunFor(1.3f, 0.02f);
+    EXPECT_LT(b->localScale().x, 0.99f);
+    pulse.Rewind();
+    EXPECT_NEAR(b->localScale().x, 1, 1e-4f);
+    EXPECT_FALSE(pulse.IsPlaying());
+    EXPECT_TRUE(pulse.IsActive());
+    // A paused sequence that never played rewinds to nothing new.
+    auto idle = Sequence::Create();
+    idle.Append(DoLocalMoveY(a, 3, 1.f));
+    idle.Pause();
+    idle.Rewind();
+    engine.RunFor(0.2f, 0.02f);
+    EXPECT_EQ(a->localPosition().y, 0.f);
+}

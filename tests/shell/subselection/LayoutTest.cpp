@@ -93,6 +93,8 @@ TEST(CategoryArtNames, CamelCaseNamesReadAsWords) {
     EXPECT_EQ(CategoryArt::SpacedName("RisingBalloons"), "Rising Balloons");
     EXPECT_EQ(CategoryArt::SpacedName("DotToDotStar"), "Dot To Dot Star");
     EXPECT_EQ(CategoryArt::SpacedName("Pinata"), "Pinata");
+    EXPECT_EQ(CategoryArt::SpacedName("WhackAMole"), "Whack A Mole");
+    EXPECT_EQ(CategoryArt::SpacedName("ABCBlocks"), "ABC Blocks");
     EXPECT_EQ(CategoryArt::SpacedName(""), "");
 }
 

@@ -27,6 +27,10 @@ public:
     void OnPointerDown(engine::ui::PointerEventData&) override { TryPop(); }
     void OnPointerEnter(engine::ui::PointerEventData&) override { TryPop(); }
     void ResetPop();
+    // Another listener of this bubble's pop, after those given so far.
+    void AddPopListener(std::function<void()> onPop) {
+        if (onPop) _onPop.Add(std::move(onPop));
+    }
     void SetSpriteColor(engine::Color color);
 
 private:

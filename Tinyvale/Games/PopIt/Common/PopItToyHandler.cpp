@@ -6,6 +6,7 @@
 #include "Tinyvale/Games/PopIt/Common/PopSetHandler.h"
 #include "Tinyvale/Games/Common/AppTouch.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -25,6 +26,7 @@ void PopItToyHandler::OnPop() {
     engine::DoShakeScale(transform(), DURATION, _shakeStrength, 2, 0, true);
     Tinyvale::Games::Pop_Learn::Common::Scripts::PopLearnUtils::Vibrate();
     if (_currentPopCount < _totalPopCount) return;
+    engine::Log::Info("All Complete!");
     BlockAppTouch(true);
     if (!OnComplete.Empty()) {
         OnComplete.Invoke();

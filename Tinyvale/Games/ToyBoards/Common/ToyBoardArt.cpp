@@ -535,6 +535,7 @@ void RegisterKitchenArt() {
     RegisterFarmArt(); // the fruit pictures
     static std::once_flag once;
     std::call_once(once, [] {
+        RegisterKitchenApplianceArt();
         Add("Kitchen_Grill", 4.0f, 3.0f, Grill);
         Add("Kitchen_Plate", 2.0f, 0.9f, Plate);
         Add("Kitchen_Griddle", 5.0f, 1.9f, Griddle);

@@ -12,6 +12,8 @@ void RegisterFarmArt();
 // The kitchen's pictures ("Kitchen_..."); the barbecue's raw foods and their roasted looks share a name
 // but for "Roasted" at the end, and the skewer is a "kabab".
 void RegisterKitchenArt();
+// The appliances' and fixtures' pictures, registered with the rest of the kitchen's.
+void RegisterKitchenApplianceArt();
 
 // An emoji picture whose natural size is `height` world units (registered on first use), so an object
 // showing it keeps scale 1 and clips may key its scale from 1.

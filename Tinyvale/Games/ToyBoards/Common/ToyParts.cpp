@@ -61,12 +61,23 @@ engine::Animator* Animate(engine::GameObject* go, std::initializer_list<std::sha
     return animator;
 }
 
+engine::GameObject* HintHand(engine::Transform* parent, engine::Vec2 local) {
+    auto* hand = Child("Hand", parent, local);
+    Picture("Art", hand->transform(), "Hand_Pointer", {}, 1.1f, 60);
+    auto point = engine::KeyframeClip("Point", 0.9f, true).MoveAxis("Art", "y", {{0, -0.05f}, {0.45f, -0.3f}, {0.9f, -0.05f}}).Build();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = "Hand";
+    controller->AddState(point);
+    hand->AddComponent<engine::Animator>()->SetController(controller);
+    return hand;
+}
+
 void OnTap(engine::GameObject* go, std::function<void()> action) {
     auto* game = go->AddComponent<BusyBoardGame>();
     game->OnPointerDownAction = [action = std::move(action)](engine::ui::PointerEventData&) { action(); };
 }
 
-Draggable* Carriable(engine::GameObject* go, const std::string& tag) {
+Draggable* Carriable(engine::GameObject* go, const std::string& tag, bool reports) {
     auto* d = go->AddComponent<Draggable>();
     d->tagToCompare = tag;
     d->onIncorrectHandle = RyxBase::GameUtils::Scripts::Basic::ObjectResetType::ResetPosition;
@@ -77,6 +88,7 @@ Draggable* Carriable(engine::GameObject* go, const std::string& tag) {
     d->scalingDuration = 0.15f;
     d->setSortingOrder = true;
     d->sortingOrder = 40;
+    if (!reports) return d;
     engine::Ref<engine::GameObject> self(go);
     d->onPointerDownEvent.AddListener(d, [self] {
         if (self) BusyBoard::Common::Scripts::FireBoardEvent(self->transform());

@@ -36,10 +36,13 @@ engine::CircleCollider2D* Round(engine::GameObject* go, float radius, bool trigg
 engine::Rigidbody2D* Kinematic(engine::GameObject* go);
 // An animator whose first state only holds the rest pose, then one state per clip.
 engine::Animator* Animate(engine::GameObject* go, std::initializer_list<std::shared_ptr<engine::AnimationClip>> clips);
+// The hint hand: its fingertip on `local`, bobbing, over everything on the board. Shown by the toy.
+engine::GameObject* HintHand(engine::Transform* parent, engine::Vec2 local);
 // A press on the object runs `action` and reports the toy on the board.
 void OnTap(engine::GameObject* go, std::function<void()> action);
-// Makes the object carriable to drop targets of the same tag; a refused drop glides it home.
-RyxBase::GameUtils::Scripts::Basic::Draggable* Carriable(engine::GameObject* go, const std::string& tag);
+// Makes the object carriable to drop targets of the same tag; a refused drop glides it home. A press
+// reports the toy on the board unless the object reports its own touches (`reports` false).
+RyxBase::GameUtils::Scripts::Basic::Draggable* Carriable(engine::GameObject* go, const std::string& tag, bool reports = true);
 RyxBase::GameUtils::Scripts::Container* DropTarget(engine::GameObject* go, const std::string& tag);
 // Calls `taken` with the object each time a drop target takes it.
 void WhenTaken(RyxBase::GameUtils::Scripts::Basic::Draggable* d, std::function<void(engine::GameObject*)> taken);

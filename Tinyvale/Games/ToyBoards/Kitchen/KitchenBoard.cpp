@@ -20,6 +20,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace ToyBoards::Kitchen {
@@ -363,6 +364,157 @@ void AddCupRack(const BoardFrame& frame, int compartment, Vec2 at) {
     }
 }
 
+void AddPlateRack(const BoardFrame& frame, int compartment, Vec2 at) {
+    auto* toy = AddToy(frame, "PlateRack", compartment, at);
+    Picture("Board", toy->transform(), "Kitchen_PlateRack", {}, 4.0f, 2);
+    auto* c = toy->AddComponent<PlatesRackHandler>();
+    c->HanggingContainerX = -1.9f;
+    // The orange plates' colour word is "Yellow".
+    const char* colours[] = {"Pink", "Blue", "Yellow", "Green"};
+    engine::Ref<PlatesRackHandler> rack(c);
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 slotAt{0.12f + 0.85f * i, -0.35f}, stackAt{c->HanggingContainerX, -1.2f + 0.42f * i};
+        auto* slot = Child("Slot" + std::to_string(i + 1), toy->transform(), slotAt);
+        Picture("Ring", slot->transform(), "Kitchen_Spot", {}, 0.7f, 3);
+        Box(slot, {0.7f, 1.5f});
+        DropTarget(slot, "PlateSlot")->onHandleInteraction.AddListener(slot, [rack, s = R(slot)](engine::Transform*) {
+            if (rack && s) rack->OnCurrectContainer(s.get());
+        });
+        auto* place = Child("Stack" + std::to_string(i + 1), toy->transform(), stackAt);
+        Box(place, {1.5f, 0.42f});
+        DropTarget(place, "PlateStack")->onHandleInteraction.AddListener(place, [rack, p = R(place)](engine::Transform*) {
+            if (rack && p) rack->OnCurrectHanggingContainer(p.get());
+        });
+        const std::string sprite = std::string("Kitchen_Plate_") + colours[i];
+        auto* lying = Picture(std::string("Plate_") + colours[i], toy->transform(), sprite, stackAt, 0.42f, 8 + i);
+        lying->gameObject()->AddComponent<CupPairs>();
+        Box(lying->gameObject(), {1.5f, 0.42f});
+        auto* d = Carriable(lying->gameObject(), "PlateSlot");
+        WhenTaken(d, [rack](engine::GameObject* g) { if (rack) rack->OnCurrectCup(g); });
+        engine::Ref<engine::GameObject> ly(lying->gameObject());
+        d->onPointerDownEvent.AddListener(d, [rack, ly] { if (rack && ly) rack->OnDragPlate(ly.get()); });
+        d->onIncorrectHandledEvent.AddListener(d, [rack, ly] { if (rack && ly) rack->OnDragToOGPlacePlate(ly.get()); });
+        auto* standing = Picture(std::string("PlateHanging_") + colours[i], toy->transform(), sprite, slotAt, 0.42f, 8);
+        standing->transform()->SetLocalEulerAngles({0, 0, PlatesRackHandler::kStanding});
+        standing->gameObject()->AddComponent<CupPairs>();
+        Box(standing->gameObject(), {1.5f, 0.42f});
+        auto* h = Carriable(standing->gameObject(), "PlateStack");
+        WhenTaken(h, [rack](engine::GameObject* g) { if (rack) rack->OnCurrectHanggingCup(g); });
+        engine::Ref<engine::GameObject> st(standing->gameObject());
+        h->onPointerDownEvent.AddListener(h, [rack, st] { if (rack && st) rack->OnDraginCurrectPlate(st.get()); });
+        h->onIncorrectHandledEvent.AddListener(h, [rack, st] { if (rack && st) rack->OnDragInCurrectToOGPlacePlate(st.get()); });
+        engine::GameObject* ends[] = {lying->gameObject(), standing->gameObject(), place};
+        auto [shelf, hooked, container] = i == 0   ? std::tie(c->PinkCupStatic, c->PinkCupHangging, c->PinkCupHanggingContainer)
+                                          : i == 1 ? std::tie(c->BlueCupStatic, c->BlueCupHangging, c->BlueCupHanggingContainer)
+                                          : i == 2 ? std::tie(c->OrangeCupStatic, c->OrangeHangging, c->OrangeHanggingContainer)
+                                                   : std::tie(c->GreenCupStatic, c->GreenHangging, c->GreenHanggingContainer);
+        shelf = R(ends[0]);
+        hooked = R(ends[1]);
+        container = R(ends[2]);
+    }
+}
+
+namespace {
+
+// A thing the child may take out and drop anywhere: it stays still while carried and falls when let go.
+engine::GameObject* Loose(const std::string& name, engine::Transform* parent, Vec2 at, const char* emoji, float size) {
+    auto* go = Child(name, parent, at);
+    Picture("Art", go->transform(), Art::EmojiSprite(emoji, size), {}, size, 5);
+    Box(go, {size * 0.85f, size * 0.85f});
+    go->AddComponent<engine::Rigidbody2D>();
+    auto* drag = go->AddComponent<DragHandler>();
+    auto* d = Carriable(go, "Loose", false); // its DragHandler reports the touch
+    d->onIncorrectHandle = RyxBase::GameUtils::Scripts::Basic::ObjectResetType::None;
+    engine::Ref<DragHandler> h(drag);
+    d->onPointerDownEvent.AddListener(d, [h] { if (h) h->OnBeginDrag(); });
+    d->onPointerUpEvent.AddListener(d, [h] { if (h) h->OnEndDrag(); });
+    return go;
+}
+
+void Ledge(const std::string& name, engine::Transform* parent, Vec2 at, float width) {
+    Box(Child(name, parent, at), {width, 0.12f});
+}
+
+// A door hinged at its left edge, tapped as a whole; its clips swing it open and shut.
+engine::GameObject* SideDoor(const std::string& name, engine::Transform* parent, Vec2 hinge, const std::string& sprite, Vec2 size,
+                             std::function<void()> tapped) {
+    auto* door = Child(name, parent, hinge);
+    Picture("Art", door->transform(), sprite, {}, size.y, 12);
+    Box(door, size, {size.x / 2, 0});
+    OnTap(door, std::move(tapped));
+    return door;
+}
+
+std::pair<std::shared_ptr<engine::AnimationClip>, std::shared_ptr<engine::AnimationClip>> DoorClips(const std::string& name,
+                                                                                                   const std::string& door) {
+    auto open = KeyframeClip(name + "Open", 0.5f).ScaleXY(door, {{0, {1, 1}}, {0.5f, {0.12f, 1}}}).Build();
+    auto close = KeyframeClip(name + "Close", 0.5f).ScaleXY(door, {{0, {0.12f, 1}}, {0.5f, {1, 1}}}).Build();
+    return {open, close};
+}
+
+} // namespace
+
+void AddFridge(const BoardFrame& frame, int compartment, Vec2 at) {
+    auto* toy = AddToy(frame, "Fridge", compartment, at);
+    auto* t = toy->transform();
+    Picture("Body", t, "Kitchen_Fridge", {}, 4.6f, 3);
+    Ledge("Shelf1", t, {0, 0.55f}, 2.4f);
+    Ledge("Shelf2", t, {0, -0.75f}, 2.4f);
+    Ledge("Bottom", t, {0, -2.05f}, 2.4f);
+    Ledge("Counter", t, {0, -2.4f}, 12.f); // what falls out lands beside the fridge
+    auto* c = toy->AddComponent<FridgeHandler>();
+    const std::pair<const char*, Vec2> foods[] = {{"\xF0\x9F\xA5\x9B", {-0.55f, 1.0f}}, {"\xF0\x9F\xA7\x80", {0.5f, 0.95f}},
+                                                  {"\xF0\x9F\x8D\x8E", {-0.5f, -0.3f}}, {"\xF0\x9F\xA5\x9A", {0.5f, -0.35f}},
+                                                  {"\xF0\x9F\x8D\x89", {0, -1.6f}}};
+    int n = 0;
+    for (auto [emoji, spot] : foods) c->ObjectsList.push_back(R(Loose("Food" + std::to_string(++n), t, spot, emoji, 0.75f)));
+    auto* door = toy->AddComponent<FridgeDoorHandler>();
+    engine::Ref<FridgeDoorHandler> d(door);
+    auto* front = SideDoor("DoorFront", t, {-1.4f, 0}, "Kitchen_FridgeDoor", {2.8f, 4.4f}, [d] { if (d) d->OnDownDoor(); });
+    c->DoorFront = R(front);
+    auto* spot = Child("StickerSpot", t, {0, 0.2f});
+    Box(spot, {2.4f, 3.6f});
+    DropTarget(spot, "Sticker");
+    c->Doorobjectscontainer = R(spot);
+    const char* stickers[] = {"\xE2\xAD\x90", "\xF0\x9F\x8C\x88", "\xF0\x9F\xA6\x8B"};
+    engine::Ref<FridgeHandler> fridge(c);
+    for (int i = 0; i < 3; ++i) {
+        auto* sticker = Child("Sticker" + std::to_string(i + 1), t, {2.3f, 1.3f - 1.3f * i});
+        Picture("Art", sticker->transform(), Art::EmojiSprite(stickers[i], 0.8f), {}, 0.8f, 13);
+        Box(sticker, {0.75f, 0.75f});
+        WhenTaken(Carriable(sticker, "Sticker"), [fridge](engine::GameObject* g) { if (fridge) fridge->OnCurrectStickers(g); });
+        c->StckersList.push_back(R(sticker));
+    }
+    auto [open, close] = DoorClips("Fridge", "DoorFront");
+    door->_animator = R(Animate(toy, {open, close}));
+    door->StartAnim = open;
+    door->StopAnim = close;
+    frame.sounds->Add(door, door->openAudio, "door_thump");
+}
+
+void AddVanity(const BoardFrame& frame, int compartment, Vec2 at) {
+    auto* toy = AddToy(frame, "Vanity", compartment, at);
+    auto* t = toy->transform();
+    Picture("Body", t, "Kitchen_Cupboard", {}, 3.2f, 3);
+    Ledge("Shelf1", t, {0, 0.05f}, 2.4f);
+    Ledge("Bottom", t, {0, -1.25f}, 2.4f);
+    Ledge("Counter", t, {0, -1.65f}, 10.f);
+    auto* c = toy->AddComponent<ObjectsVanityHandler>();
+    auto* objects = Child("Objects", t);
+    const std::pair<const char*, Vec2> things[] = {{"\xF0\x9F\xA7\xB4", {-0.55f, 0.5f}}, {"\xF0\x9F\x92\x84", {0.5f, 0.5f}},
+                                                   {"\xF0\x9F\xA7\xBC", {-0.55f, -0.8f}}, {"\xF0\x9F\xA7\xBD", {0.5f, -0.8f}}};
+    int n = 0;
+    for (auto [emoji, spot] : things) Loose("Thing" + std::to_string(++n), objects->transform(), spot, emoji, 0.7f);
+    c->Objects = R(objects);
+    engine::Ref<ObjectsVanityHandler> v(c);
+    SideDoor("Door", t, {-1.4f, 0}, "Kitchen_CupboardDoor", {2.8f, 3.0f}, [v] { if (v) v->OnClickedDoor(); });
+    auto [open, close] = DoorClips("Vanity", "Door");
+    c->_animator = R(Animate(toy, {open, close}));
+    c->DoorOpenAnim = open;
+    c->DoorCloseAnim = close;
+    frame.sounds->Add(c, c->CupboardOpenClose, "door_thump");
+}
+
 void BuildKitchenToyBoard(engine::GameObject& root) {
     Art::RegisterKitchenArt();
     BusyBoard::Common::Scripts::BoardLayout layout;
@@ -370,16 +522,38 @@ void BuildKitchenToyBoard(engine::GameObject& root) {
     layout.startColor = {1.f, 0.95f, 0.88f, 1.f};
     const BoardFrame frame = BusyBoard::Common::Scripts::BuildBoardFrame(root, layout);
     enum { TopLeft, TopRight, BottomLeft, BottomRight };
-    AddBarbecue(frame, TopLeft, {-4.4f, 0.6f});
-    AddVegGrill(frame, TopLeft, {4.6f, 0.8f});
-    AddFryingPan(frame, TopRight, {-5.2f, 0.4f});
-    AddPizza(frame, TopRight, {1.6f, 0.2f});
-    AddGrater(frame, TopRight, {6.6f, 0.4f});
-    AddJuicer(frame, BottomLeft, {-2.4f, 0.6f});
-    AddMixer(frame, BottomLeft, {7.0f, 1.8f});
-    AddGlassAndSpoon(frame, BottomRight, {-6.0f, 0.2f});
-    AddBasin(frame, BottomRight, {-0.6f, 0.6f});
-    AddCupRack(frame, BottomRight, {5.6f, 0.6f});
+    using Adder = void (*)(const BoardFrame&, int, Vec2);
+    // Two rows of toys to a compartment, each drawn a little smaller than its own size.
+    const struct {
+        Adder add;
+        const char* name;
+        int compartment;
+        Vec2 at;
+        float scale;
+    } toys[] = {
+        {AddBarbecue, "Barbecue", TopLeft, {-4.8f, 2.3f}, 0.8f},
+        {AddVegGrill, "VegGrill", TopLeft, {4.2f, 2.4f}, 0.8f},
+        {AddFryingPan, "FryingPan", TopLeft, {-4.6f, -2.4f}, 0.8f},
+        {AddPizza, "Pizza", TopLeft, {4.4f, -2.7f}, 0.8f},
+        {AddCakeOven, "CakeOven", TopRight, {-4.6f, 2.0f}, 0.85f},
+        {AddToaster, "Toaster", TopRight, {5.0f, 2.2f}, 0.9f},
+        {AddRollingPin, "RollingPin", TopRight, {-3.5f, -2.6f}, 0.9f},
+        {AddGrater, "Grater", TopRight, {4.5f, -2.4f}, 0.9f},
+        {AddJuicer, "Juicer", BottomLeft, {-4.0f, 1.8f}, 0.75f},
+        {AddMixer, "Mixer", BottomLeft, {5.5f, 2.3f}, 0.85f},
+        {AddJuiceMachine, "JuiceMachine", BottomLeft, {-4.0f, -2.6f}, 0.9f},
+        {AddCoffeeMachine, "CoffeeMachine", BottomLeft, {4.0f, -2.4f}, 0.9f},
+        {AddGlassAndSpoon, "GlassAndSpoon", BottomRight, {-6.2f, 2.3f}, 0.8f},
+        {AddBasin, "Basin", BottomRight, {-1.6f, 2.4f}, 0.8f},
+        {AddCupRack, "CupRack", BottomRight, {4.6f, 2.6f}, 0.75f},
+        {AddPlateRack, "PlateRack", BottomRight, {-5.6f, -2.6f}, 0.75f},
+        {AddFridge, "Fridge", BottomRight, {0.6f, -2.3f}, 0.7f},
+        {AddVanity, "Vanity", BottomRight, {6.2f, -2.6f}, 0.75f},
+    };
+    for (const auto& toy : toys) {
+        toy.add(frame, toy.compartment, toy.at);
+        if (engine::Transform* t = frame.gamesParent->Find(toy.name)) t->SetLocalScale({toy.scale, toy.scale, 1});
+    }
 }
 
 } // namespace ToyBoards::Kitchen

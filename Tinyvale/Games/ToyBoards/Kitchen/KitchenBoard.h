@@ -23,10 +23,19 @@ void AddGrater(const BoardFrame& frame, int compartment, engine::Vec2 at);
 void AddJuicer(const BoardFrame& frame, int compartment, engine::Vec2 at);
 void AddGlassAndSpoon(const BoardFrame& frame, int compartment, engine::Vec2 at);
 
+void AddCakeOven(const BoardFrame& frame, int compartment, engine::Vec2 at);
+void AddToaster(const BoardFrame& frame, int compartment, engine::Vec2 at);
+void AddJuiceMachine(const BoardFrame& frame, int compartment, engine::Vec2 at);
+void AddCoffeeMachine(const BoardFrame& frame, int compartment, engine::Vec2 at);
+void AddRollingPin(const BoardFrame& frame, int compartment, engine::Vec2 at);
+
 void AddBasin(const BoardFrame& frame, int compartment, engine::Vec2 at);
 void AddMixer(const BoardFrame& frame, int compartment, engine::Vec2 at);
 void AddPizza(const BoardFrame& frame, int compartment, engine::Vec2 at);
 void AddCupRack(const BoardFrame& frame, int compartment, engine::Vec2 at);
+void AddPlateRack(const BoardFrame& frame, int compartment, engine::Vec2 at);
+void AddFridge(const BoardFrame& frame, int compartment, engine::Vec2 at);
+void AddVanity(const BoardFrame& frame, int compartment, engine::Vec2 at);
 
 void BuildKitchenToyBoard(engine::GameObject& root);
 

@@ -9,6 +9,11 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/TransformTweens.h"
 #include "Tinyvale/Games/ToyBoards/Farm/FarmCarryToys.h"
+#include "Tinyvale/Games/ToyBoards/Kitchen/KitchenAppliances.h"
+#include "RyxBase/GameUtils/Scripts/Basic/Draggable.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace ToyBoards;
 
@@ -26,6 +31,50 @@ void Take(engine::GameObject* container) {
 }
 
 CupPairs* PairsOf(engine::GameObject* piece) { return piece ? piece->GetComponent<CupPairs>() : nullptr; }
+
+// The first frame of a rack: the hooked pieces hidden, each shelf piece on the container of its colour.
+void StartRack(std::initializer_list<engine::GameObject*> hooked,
+               std::initializer_list<std::pair<engine::GameObject*, engine::GameObject*>> shelfPairs) {
+    for (auto* h : hooked)
+        if (h) h->SetActive(false);
+    for (auto [piece, container] : shelfPairs) {
+        if (auto* p = PairsOf(piece)) p->Container = engine::Ref<engine::GameObject>(container);
+        Take(container);
+    }
+}
+
+// A dropped piece goes: hidden, its container freed (accepting and shown again; `axis` 'x' or 'y' of a
+// freed container is set to `value`, nothing for 0).
+void Leave(engine::GameObject* piece, char axis = 0, float value = 0) {
+    piece->SetActive(false);
+    auto* p = PairsOf(piece);
+    if (!p || !p->Container) return;
+    engine::GameObject* freed = p->Container.get();
+    SetAccepting(freed, true);
+    freed->SetActive(true);
+    if (axis) {
+        engine::Vec3 at = freed->transform()->localPosition();
+        (axis == 'x' ? at.x : at.y) = value;
+        freed->transform()->SetLocalPosition(at);
+    }
+    p->Container = {};
+}
+
+// The counterpart of the piece's colour shows on the container that took the piece, which it occupies.
+// None without a counterpart (a colour word matching none) or a container.
+engine::GameObject* Arrive(engine::GameObject* counterpart, const engine::Ref<engine::GameObject>& container) {
+    if (!counterpart || !container) return nullptr;
+    engine::Vec3 to = container->transform()->position();
+    counterpart->transform()->SetPosition({to.x, to.y, counterpart->transform()->position().z});
+    counterpart->SetActive(true);
+    if (auto* p = PairsOf(counterpart)) p->Container = container;
+    Take(container.get());
+    return counterpart;
+}
+
+void Turn(engine::GameObject* piece, float z) {
+    if (piece) piece->transform()->SetLocalEulerAngles({0, 0, z});
+}
 
 } // namespace
 
@@ -102,16 +151,10 @@ engine::GameObject* RackHandler::Shelf(const std::string& colour) const {
 }
 
 void RackHandler::Start() {
-    for (auto* hooked : {PinkCupHangging.get(), BlueCupHangging.get(), OrangeHangging.get()})
-        if (hooked) hooked->SetActive(false);
-    const std::pair<engine::GameObject*, engine::GameObject*> pairs[] = {
-        {PinkCupStatic.get(), PinkCupHanggingContainer.get()},
-        {BlueCupStatic.get(), BlueCupHanggingContainer.get()},
-        {OrangeCupStatic.get(), OrangeHanggingContainer.get()}};
-    for (auto [cup, container] : pairs) {
-        if (auto* p = PairsOf(cup)) p->Container = engine::Ref<engine::GameObject>(container);
-        Take(container);
-    }
+    StartRack({PinkCupHangging.get(), BlueCupHangging.get(), OrangeHangging.get()},
+              {{PinkCupStatic.get(), PinkCupHanggingContainer.get()},
+               {BlueCupStatic.get(), BlueCupHanggingContainer.get()},
+               {OrangeCupStatic.get(), OrangeHanggingContainer.get()}});
 }
 
 void RackHandler::OnCurrectContainer(engine::GameObject* container) {
@@ -124,41 +167,68 @@ void RackHandler::OnCurrectHanggingContainer(engine::GameObject* container) {
 
 void RackHandler::OnCurrectCup(engine::GameObject* piece) {
     if (!piece) return;
-    piece->SetActive(false);
-    if (auto* p = PairsOf(piece); p && p->Container) {
-        engine::GameObject* freed = p->Container.get();
-        SetAccepting(freed, true);
-        freed->SetActive(true);
-        engine::Vec3 at = freed->transform()->localPosition();
-        freed->transform()->SetLocalPosition({at.x, HanggingContainerY, at.z});
-        p->Container = {};
-    }
-    // A cup whose name carries no known colour goes without a replacement.
-    engine::GameObject* hooked = Hooked(ColourWord(piece->name));
-    if (!hooked || !CurrectDraggedContainer) return;
-    engine::Vec3 to = CurrectDraggedContainer->transform()->position();
-    hooked->transform()->SetPosition({to.x, to.y, hooked->transform()->position().z});
-    hooked->SetActive(true);
-    if (auto* p = PairsOf(hooked)) p->Container = CurrectDraggedContainer;
-    Take(CurrectDraggedContainer.get());
+    Leave(piece, 'y', HanggingContainerY);
+    Arrive(Hooked(ColourWord(piece->name)), CurrectDraggedContainer);
 }
 
 void RackHandler::OnCurrectHanggingCup(engine::GameObject* piece) {
     if (!piece) return;
-    piece->SetActive(false);
-    if (auto* p = PairsOf(piece); p && p->Container) {
-        SetAccepting(p->Container.get(), true);
-        p->Container->SetActive(true);
-        p->Container = {};
-    }
-    engine::GameObject* shelf = Shelf(ColourWord(piece->name));
-    if (!shelf || !CurrectDraggedHanggingContainer) return;
-    engine::Vec3 to = CurrectDraggedHanggingContainer->transform()->position();
-    shelf->transform()->SetPosition({to.x, to.y, shelf->transform()->position().z});
-    shelf->SetActive(true);
-    if (auto* p = PairsOf(shelf)) p->Container = CurrectDraggedHanggingContainer;
-    Take(CurrectDraggedHanggingContainer.get());
+    Leave(piece);
+    Arrive(Shelf(ColourWord(piece->name)), CurrectDraggedHanggingContainer);
 }
+
+// Plate rack.
+
+engine::GameObject* PlatesRackHandler::Hooked(const std::string& colour) const {
+    if (colour == "Pink") return PinkCupHangging.get();
+    if (colour == "Blue") return BlueCupHangging.get();
+    if (colour == "Yellow") return OrangeHangging.get();
+    if (colour == "Green") return GreenHangging.get();
+    return nullptr;
+}
+
+engine::GameObject* PlatesRackHandler::Shelf(const std::string& colour) const {
+    if (colour == "Pink") return PinkCupStatic.get();
+    if (colour == "Blue") return BlueCupStatic.get();
+    if (colour == "Yellow") return OrangeCupStatic.get();
+    if (colour == "Green") return GreenCupStatic.get();
+    return nullptr;
+}
+
+void PlatesRackHandler::Start() {
+    StartRack({PinkCupHangging.get(), BlueCupHangging.get(), OrangeHangging.get(), GreenHangging.get()},
+              {{PinkCupStatic.get(), PinkCupHanggingContainer.get()},
+               {BlueCupStatic.get(), BlueCupHanggingContainer.get()},
+               {OrangeCupStatic.get(), OrangeHanggingContainer.get()},
+               {GreenCupStatic.get(), GreenHanggingContainer.get()}});
+}
+
+void PlatesRackHandler::OnCurrectContainer(engine::GameObject* container) {
+    CurrectDraggedContainer = engine::Ref<engine::GameObject>(container);
+}
+
+void PlatesRackHandler::OnCurrectHanggingContainer(engine::GameObject* container) {
+    CurrectDraggedHanggingContainer = engine::Ref<engine::GameObject>(container);
+}
+
+void PlatesRackHandler::OnCurrectCup(engine::GameObject* piece) {
+    if (!piece) return;
+    PutOnDefaultLayer(piece);
+    Leave(piece, 'x', HanggingContainerX);
+    Turn(Arrive(Hooked(RackHandler::ColourWord(piece->name)), CurrectDraggedContainer), kStanding);
+}
+
+void PlatesRackHandler::OnCurrectHanggingCup(engine::GameObject* piece) {
+    if (!piece) return;
+    PutOnDefaultLayer(piece);
+    Leave(piece);
+    Turn(Arrive(Shelf(RackHandler::ColourWord(piece->name)), CurrectDraggedHanggingContainer), 0);
+}
+
+void PlatesRackHandler::OnDragPlate(engine::GameObject* piece) { Turn(piece, kStanding); }
+void PlatesRackHandler::OnDragInCurrectToOGPlacePlate(engine::GameObject* piece) { Turn(piece, kStanding); }
+void PlatesRackHandler::OnDraginCurrectPlate(engine::GameObject* piece) { Turn(piece, 0); }
+void PlatesRackHandler::OnDragToOGPlacePlate(engine::GameObject* piece) { Turn(piece, 0); }
 
 // Pizza cutter.
 
@@ -274,4 +344,149 @@ void Ponits::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || other->gameObject()->name != "CollidePoint") return;
     if (auto* pizza = PizzaCutterHandler::Instance) pizza->IncreaseCounter();
     gameObject()->SetActive(false);
+}
+
+// Fridge.
+
+namespace {
+
+void SwitchDraggable(engine::GameObject* obj, bool on) {
+    if (!obj) return;
+    if (auto* c = obj->GetComponent<engine::Collider2D>()) c->SetEnabled(on);
+    ToyBoards::SetColliders(obj, on);
+    if (auto* d = obj->GetComponent<RyxBase::GameUtils::Scripts::Basic::Draggable>()) d->SetEnabled(on);
+}
+
+void SetDynamic(engine::GameObject* obj, bool dynamic) {
+    if (auto* body = obj ? obj->GetComponent<engine::Rigidbody2D>() : nullptr)
+        body->SetBodyType(dynamic ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Static);
+}
+
+} // namespace
+
+FridgeHandler* FridgeHandler::Instance = nullptr;
+
+void FridgeHandler::Awake() { Instance = this; }
+void FridgeHandler::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void FridgeHandler::Start() {
+    OnOffObjects(false);
+    OnOffRigidbodyObjects(false);
+}
+
+void FridgeHandler::OnOffStickers(bool on) {
+    if (Doorobjectscontainer) {
+        if (auto* c = Doorobjectscontainer->GetComponent<engine::BoxCollider2D>()) c->SetEnabled(on);
+        if (Doorobjectscontainer->transform()->childCount() > 0)
+            if (auto* c = Doorobjectscontainer->transform()->GetChild(0)->gameObject()->GetComponent<engine::BoxCollider2D>())
+                c->SetEnabled(on);
+    }
+    for (const auto& sticker : StckersList) {
+        if (!sticker) continue;
+        if (DoorFront && sticker->transform()->parent() == DoorFront->transform()) continue; // fixed to the door
+        SwitchDraggable(sticker.get(), on);
+    }
+}
+
+void FridgeHandler::OnCurrectStickers(engine::GameObject* sticker) {
+    if (!sticker) return;
+    for (auto* r : sticker->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->SetSortingLayerName("Default");
+    if (DoorFront) sticker->transform()->SetParent(DoorFront->transform(), true);
+    SwitchDraggable(sticker, false);
+    engine::Log::Info("FridgeHandler: a sticker is on the door");
+}
+
+void FridgeHandler::OnOffObjects(bool on) {
+    for (const auto& food : ObjectsList) SwitchDraggable(food.get(), on);
+    OnOffRigidbodyObjects(on);
+}
+
+void FridgeHandler::OnOffRigidbodyObjects(bool on) {
+    for (const auto& food : ObjectsList) SetDynamic(food.get(), on);
+}
+
+void FridgeDoorHandler::OnDownDoor() {
+    if (!isReady) return;
+    isReady = false;
+    if (!isGrinderOn) {
+        isGrinderOn = true;
+        float s = Play(_animator.get(), StartAnim);
+        ToyBoards::PlaySound(openAudio);
+        if (auto* f = FridgeHandler::Instance) f->OnOffStickers(false);
+        StartCoroutine(Opened(s));
+        return;
+    }
+    isGrinderOn = false;
+    if (auto* f = FridgeHandler::Instance) f->OnOffRigidbodyObjects(false);
+    float s = Play(_animator.get(), StopAnim);
+    ToyBoards::PlaySound(openAudio);
+    StartCoroutine(Closed(s));
+}
+
+engine::Routine FridgeDoorHandler::Opened(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    isReady = true;
+    if (auto* f = FridgeHandler::Instance) f->OnOffObjects(true);
+    engine::Log::Info("FridgeDoorHandler: the fridge is open");
+}
+
+engine::Routine FridgeDoorHandler::Closed(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    isReady = true;
+    if (auto* f = FridgeHandler::Instance) {
+        f->OnOffObjects(false);
+        f->OnOffStickers(true);
+    }
+}
+
+// Vanity cupboard.
+
+void DragHandler::Awake() { _rigidbody = engine::Ref<engine::Rigidbody2D>(GetComponent<engine::Rigidbody2D>()); }
+
+void DragHandler::OnBeginDrag() {
+    if (_rigidbody) _rigidbody->SetBodyType(engine::RigidbodyType2D::Static);
+    BusyBoard::Common::Scripts::FireBoardEvent(transform());
+}
+
+void DragHandler::OnEndDrag() {
+    if (_rigidbody) _rigidbody->SetBodyType(engine::RigidbodyType2D::Dynamic);
+}
+
+void DragHandler::SetCollider(bool on) {
+    if (_rigidbody) _rigidbody->SetBodyType(on ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Static);
+    SwitchDraggable(gameObject(), on);
+}
+
+void ObjectsVanityHandler::Start() { ObjectColliders(false); }
+
+void ObjectsVanityHandler::ObjectColliders(bool on) {
+    if (!Objects) return;
+    engine::Transform* t = Objects->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (auto* d = t->GetChild(i)->gameObject()->GetComponent<DragHandler>()) d->SetCollider(on);
+}
+
+void ObjectsVanityHandler::OnClickedDoor() {
+    if (!isReady) return;
+    isReady = false;
+    ToyBoards::PlaySound(CupboardOpenClose);
+    if (!isDoorOpen) {
+        isDoorOpen = true;
+        StartCoroutine(Ready(Play(_animator.get(), DoorOpenAnim), true));
+        return;
+    }
+    isDoorOpen = false;
+    ObjectColliders(false);
+    StartCoroutine(Ready(Play(_animator.get(), DoorCloseAnim), false));
+}
+
+engine::Routine ObjectsVanityHandler::Ready(float seconds, bool objectsOn) {
+    co_await engine::WaitForSeconds(seconds);
+    isReady = true;
+    if (objectsOn) {
+        ObjectColliders(true);
+        engine::Log::Info("ObjectsVanityHandler: the cupboard is open");
+    }
 }

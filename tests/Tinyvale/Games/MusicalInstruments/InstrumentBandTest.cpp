@@ -5,6 +5,7 @@
 #include "Tinyvale/Games/MusicalInstruments/MusicalInstrumentsSelectionHandler.h"
 #include "core/PluginManager.h"
 #include "core/TouchBlockHandler.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -147,6 +148,50 @@ TEST_F(InstrumentBandTest, ThePanelStartsLowerWhenTheScreenShowsABanner) {
     Frames(2);
     EXPECT_EQ(band->scrollViewPort->offsetMax().y, 0.f) << "no game screen, no banner";
     EXPECT_EQ(MusicalInstrumentsSelectionHandler::kBannerTopOffset, 160.f);
+}
+
+// The trumpet's horn blows once per press and takes no new press until it has blown; a bell swings when struck.
+TEST_F(InstrumentBandTest, TheHornBlowsThroughBeforeItBlowsAgainAndABellSwingsWhenStruck) {
+    Open();
+    band->ChangeInstrument(Button(4));
+    Seconds(1.4f);
+    ASSERT_EQ(band->currentInstrumentKey(), "MusicalInstrument_Trumpet");
+    auto* horn = Part("Horn")->GetComponent<engine::Animator>();
+    ASSERT_NE(horn, nullptr);
+    EXPECT_TRUE(horn->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    auto* key = Part("Trumpet_C4");
+    auto* open = key->GetComponent<BusyBoard::Common::Scripts::MusicalInstrumentAnimationHandler>();
+    ASSERT_NE(open, nullptr);
+    engine::Vec3 at = key->transform()->position();
+    Press(at);
+    Release(at);
+    EXPECT_FALSE(open->isReady);
+    Frames(2);
+    auto blowing = horn->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(blowing.IsName("Trumpet_Blow"));
+    Seconds(0.2f);
+    float before = horn->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    Press(at);
+    Release(at);
+    Frames(1);
+    EXPECT_GT(horn->GetCurrentAnimatorStateInfo(0).normalizedTime, before) << "a press while it blows does not start it over";
+    Seconds(0.5f);
+    EXPECT_TRUE(open->isReady);
+    EXPECT_TRUE(horn->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+
+    band->ChangeInstrument(Button(5));
+    Seconds(1.4f);
+    ASSERT_EQ(band->currentInstrumentKey(), "MusicalInstrument_Bells");
+    auto* bell = Part("Bells_C5");
+    auto* swing = bell->GetComponent<engine::Animator>();
+    ASSERT_NE(bell->GetComponent<BusyBoard::Common::Scripts::MusicalInstrumentShake>(), nullptr);
+    Press(bell->transform()->position());
+    Release(bell->transform()->position());
+    Seconds(0.1f);
+    EXPECT_TRUE(swing->GetCurrentAnimatorStateInfo(0).IsName("Bell_Shake"));
+    EXPECT_GT(std::abs(Part("Bells_C5/Art")->transform()->localEulerAngles().z), 1.f);
+    Seconds(0.6f);
+    EXPECT_TRUE(swing->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
 } // namespace

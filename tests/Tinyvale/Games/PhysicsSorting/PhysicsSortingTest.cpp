@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -12,6 +13,11 @@
 #include "Tinyvale/Games/PhysicsSorting/Common/Scripts/PhysicsSortingGameHandler.h"
 #include "Tinyvale/Games/PhysicsSorting/Common/Scripts/SortingParts.h"
 #include "Tinyvale/Games/PhysicsSorting/PhysicsSortingGame.h"
+#include "Tinyvale/Games/PhysicsSorting/Size1/Scripts/WaterLayerHandler.h"
+#include "Tinyvale/Games/PhysicsSorting/Size2/Scripts/PositionsHandler.h"
+#include "Tinyvale/Games/PhysicsSorting/Size2/Scripts/SizeSortingSharkHelper.h"
+#include "Tinyvale/Games/PhysicsSorting/Size2/Scripts/WaterObjectHandler.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -171,7 +177,9 @@ TEST_F(PhysicsSortingTest, TwoSnapsEndingTogetherChangeTheLevelOnceAfterTheDelay
 }
 
 TEST_F(PhysicsSortingTest, LevelsWrapAroundWithFreshObjects) {
-    for (int round = 0; round < 2; ++round) {
+    const int levels = static_cast<int>(game->gameList.size());
+    ASSERT_EQ(levels, 4) << "fruit, Christmas, fish, water glasses";
+    for (int round = 0; round < levels; ++round) {
         Run(1.f);
         auto* level = Level();
         FillBaskets(level);
@@ -179,7 +187,7 @@ TEST_F(PhysicsSortingTest, LevelsWrapAroundWithFreshObjects) {
         Run(3.f);
     }
     EXPECT_EQ(game->currentGameIndex, 0) << "after the last level comes the first";
-    EXPECT_EQ(game->levelsCompleted(), 2);
+    EXPECT_EQ(game->levelsCompleted(), levels);
     Run(1.f);
     EXPECT_EQ(Unsorted().size(), 9u);
     EXPECT_FALSE(Level()->completed());
@@ -242,6 +250,217 @@ TEST_F(ChristmasSetsTest, ANewStartNeverRepeatsTheLastStartsSetsFirstAndTwoSetsS
         engine::Destroy(go);
         engine->Step(apptest::kFrame);
     }
+}
+
+// The fish and water-glass levels, reached by switching levels directly.
+struct WaterLevelsTest : PhysicsSortingTest {
+    static constexpr int kFish = 2, kGlasses = 3;
+    void GoTo(int index) {
+        Level()->gameObject()->SetActive(false);
+        game->currentGameIndex = index;
+        Level()->gameObject()->SetActive(true);
+        Run(0.1f);
+    }
+    std::vector<PhysicsSorting::Size2::Scripts::WaterObjectHandler*> Fish() {
+        std::vector<PhysicsSorting::Size2::Scripts::WaterObjectHandler*> out;
+        for (auto* o : Unsorted())
+            if (auto* f = o->GetComponent<PhysicsSorting::Size2::Scripts::WaterObjectHandler>()) out.push_back(f);
+        return out;
+    }
+    static int Order(engine::Component* c) { return c->GetComponentInChildren<engine::SpriteRenderer>()->sortingOrder; }
+    // The spot a fish was given, found among the level's spots by position.
+    engine::Transform* SpotOf(PhysicsSorting::Size2::Scripts::WaterObjectHandler* f) {
+        auto* spots = Level()->GetComponent<PositionsHandler>();
+        for (auto* list : {&spots->bigFishPositionDataList, &spots->smallFishPositionDataList})
+            for (auto& d : *list) {
+                engine::Vec3 p = d.transform->position();
+                if (std::abs(p.x - f->initialPosition.x) < 1e-4f && std::abs(p.y - f->initialPosition.y) < 1e-4f) return d.transform.get();
+            }
+        return nullptr;
+    }
+};
+
+TEST_F(WaterLevelsTest, FishTakeSpotsOfTheirSizeFaceTheirWayAndBobThere) {
+    GoTo(kFish);
+    auto* level = Level();
+    ASSERT_NE(level->GetComponent<SizeSortingSharkHelper>(), nullptr);
+    auto fish = Fish();
+    ASSERT_EQ(fish.size(), 6u);
+    Run(6.f); // every fish falls in, dives to the sunken floor and swims back up
+    std::set<std::pair<float, float>> taken;
+    const float f = level->scaleFactor;
+    for (auto* one : fish) {
+        SCOPED_TRACE(one->gameObject()->name);
+        engine::Transform* spot = SpotOf(one);
+        ASSERT_NE(spot, nullptr) << "a spot of the level";
+        auto* spots = level->GetComponent<PositionsHandler>();
+        auto& own = one->isBigFish ? spots->bigFishPositionDataList : spots->smallFishPositionDataList;
+        EXPECT_TRUE(std::any_of(own.begin(), own.end(), [spot](const PositionsHandler::FishPositionData& d) { return d.transform.get() == spot; }))
+            << "a spot of its own size";
+        EXPECT_TRUE(taken.insert({one->initialPosition.x, one->initialPosition.y}).second) << "no two fish share a spot";
+        EXPECT_TRUE(one->isResting());
+        engine::Vec3 at = one->transform()->position();
+        const float d = one->FloatDistance();
+        EXPECT_NEAR(d, 0.1f / f, 1e-4f) << "the bob shrinks against the screen factor";
+        EXPECT_NEAR(at.x, one->initialPosition.x, 1e-3f);
+        EXPECT_GE(at.y, one->initialPosition.y - d / 2 - 1e-3f);
+        EXPECT_LE(at.y, one->initialPosition.y + d / 2 + 1e-3f);
+        EXPECT_NEAR(std::abs(one->transform()->localScale().y), f, 1e-4f) << "sized with the screen";
+        EXPECT_EQ(one->transform()->localScale().x < 0, spot->localScale().x < 0) << "faces the way its spot says";
+        EXPECT_EQ(Order(one), one->initialSortingOrder);
+        EXPECT_EQ(one->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Static);
+    }
+    // The bob: one cycle every 2 s between the spot's y - d/2 and y + d/2.
+    auto* one = fish.front();
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 40; ++i) {
+        Run(0.05f);
+        lo = std::min(lo, one->transform()->position().y);
+        hi = std::max(hi, one->transform()->position().y);
+    }
+    EXPECT_NEAR(hi - lo, one->FloatDistance(), 0.01f);
+}
+
+TEST_F(WaterLevelsTest, ALetGoFishSinksSplashesOnceAndSwimsBackToItsSpotAfterAPause) {
+    GoTo(kFish);
+    Run(6.f);
+    auto* one = Fish().front();
+    engine::Vec3 from = one->transform()->position();
+    Press(from);
+    ASSERT_TRUE(one->objectHandler->isTouched());
+    EXPECT_EQ(Order(one), PositionsHandler::kHighestSortingOrder) << "held on top";
+    engine::Vec3 up{0, 3.8f, 0}; // above the sea, between the baskets
+    for (int i = 1; i <= 4; ++i) MoveTo(from + (up - from) * (static_cast<float>(i) / 4));
+    EXPECT_TRUE(one->_isAudioPlayable);
+    Release(up);
+    EXPECT_EQ(Order(one), 6) << "let go";
+    EXPECT_FALSE(one->isResting());
+    Run(0.6f);
+    EXPECT_FALSE(one->_isAudioPlayable) << "its splash played on entering the water, once";
+    float hitAt = 100;
+    for (int i = 0; i < 200 && !one->isResting(); ++i) {
+        Run(apptest::kFrame);
+        if (one->isResting()) hitAt = one->transform()->position().y;
+    }
+    ASSERT_GT(hitAt, -9.f) << "touched the sunken floor";
+    EXPECT_LT(hitAt, -7.f) << "out of sight below the screen";
+    EXPECT_NEAR(one->transform()->position().x, one->initialPosition.x, 1e-3f) << "under its own spot";
+    EXPECT_EQ(Order(one), one->initialSortingOrder);
+    Run(0.45f);
+    EXPECT_NEAR(one->transform()->position().y, hitAt, 0.01f) << "waits half a second";
+    Run(1.1f);
+    EXPECT_NEAR(one->transform()->position().y, one->initialPosition.y - one->FloatDistance() / 2, 0.06f) << "risen in a second";
+}
+
+TEST_F(WaterLevelsTest, AFishInItsOwnBasketStaysSortedAndLeavesTheWaterLayer) {
+    GoTo(kFish);
+    Run(6.f);
+    auto* level = Level();
+    for (size_t i = 0; i < level->_containerHandlers.size(); ++i) {
+        auto* c = level->_containerHandlers[i].get();
+        auto* o = OneFor(c);
+        ASSERT_NE(o, nullptr);
+        auto* fish = o->GetComponent<PhysicsSorting::Size2::Scripts::WaterObjectHandler>();
+        Carry(o, Mouth(c), true);
+        EXPECT_TRUE(o->isComplete());
+        Release(Mouth(c));
+        Run(3.f);
+        EXPECT_FALSE(fish->isResting()) << "stays in the basket, does not swim back";
+        EXPECT_EQ(o->gameObject()->layer, 0) << "on the Default layer once sorted";
+        EXPECT_EQ(c->droppedObjectList.size(), 1u);
+    }
+}
+
+struct PositionsHandlerTest : frameworktest::FrameworkFixture {};
+
+TEST_F(PositionsHandlerTest, SpotsAreHandedOutOncePerEnableAndRefilledWhenTooFew) {
+    auto* go = Build([](engine::GameObject& g) {
+        g.SetActive(false);
+        auto* spots = g.AddComponent<PositionsHandler>();
+        for (float x : {-3.f, 4.f}) {
+            auto* s = engine::GameObject::Create("Spot", g.transform());
+            s->transform()->SetPosition({x, 1, 0});
+            s->transform()->SetLocalScale({x < 0 ? -1.f : 1.f, 1, 1});
+            spots->bigFishPositionDataList.push_back({engine::Ref<engine::Transform>(s->transform()), x < 0 ? 5 : 7});
+        }
+    });
+    int warnings = 0;
+    int sink = engine::Log::AddSink([&warnings](engine::LogLevel, std::string_view line) {
+        if (line.find("PositionsHandler") != std::string_view::npos) ++warnings;
+    });
+    for (int enable = 0; enable < 2; ++enable) {
+        go->SetActive(true);
+        auto* spots = go->GetComponent<PositionsHandler>();
+        std::set<float> xs;
+        for (int i = 0; i < 2; ++i) {
+            int order = 0, flip = 0;
+            engine::Vec2 p = spots->GetPositionAndSortOrder(PositionType::Big, order, flip);
+            xs.insert(p.x);
+            EXPECT_EQ(flip, p.x < 0 ? -1 : 1);
+            EXPECT_EQ(order, p.x < 0 ? 5 : 7);
+        }
+        EXPECT_EQ(xs.size(), 2u) << "each spot once";
+        EXPECT_EQ(warnings, 0);
+        go->SetActive(false);
+    }
+    go->SetActive(true);
+    auto* spots = go->GetComponent<PositionsHandler>();
+    int order = 0, flip = 0;
+    spots->GetPositionAndSortOrder(PositionType::Big, order, flip);
+    spots->GetPositionAndSortOrder(PositionType::Big, order, flip);
+    engine::Vec2 third = spots->GetPositionAndSortOrder(PositionType::Big, order, flip);
+    EXPECT_TRUE(third.x == -3.f || third.x == 4.f) << "a third big fish shares a spot instead of reading an empty list";
+    EXPECT_EQ(warnings, 1);
+    engine::Vec2 none = spots->GetPositionAndSortOrder(PositionType::Small, order, flip);
+    EXPECT_EQ(none.x, 0.f);
+    EXPECT_EQ(none.y, 0.f);
+    EXPECT_EQ(flip, 1);
+    EXPECT_EQ(order, 6) << "no small spots at all: the middle, facing as drawn";
+    engine::Log::RemoveSink(sink);
+}
+
+TEST_F(WaterLevelsTest, GlassesHangTiltedTheirWaterStaysLevelAndSpillsWhileHeld) {
+    GoTo(kGlasses);
+    auto glasses = Unsorted();
+    ASSERT_EQ(glasses.size(), 6u);
+    auto levelWater = [](PhysicsSorting::Size1::Scripts::WaterLayerHandler* w) {
+        float z = w->pivot->eulerAngles().z;
+        return std::min(z, 360.f - z);
+    };
+    for (auto* o : glasses) {
+        auto* w = o->GetComponent<PhysicsSorting::Size1::Scripts::WaterLayerHandler>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_NEAR(o->transform()->eulerAngles().z, 10.f, 0.5f) << "hangs at 10 degrees as it falls";
+        EXPECT_LT(levelWater(w), 0.5f);
+    }
+    Run(4.f);
+    for (auto* o : glasses) {
+        auto* w = o->GetComponent<PhysicsSorting::Size1::Scripts::WaterLayerHandler>();
+        EXPECT_LT(levelWater(w), 0.5f) << "level however the glass turned (" << o->transform()->eulerAngles().z << ")";
+        EXPECT_TRUE(w->waterLayerSprite->enabled());
+    }
+    auto* level = Level();
+    auto* c = level->_containerHandlers[0].get();
+    auto* o = OneFor(c);
+    auto* w = o->GetComponent<PhysicsSorting::Size1::Scripts::WaterLayerHandler>();
+    engine::Vec3 from = o->transform()->position();
+    Press(from);
+    EXPECT_FALSE(w->waterLayerSprite->enabled()) << "spilt while held";
+    engine::Vec3 up{0, 3.5f, 0};
+    for (int i = 1; i <= 4; ++i) MoveTo(from + (up - from) * (static_cast<float>(i) / 4));
+    Release(up);
+    Run(0.3f);
+    EXPECT_FALSE(w->waterLayerSprite->enabled()) << "still falling";
+    Run(2.f);
+    EXPECT_TRUE(w->waterLayerSprite->enabled()) << "back once it touched the floor";
+    // Sorted, the water still sits just over its glass, inside the basket.
+    Carry(o, Mouth(c));
+    Run(0.5f);
+    ASSERT_TRUE(o->isComplete());
+    auto* glass = o->GetComponentInChildren<engine::SpriteRenderer>();
+    EXPECT_EQ(glass->sortingOrder, 3);
+    EXPECT_EQ(w->waterLayerSprite->sortingOrder, 4);
+    EXPECT_EQ(o->gameObject()->layer, 0);
 }
 
 } // namespace

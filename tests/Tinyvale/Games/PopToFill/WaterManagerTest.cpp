@@ -221,4 +221,24 @@ TEST_F(WaterTest, TouchDetectorRaisesItsEventsOnlyForWaterOfItsTag) {
     EXPECT_EQ(enters, 1);
 }
 
+TEST_F(WaterTest, WavesStopWithTheObjectAndGoOnOnceItIsBackWithoutASecondRoutine) {
+    auto* w = MakeWater(3);
+    auto* twin = MakeWater(3);
+    twin->gameObject()->SetActive(false); // stepped by hand below
+    for (auto* x : {w, twin}) x->velocities[3] = -0.1f;
+    w->gameObject()->SetActive(false);
+    Seconds(0.2f);
+    EXPECT_EQ(w->ypositions[3], w->baseheight) << "asleep while off";
+    w->gameObject()->SetActive(true);
+    Seconds(0.2f);
+    // Ten fixed steps of one routine, not twenty of two.
+    int steps = -1;
+    for (int n = 1; n <= 30 && steps < 0; ++n) {
+        twin->SimulateStep();
+        if (std::abs(twin->ypositions[3] - w->ypositions[3]) < 1e-6f) steps = n;
+    }
+    EXPECT_GE(steps, 9);
+    EXPECT_LE(steps, 11);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "Tinyvale/Games/PhysicsSorting/Christmas/Scripts/ObjectSelector.h"
 #include "Tinyvale/Games/PhysicsSorting/Common/Scripts/ObjectHandler.h"
 #include "Tinyvale/Games/PhysicsSorting/Common/Scripts/SortingParts.h"
+#include "Tinyvale/Games/PhysicsSorting/Size2/Scripts/SizeSortingSharkHelper.h"
 #include "core/PluginManager.h"
 #include "core/ScreenBoundsManager.h"
 #include "engine/core/GameObject.h"
@@ -95,6 +96,7 @@ engine::Routine PhysicsSortingGameHandler::StartGame() {
             if (container) container->targetNumberOfObjects += 1;
         }
     }
+    if (auto* shark = GetComponent<SizeSortingSharkHelper>()) shark->ScaleObjects(*this);
     if (engine::Settings::GetInt(gameObject()->name, 0) == 0) ShowTutorial();
 }
 

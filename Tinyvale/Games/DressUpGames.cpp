@@ -1,0 +1,15 @@
+#include "Tinyvale/Games/DressUpGames.h"
+
+#include "Tinyvale/Games/MixAndMatch/MixAndMatchGame.h"
+#include "Tinyvale/Games/StickerBook/StickerBookGame.h"
+#include "Tinyvale/Games/TapDressUp/TapDressUpGame.h"
+
+namespace Tinyvale::Games {
+
+void RegisterDressUpGames() {
+    TapDressUp::RegisterTapDressUp();
+    MixAndMatch::RegisterMixAndMatch();
+    StickerBook::RegisterStickerBook();
+}
+
+} // namespace Tinyvale::Games
