@@ -2,6 +2,7 @@
 
 #include "Tinyvale/Games/GestureTemplates/DragAndBounceTemplate.h"
 #include "Tinyvale/Games/GestureTemplates/ShakeToFallTemplate.h"
+#include "Tinyvale/Games/GestureTemplates/SwipeToShootTemplate.h"
 #include "Tinyvale/Games/GestureTemplates/TapAlongTemplate.h"
 #include "Tinyvale/Games/GestureTemplates/TapToGatherTemplate.h"
 #include "Tinyvale/Games/GestureTemplates/TiltTemplates.h"
@@ -14,6 +15,7 @@ void RegisterGestureTemplateGames() {
     RyxBase::GameTemplates::DragAndBounceGame::RegisterDragAndBounce();
     RyxBase::GameTemplates::RoamWithGyroscope::RegisterTiltGames();
     RyxBase::GameTemplates::TappingGame::RegisterTapAlong();
+    RyxBase::GameTemplates::SwipeToShoot::RegisterSwipeToShoot();
 }
 
 } // namespace Tinyvale::Games

@@ -83,7 +83,7 @@ void BuildFish(engine::GameObject& root, int kind) {
     // The body carries the swim and chomp clips about a rest pose of its own; the picture under it
     // faces right (the emoji face left).
     auto* body = engine::GameObject::Create("Body", root.transform());
-    const float height = kind == 2 ? 1.3f : 1.15f;
+    const float height = kind == 2 ? 1.7f : 1.5f;
     auto* art = engine::AddArtSprite(body->transform(), "Fish", std::string("emoji:") + kFish[kind], height, {0, 0, 0}, 1, "Default", 10 + kind);
     if (art && art->sprite && art->sprite->size().y > 0) {
         float s = height / art->sprite->size().y;
