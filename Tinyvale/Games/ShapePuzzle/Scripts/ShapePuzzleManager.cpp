@@ -52,7 +52,10 @@ engine::Routine ShapePuzzleManager::ActivateNextPuzzleList(float delay) {
             if (leaving) engine::Destroy(leaving.get());
         }).OnKill([done] { *done = true; });
         _currentPuzzle.Reset();
-        co_await engine::WaitUntil([done] { return *done; });
+        // A plain pointer into the flag the frame keeps: GCC 12 may destroy a co_await temporary
+        // twice, so the wait's lambda holds nothing that owns.
+        const bool* finished = done.get();
+        co_await engine::WaitUntil([finished] { return *finished; });
     }
     if (!_randomPuzzleGenerator) co_return;
     currentIndex_ = _randomPuzzleGenerator->GetTrueRandomIndex();
