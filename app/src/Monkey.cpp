@@ -132,6 +132,7 @@ private:
 };
 
 void MonkeyRun::Frame() {
+    watch_.BeforeFrame();
     double start = ThreadCpuMs();
     // Steps on past a quit the app asked for (its exit popup's yes): the run goes on as if the
     // child had opened the app again.

@@ -6,6 +6,7 @@
 #include "core/PluginManager.h"
 #include "core/SettingsHandler.h"
 #include "core/SceneHandler.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/Settings.h"
@@ -35,14 +36,30 @@ void MonkeyWatch::Fail(const std::string& why) {
     std::fflush(stdout);
 }
 
+void MonkeyWatch::BeforeFrame() { frameBehindTransition_ = InTransition(); }
+
+bool MonkeyWatch::InTransition() {
+    // The splash (scene 0) is the app's own load screen: it shows a still logo while the rest loads.
+    if (engine::SceneManager::GetActiveScene().buildIndex == 0) return true;
+    if (auto* app = PluginManager::Instance())
+        if (auto* scenes = app->sceneHandler()) return scenes->IsSwitching() || scenes->IsAwaitingReveal();
+    return false;
+}
+
 void MonkeyWatch::AfterFrame(double cpuMs) {
     if (cpuMs > slowestMs_) {
         slowestMs_ = cpuMs;
         slowestEvent_ = event_;
     }
-    if (cpuMs > budgetMs_) {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "a frame took %.0f ms of CPU time (budget %.0f ms)", cpuMs, budgetMs_);
+    // A frame on the splash or loading the next screen behind a transition's cover shows a still
+    // logo or a wipe held a moment longer, not a game that stutters: it gets the load budget.
+    const bool loading = frameBehindTransition_ || InTransition();
+    frameBehindTransition_ = false;
+    const double budget = loading ? budgetMs_ * kLoadBudgetFactor : budgetMs_;
+    if (cpuMs > budget) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "a frame%s took %.0f ms of CPU time (budget %.0f ms)",
+                      loading ? " while loading" : "", cpuMs, budget);
         Fail(buf);
     }
     for (auto& line : log_.Take()) Fail("error logged: " + line);

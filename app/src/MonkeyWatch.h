@@ -19,6 +19,10 @@ public:
     void BeginEvent(int index, const std::string& screen);
     // The screen failures of the current event are reported on, e.g. after a jump.
     void SetScreen(const std::string& screen) { screen_ = screen; }
+    // Frames that load a screen behind a transition may take this many times the frame budget.
+    static constexpr double kLoadBudgetFactor = 4;
+    // Before each frame: notes whether it starts behind a scene transition.
+    void BeforeFrame();
     // After each frame: its main-thread CPU time; reads the app's touch and scene-switch state
     // and the failure lines logged.
     void AfterFrame(double cpuMs);
@@ -41,6 +45,7 @@ public:
 
 private:
     void CheckRecords(const char* when);
+    static bool InTransition();
 
     uint32_t seed_;
     double budgetMs_;
@@ -50,6 +55,7 @@ private:
     int printed_ = 0;
     double slowestMs_ = 0;
     int slowestEvent_ = -1;
+    bool frameBehindTransition_ = false;
     float switchingSince_ = -1;
     bool switchReported_ = false;
     TouchBlockWatch touch_;

@@ -286,6 +286,24 @@ TEST_F(MonkeyWatchTest, AFrameOverTheBudgetFailsTheEvent) {
     EXPECT_DOUBLE_EQ(watch.slowestFrameMs(), 120);
 }
 
+TEST_F(MonkeyWatchTest, AFrameThatLoadsAScreenBehindATransitionGetsTheLoadBudget) {
+    engine::SceneManager::Register(1, "Next", [] {});
+    MonkeyWatch watch(5, 50);
+    testing::internal::CaptureStdout();
+    watch.BeginEvent(2, "Loading");
+    app->SwitchSceneAndWait(GameScene::MainScreen);
+    watch.BeforeFrame();
+    engine->Step(kFrame);
+    watch.AfterFrame(150);  // within four times the budget
+    watch.BeforeFrame();
+    engine->Step(kFrame);
+    watch.AfterFrame(260);
+    EXPECT_FALSE(watch.EndEvent());
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("took 150 ms"), std::string::npos) << out;
+    EXPECT_NE(out.find("a frame while loading took 260 ms of CPU time (budget 200 ms)"), std::string::npos) << out;
+}
+
 TEST_F(MonkeyWatchTest, ObjectsLeftBehindByEveryVisitFailTheEventThatFindsThem) {
     MonkeyWatch watch(2, 250);
     testing::internal::CaptureStdout();
