@@ -181,6 +181,7 @@ void BalloonScene(benchmark::State& state) {
     physics.total = draw.total = 0;
     double frameMs = 0;
     long long allocations = 0, quietFrames = 0;
+    double driverMs = 0;
     for (auto _ : state) {
         // Frames with a tap make a balloon, which allocates; the others should not.
         bool tap = (Time::frameCount() + 1) % 10 == 0;
@@ -192,6 +193,7 @@ void BalloonScene(benchmark::State& state) {
             allocations += g_allocations.load() - before;
             ++quietFrames;
         }
+        driverMs += RenderSystem::Current()->frameStats().driverSeconds * 1000.0;
         // The rasteriser's own time is not the submit's; it finishes outside the measured frame.
         state.PauseTiming();
         glFinish();
@@ -201,6 +203,9 @@ void BalloonScene(benchmark::State& state) {
     state.counters["update_ms"] = (frameMs - draw.total) / frames;
     state.counters["physics_ms"] = physics.total / frames;
     state.counters["draw_ms"] = draw.total / frames;
+    // Of the draw: the GL calls themselves, and ours before them (gathering, sorting, batching).
+    state.counters["draw_gl_ms"] = driverMs / frames;
+    state.counters["draw_submit_ms"] = (draw.total - driverMs) / frames;
     state.counters["allocs_per_frame"] = quietFrames ? static_cast<double>(allocations) / static_cast<double>(quietFrames) : 0;
     state.counters["touching_pairs"] = PhysicsWorld::Get()->touchingPairCount();
     state.counters["per_balloon_us"] = (frameMs - draw.total) / frames * 1000.0 / n;

@@ -1,6 +1,8 @@
 #include "engine/render/DrawContext.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -190,29 +192,54 @@ bool DrawContext::EnsureGpuObjects() {
     return true;
 }
 
-void DrawContext::Begin(uint32_t framebuffer, int width, int height, const Mat4& viewProjection) {
-    usable_ = EnsureGpuObjects();
-    framebuffer_ = framebuffer;
-    width_ = width;
-    height_ = height;
-    viewProj_ = viewProjection;
-    vertices_.clear();
-    indices_.clear();
-    commands_.clear();
+void DrawPass::Reset() {
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+    looks.clear();
+    clearColor = clearStencil = false;
 }
 
-DrawContext::Command& DrawContext::CommandFor(const DrawState& state) {
-    if (commands_.empty() || !(commands_.back().state == state))
-        commands_.push_back({state, static_cast<uint32_t>(indices_.size()), 0, static_cast<uint32_t>(vertices_.size())});
-    return commands_.back();
+DrawPass& DrawFrame::Next() {
+    if (count_ == passes_.size()) passes_.emplace_back();
+    DrawPass& p = passes_[count_++];
+    p.Reset();
+    return p;
+}
+
+void DrawContext::Begin(uint32_t framebuffer, int width, int height, const Mat4& viewProjection) {
+    usable_ = EnsureGpuObjects();
+    pass_.Reset();
+    pass_.framebuffer = framebuffer;
+    pass_.width = width;
+    pass_.height = height;
+    pass_.viewProjection = viewProjection;
+}
+
+void DrawContext::ClearFirst(std::optional<Color> color) {
+    pass_.clearStencil = true;
+    pass_.clearColor = color.has_value();
+    if (color) pass_.clear = *color;
+}
+
+DrawCommand& DrawContext::CommandFor(const DrawState& state) {
+    auto& commands = pass_.commands;
+    if (commands.empty() || !(commands.back().state == state)) {
+        DrawCommand c;
+        c.state = state;
+        c.firstIndex = static_cast<uint32_t>(pass_.indices.size());
+        c.firstVertex = static_cast<uint32_t>(pass_.vertices.size());
+        commands.push_back(c);
+    }
+    return commands.back();
 }
 
 void DrawContext::AddQuad(const Vertex (&corners)[4], const DrawState& state) {
-    Command& cmd = CommandFor(state);
-    auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), corners, corners + 4);
+    DrawCommand& cmd = CommandFor(state);
+    auto base = static_cast<uint32_t>(pass_.vertices.size());
+    pass_.vertices.insert(pass_.vertices.end(), corners, corners + 4);
     const uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    indices_.insert(indices_.end(), idx, idx + 6);
+    pass_.indices.insert(pass_.indices.end(), idx, idx + 6);
     cmd.indexCount += 6;
     cmd.lastVertex = base + 3;
     stats_.quads += 1;
@@ -237,31 +264,71 @@ void DrawContext::AddRect(const Mat4& m, Rect r, Vec4 uv, Color color, const Dra
 
 void DrawContext::AddTriangles(const Vertex* v, size_t n, const uint32_t* idx, size_t m, const DrawState& state) {
     if (n == 0 || m < 3) return;
-    Command& cmd = CommandFor(state);
-    auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), v, v + n);
+    DrawCommand& cmd = CommandFor(state);
+    auto base = static_cast<uint32_t>(pass_.vertices.size());
+    pass_.vertices.insert(pass_.vertices.end(), v, v + n);
     size_t usable = m - m % 3;
-    for (size_t i = 0; i < usable; ++i) indices_.push_back(base + (idx[i] < n ? idx[i] : 0));
+    for (size_t i = 0; i < usable; ++i) pass_.indices.push_back(base + (idx[i] < n ? idx[i] : 0));
     cmd.indexCount += static_cast<uint32_t>(usable);
     cmd.lastVertex = base + static_cast<uint32_t>(n) - 1;
     stats_.triangles += static_cast<int>(usable / 3);
 }
 
-void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
+int DrawContext::FlagsOf(const DrawState& s) {
+    const Material* m = s.material;
+    int flags = 0;
+    if (m && m->maskTexture) flags |= kMaskTexture;
+    if (m && m->shineEnabled) flags |= kShine;
+    if (s.alphaCutoff > 0) flags |= kCutoff;
+    if (m && m->textureTransformed()) flags |= kTextureST;
+    if (m && m->fillEnabled) flags |= kFill;
+    if (m && m->waterLineEnabled) flags |= kWaterLine;
+    return flags;
+}
+
+DrawLook DrawContext::LookOf(const DrawState& s) {
+    DrawLook l;
+    const Material* m = s.material;
+    l.flags = FlagsOf(s);
+    l.texture = s.texture ? s.texture->uniqueId() : 0;
+    Color tint = m ? m->color : Color::White();
+    l.tint[0] = tint.r, l.tint[1] = tint.g, l.tint[2] = tint.b, l.tint[3] = tint.a;
+    if (l.flags & kMaskTexture) l.maskTexture = m->maskTexture->uniqueId();
+    if (l.flags & kShine) {
+        // The band runs along x + (y - 0.5) * 0.35 over the quad, -0.175 to 1.175; one farther than its
+        // width from that span adds nothing, wherever it is.
+        const float reach = std::max(m->shineWidth, 0.001f);
+        const bool away = m->shineLocation < -0.175f - reach || m->shineLocation > 1.175f + reach || m->shineStrength == 0.f;
+        l.shine[0] = away ? -1e9f : m->shineLocation, l.shine[1] = away ? 0.f : m->shineWidth, l.shine[2] = away ? 0.f : m->shineStrength;
+        Color c = away ? Color::Clear() : m->shineColor;
+        l.shineColor[0] = c.r, l.shineColor[1] = c.g, l.shineColor[2] = c.b, l.shineColor[3] = c.a;
+    }
+    if (l.flags & kCutoff) l.cutoff = s.alphaCutoff;
+    if (l.flags & kTextureST)
+        l.texST[0] = m->textureScale.x, l.texST[1] = m->textureScale.y, l.texST[2] = m->textureOffset.x, l.texST[3] = m->textureOffset.y;
+    if (l.flags & kFill) l.fill = m->fillAmount;
+    if (l.flags & kWaterLine) {
+        l.waterLine = m->waterLine;
+        Color c = m->waterTint;
+        l.waterTint[0] = c.r, l.waterTint[1] = c.g, l.waterTint[2] = c.b, l.waterTint[3] = c.a;
+    }
+    l.blend = static_cast<uint8_t>(s.blend);
+    l.stencil = static_cast<uint8_t>(s.stencil);
+    l.stencilRef = s.stencilRef;
+    l.scissor = s.scissor;
+    if (s.scissor) std::memcpy(l.scissorRect, s.scissorRect, sizeof l.scissorRect);
+    return l;
+}
+
+void DrawContext::Apply(const DrawState& s, const DrawState* prev, const ScreenRect* clip) {
     if (!prev || prev->texture != s.texture) (s.texture ? s.texture : white_.get())->Bind(0);
     if (!prev || prev->material != s.material || prev->alphaCutoff != s.alphaCutoff) {
         const Material* m = s.material;
-        int flags = 0;
-        if (m && m->maskTexture) flags |= kMaskTexture;
-        if (m && m->shineEnabled) flags |= kShine;
-        if (s.alphaCutoff > 0) flags |= kCutoff;
-        if (m && m->textureTransformed()) flags |= kTextureST;
-        if (m && m->fillEnabled) flags |= kFill;
-        if (m && m->waterLineEnabled) flags |= kWaterLine;
+        int flags = FlagsOf(s);
         Program& p = ProgramFor(flags);
         if (current_ != &p) {
             glUseProgram(p.id);
-            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj_.m);
+            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, issuing_->m);
             current_ = &p;
         }
         Color tint = m ? m->color : Color::White();
@@ -315,9 +382,20 @@ void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
     }
     if (!prev || prev->scissor != s.scissor ||
         (s.scissor && std::memcmp(prev->scissorRect, s.scissorRect, sizeof s.scissorRect) != 0)) {
-        if (s.scissor) {
+        // A clip (the part of a frame drawn again) holds for every command; a command's own scissor
+        // is met inside it.
+        if (s.scissor && clip) {
+            int x0 = std::max(s.scissorRect[0], clip->x), y0 = std::max(s.scissorRect[1], clip->y);
+            int x1 = std::min(s.scissorRect[0] + s.scissorRect[2], clip->x + clip->width);
+            int y1 = std::min(s.scissorRect[1] + s.scissorRect[3], clip->y + clip->height);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else if (s.scissor) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(s.scissorRect[0], s.scissorRect[1], s.scissorRect[2], s.scissorRect[3]);
+        } else if (clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(clip->x, clip->y, clip->width, clip->height);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -325,51 +403,156 @@ void DrawContext::Apply(const DrawState& s, const DrawState* prev) {
 }
 
 void DrawContext::End() {
-    stats_.batches += static_cast<int>(commands_.size());
-    if (commands_.empty() || !usable_) {
-        vertices_.clear(), indices_.clear(), commands_.clear();
+    stats_.batches += static_cast<int>(pass_.commands.size());
+    if (recording_) {
+        // Kept as it stands (with what its states look like now, to compare with the next frame's),
+        // counted as the draw calls it will make.
+        for (const DrawCommand& c : pass_.commands) {
+            pass_.looks.push_back(LookOf(c.state));
+            if (c.indexCount > 0 && usable_) stats_.drawCalls += 1;
+        }
+        DrawPass& kept = recording_->Next();
+        std::swap(kept, pass_);
+        pass_.Reset();
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, width_, height_);
-    current_ = nullptr;
-    glEnable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(vao_);
-    // Buffers keep their storage between frames and only grow: reallocating them each frame costs more
-    // than the drawing in the software rasteriser.
-    auto upload = [](GLenum target, size_t bytes, const void* data, size_t& capacity) {
-        if (bytes > capacity) {
-            capacity = std::max(bytes, capacity * 2);
-            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-        }
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-    };
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    upload(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(), vboCapacity_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    upload(GL_ELEMENT_ARRAY_BUFFER, indices_.size() * sizeof(uint32_t), indices_.data(), iboCapacity_);
-    const DrawState* prev = nullptr;
-    for (const Command& c : commands_) {
-        if (c.indexCount == 0) continue;
-        Apply(c.state, prev);
-        // Binding a texture may leave another unit active; the shader reads 0 and 1 only.
-        glActiveTexture(GL_TEXTURE0);
-        // The vertex range is known; giving it saves the driver a scan of the indices.
-        glDrawRangeElements(GL_TRIANGLES, c.firstVertex, c.lastVertex, static_cast<GLsizei>(c.indexCount),
-                            GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
-        stats_.drawCalls += 1;
-        prev = &c.state;
+    Issue(pass_);
+    if (usable_)
+        for (const DrawCommand& c : pass_.commands) stats_.drawCalls += c.indexCount > 0;
+    pass_.Reset();
+}
+
+void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clip) {
+    if (!usable_ && !(usable_ = EnsureGpuObjects())) return;
+    if (pass.commands.empty() && !pass.clearStencil) return;
+    const auto driverStart = std::chrono::steady_clock::now();
+    glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
+    glViewport(0, 0, pass.width, pass.height);
+    if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x, clip->y, clip->width, clip->height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
     }
-    glBindVertexArray(0);
+    if (pass.clearStencil) {
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        GLbitfield bits = GL_STENCIL_BUFFER_BIT;
+        if (pass.clearColor) {
+            const Color& c = pass.clear;
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        glClear(bits);
+    }
+    if (!pass.commands.empty()) {
+        current_ = nullptr;
+        issuing_ = &pass.viewProjection;
+        glEnable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(vao_);
+        // Buffers keep their storage between frames and only grow: reallocating them each frame costs more
+        // than the drawing in the software rasteriser.
+        auto upload = [](GLenum target, size_t bytes, const void* data, size_t& capacity) {
+            if (bytes > capacity) {
+                capacity = std::max(bytes, capacity * 2);
+                glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+            }
+            glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+        };
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        upload(GL_ARRAY_BUFFER, pass.vertices.size() * sizeof(Vertex), pass.vertices.data(), vboCapacity_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        upload(GL_ELEMENT_ARRAY_BUFFER, pass.indices.size() * sizeof(uint32_t), pass.indices.data(), iboCapacity_);
+        const DrawState* prev = nullptr;
+        for (const DrawCommand& c : pass.commands) {
+            if (c.indexCount == 0) continue;
+            Apply(c.state, prev, clip);
+            // Binding a texture may leave another unit active; the shader reads 0 and 1 only.
+            glActiveTexture(GL_TEXTURE0);
+            // The vertex range is known; giving it saves the driver a scan of the indices.
+            glDrawRangeElements(GL_TRIANGLES, c.firstVertex, c.lastVertex, static_cast<GLsizei>(c.indexCount),
+                                GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+            prev = &c.state;
+        }
+        glBindVertexArray(0);
+        issuing_ = nullptr;
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
     gl::CheckError("DrawContext::End");
-    vertices_.clear();
-    indices_.clear();
-    commands_.clear();
+    stats_.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - driverStart).count();
+}
+
+namespace {
+// Grows `box` by the pixels a triangle may touch on a target, from its corners in the pass's own
+// space; what lies off the target changes nothing shown.
+void GrowByTriangle(const Mat4& vp, int w, int h, const Vertex& a, const Vertex& b, const Vertex& c, float box[4]) {
+    const float kFar = 1e30f;
+    float t[4] = {kFar, kFar, -kFar, -kFar};
+    for (const Vertex* v : {&a, &b, &c}) {
+        const float* m = vp.m;
+        float x = m[0] * v->x + m[4] * v->y + m[12], y = m[1] * v->x + m[5] * v->y + m[13];
+        float pw = m[3] * v->x + m[7] * v->y + m[15];
+        float inv = pw != 0 ? 1.f / pw : 1.f;
+        float px = (x * inv * 0.5f + 0.5f) * static_cast<float>(w), py = (y * inv * 0.5f + 0.5f) * static_cast<float>(h);
+        t[0] = std::min(t[0], px), t[1] = std::min(t[1], py);
+        t[2] = std::max(t[2], px), t[3] = std::max(t[3], py);
+    }
+    t[0] = std::max(t[0], 0.f), t[1] = std::max(t[1], 0.f);
+    t[2] = std::min(t[2], static_cast<float>(w)), t[3] = std::min(t[3], static_cast<float>(h));
+    if (t[0] > t[2] || t[1] > t[3]) return;
+    box[0] = std::min(box[0], t[0]), box[1] = std::min(box[1], t[1]);
+    box[2] = std::max(box[2], t[2]), box[3] = std::max(box[3], t[3]);
+}
+
+bool SameVertex(const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; }
+} // namespace
+
+bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int h, ScreenRect& damage) {
+    damage = {};
+    if (previous.size() != current.size() || current.size() == 0) return false;
+    const float kEmpty = 1e30f;
+    float box[4] = {kEmpty, kEmpty, -kEmpty, -kEmpty};
+    for (size_t i = 0; i < current.size(); ++i) {
+        const DrawPass& a = previous[i];
+        const DrawPass& b = current[i];
+        if (a.framebuffer != b.framebuffer || a.width != w || a.height != h || b.width != w || b.height != h ||
+            std::memcmp(a.viewProjection.m, b.viewProjection.m, sizeof a.viewProjection.m) != 0 ||
+            a.clearColor != b.clearColor || a.clearStencil != b.clearStencil ||
+            (a.clearColor && !(a.clear == b.clear)) || a.vertices.size() != b.vertices.size() ||
+            a.indices != b.indices || a.commands.size() != b.commands.size() || a.looks.size() != b.commands.size() ||
+            b.looks.size() != b.commands.size())
+            return false;
+        for (size_t k = 0; k < b.commands.size(); ++k) {
+            const DrawCommand& ca = a.commands[k];
+            const DrawCommand& cb = b.commands[k];
+            if (ca.firstIndex != cb.firstIndex || ca.indexCount != cb.indexCount || ca.firstVertex != cb.firstVertex ||
+                ca.lastVertex != cb.lastVertex)
+                return false;
+            // A look that changed (another texture, tint, band or shader) repaints all the command covers,
+            // in both frames.
+            const bool wholeCommand = !(a.looks[k] == b.looks[k]);
+            for (uint32_t t = cb.firstIndex; t + 2 < cb.firstIndex + cb.indexCount; t += 3) {
+                uint32_t i0 = b.indices[t], i1 = b.indices[t + 1], i2 = b.indices[t + 2];
+                if (!wholeCommand && SameVertex(a.vertices[i0], b.vertices[i0]) && SameVertex(a.vertices[i1], b.vertices[i1]) &&
+                    SameVertex(a.vertices[i2], b.vertices[i2]))
+                    continue;
+                GrowByTriangle(a.viewProjection, w, h, a.vertices[i0], a.vertices[i1], a.vertices[i2], box);
+                GrowByTriangle(b.viewProjection, w, h, b.vertices[i0], b.vertices[i1], b.vertices[i2], box);
+            }
+        }
+    }
+    if (box[0] > box[2]) return true; // the same pixels
+    // A pixel is drawn when its centre lies inside; a pixel's margin takes in rounding.
+    int x0 = std::max(0, static_cast<int>(std::floor(box[0])) - 1), y0 = std::max(0, static_cast<int>(std::floor(box[1])) - 1);
+    int x1 = std::min(w, static_cast<int>(std::ceil(box[2])) + 1), y1 = std::min(h, static_cast<int>(std::ceil(box[3])) + 1);
+    if (x1 <= x0 || y1 <= y0) return true; // all of it off the target
+    damage = {x0, y0, x1 - x0, y1 - y0};
+    return true;
 }
 
 } // namespace engine

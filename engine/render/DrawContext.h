@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -53,7 +54,73 @@ struct RenderStats {
     int quads = 0;
     int triangles = 0;
     int batches = 0;
+    // Time spent inside the GL calls that issue the batches (the driver's own work on this thread:
+    // buffer copies, vertex shading and binning in the software rasteriser), apart from ours.
+    double driverSeconds = 0;
 };
+
+struct ScreenRect;
+
+// One run of geometry drawn with one state.
+struct DrawCommand {
+    DrawState state;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    uint32_t firstVertex = 0;
+    uint32_t lastVertex = 0;
+};
+
+// What a command's state looks like on screen, by value: texture ids rather than pointers and the
+// material's shader inputs, so a state can be compared with one from a frame whose objects are gone.
+struct DrawLook {
+    uint64_t texture = 0, maskTexture = 0;
+    float tint[4] = {1, 1, 1, 1};
+    float shine[3] = {0, 0, 0}, shineColor[4] = {0, 0, 0, 0};
+    float texST[4] = {1, 1, 0, 0};
+    float fill = 0, waterLine = 0, waterTint[4] = {0, 0, 0, 0};
+    float cutoff = 0;
+    int flags = 0;
+    int scissorRect[4] = {0, 0, 0, 0};
+    uint8_t blend = 0, stencil = 0, stencilRef = 0;
+    bool scissor = false;
+    bool operator==(const DrawLook&) const = default;
+};
+
+// One pass as collected: its target, projection, the clear it starts with, and its geometry.
+struct DrawPass {
+    uint32_t framebuffer = 0;
+    int width = 0, height = 0;
+    Mat4 viewProjection;
+    bool clearColor = false, clearStencil = false;
+    Color clear;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<DrawCommand> commands;
+    std::vector<DrawLook> looks; // one per command, filled when the pass is kept
+    void Reset();
+};
+
+// The passes of one frame, kept in order; their buffers are reused from frame to frame.
+class DrawFrame {
+public:
+    DrawPass& Next();
+    void Clear() { count_ = 0; }
+    size_t size() const { return count_; }
+    const DrawPass& operator[](size_t i) const { return passes_[i]; }
+    void Swap(DrawFrame& other) noexcept {
+        passes_.swap(other.passes_);
+        std::swap(count_, other.count_);
+    }
+
+private:
+    std::vector<DrawPass> passes_;
+    size_t count_ = 0;
+};
+
+// Where two frames differ on a target of the given size, in whole pixels: false when they differ in
+// more than geometry moving or a material changing (other passes, targets, counts, clears); true
+// with an empty rectangle when they would draw the same pixels.
+bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int width, int height, ScreenRect& damage);
 
 // Collects geometry for one target and projection, merges runs of equal state, then draws them all
 // from one vertex buffer. Draw order is the order of the Add calls.
@@ -66,41 +133,42 @@ public:
 
     // Starts a pass into `framebuffer` of the given size with the given projection.
     void Begin(uint32_t framebuffer, int width, int height, const Mat4& viewProjection);
+    // The pass begins by clearing the stencil, and the colour to `color` when given (premultiplied
+    // by its alpha), even when nothing is added.
+    void ClearFirst(std::optional<Color> color);
     void AddQuad(const Vertex (&corners)[4], const DrawState& state); // corners in order around the quad
     // An axis-aligned rectangle in local units under `transform`, showing `uv` (u0, v0, u1, v1).
     void AddRect(const Mat4& transform, Rect rect, Vec4 uv, Color color, const DrawState& state);
     void AddTriangles(const Vertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
                       const DrawState& state);
-    // Issues the collected draw calls.
+    // Issues the collected draw calls, or keeps the pass in the frame being recorded.
     void End();
 
-    const Mat4& viewProjection() const { return viewProj_; }
-    int targetWidth() const { return width_; }
-    int targetHeight() const { return height_; }
+    // While a frame is given, passes are kept there in order instead of drawn; Issue draws them later.
+    void RecordInto(DrawFrame* frame) { recording_ = frame; }
+    bool recording() const { return recording_ != nullptr; }
+    // Draws a kept pass, only inside `clip` when given (pixels outside keep what they had).
+    void Issue(const DrawPass& pass, const ScreenRect* clip = nullptr);
+
+    const Mat4& viewProjection() const { return pass_.viewProjection; }
+    int targetWidth() const { return pass_.width; }
+    int targetHeight() const { return pass_.height; }
     // Counters since the last ResetStats.
     const RenderStats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
 
 private:
-    struct Command {
-        DrawState state;
-        uint32_t firstIndex;
-        uint32_t indexCount;
-        uint32_t firstVertex;
-        uint32_t lastVertex = 0;
-    };
     bool EnsureGpuObjects();
     void ReleaseGpuObjects();
-    void Apply(const DrawState& s, const DrawState* previous);
-    Command& CommandFor(const DrawState& state);
+    void Apply(const DrawState& s, const DrawState* previous, const ScreenRect* clip);
+    DrawCommand& CommandFor(const DrawState& state);
+    static int FlagsOf(const DrawState& s);
+    static DrawLook LookOf(const DrawState& s);
 
-    std::vector<Vertex> vertices_;
-    std::vector<uint32_t> indices_;
-    std::vector<Command> commands_;
-    Mat4 viewProj_;
-    uint32_t framebuffer_ = 0;
+    DrawPass pass_;
+    DrawFrame* recording_ = nullptr;
+    const Mat4* issuing_ = nullptr; // the projection of the pass being issued
     bool usable_ = false;
-    int width_ = 0, height_ = 0;
     RenderStats stats_;
 
     // One shader program per combination of features in use.

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -191,19 +192,6 @@ void RenderSystem::DrawItems(DrawContext& ctx, uint32_t cullingMask) {
 }
 
 void RenderSystem::DrawCamera(Camera& cam, uint32_t fbo, int w, int h, bool clearColor) {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    if (clearColor) {
-        Color c = cam.backgroundColor;
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    } else {
-        glClear(GL_STENCIL_BUFFER_BIT);
-    }
     // The camera's view as a world box (any rotation), to skip what it cannot see.
     Bounds view(cam.ViewportToWorldPoint({0, 0, 0}), {});
     view.Encapsulate(cam.ViewportToWorldPoint({1, 0, 0}));
@@ -212,6 +200,7 @@ void RenderSystem::DrawCamera(Camera& cam, uint32_t fbo, int w, int h, bool clea
     Gather(cam.cullingMask, false, &view);
     SortItems();
     ctx_.Begin(fbo, w, h, cam.viewProjectionMatrix());
+    ctx_.ClearFirst(clearColor ? std::optional<Color>(cam.backgroundColor) : std::nullopt);
     renderingCamera_ = &cam;
     DrawItems(ctx_, cam.cullingMask);
     renderingCamera_ = nullptr;
@@ -266,6 +255,8 @@ void RenderSystem::DrawInto(RenderTexture* target, const Mat4& viewProj, const s
     } else {
         glClear(GL_STENCIL_BUFFER_BIT);
     }
+    // The screen or a texture changes outside the frame: the next frame cannot be taken as the last.
+    Texture::NoteContentChanged();
     immediate_.Begin(fbo, w, h, viewProj);
     if (draw) draw(immediate_);
     immediate_.End();
@@ -290,6 +281,9 @@ void RenderSystem::Render() {
         if (c->isActiveAndEnabled() && c->renderType == CameraRenderType::Base)
             for (auto& ref : c->cameraStack)
                 if (ref) stacked.push_back(ref.get());
+    const bool record = skipUnchanged_ && FrameRecordable();
+    frame_.Clear();
+    if (record) ctx_.RecordInto(&frame_);
     bool drewScreen = false;
     for (Camera* c : frameCameras_) {
         if (!c->isActiveAndEnabled()) continue;
@@ -298,21 +292,26 @@ void RenderSystem::Render() {
         if (!c->targetTexture) drewScreen = true;
     }
     if (!drewScreen) {
-        glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
-        glViewport(0, 0, dev.width(), dev.height());
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        ctx_.Begin(dev.screenFramebuffer(), dev.width(), dev.height(), Mat4::Identity());
+        ctx_.ClearFirst(Color(0, 0, 0, 1));
+        ctx_.End();
     }
     Gather(0, true);
     if (!items_.empty()) {
         SortItems();
         Mat4 pixels = Mat4::Ortho(0, static_cast<float>(dev.width()), 0, static_cast<float>(dev.height()), -1000, 1000);
-        glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
-        glClear(GL_STENCIL_BUFFER_BIT);
         ctx_.Begin(dev.screenFramebuffer(), dev.width(), dev.height(), pixels);
+        ctx_.ClearFirst(std::nullopt);
         for (const Item& it : items_) it.renderer->Emit(ctx_);
         ctx_.End();
+    }
+    if (record) {
+        ctx_.RecordInto(nullptr);
+        IssueRecorded(dev);
+    } else {
+        lastFrameValid_ = false;
+        frameChanged_ = true;
+        redrawn_ = {0, 0, dev.width(), dev.height()};
     }
     frameStats_ = ctx_.stats();
     if (bloomPrewarm_) {
@@ -321,8 +320,46 @@ void RenderSystem::Render() {
     }
     // Off-screen frames are never swapped; without a flush a threaded software rasteriser keeps
     // queueing every frame's commands and its memory grows with each frame drawn.
-    glFlush();
+    if (frameChanged_) {
+        const auto flushStart = std::chrono::steady_clock::now();
+        glFlush();
+        frameStats_.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - flushStart).count();
+    }
     frameRendered_.Invoke();
+}
+
+void RenderSystem::SetSkipUnchangedFrames(bool on) {
+    skipUnchanged_ = on;
+    lastFrameValid_ = false;
+}
+
+bool RenderSystem::FrameRecordable() const {
+    // A glow reads back what was drawn, and a camera's own target is sampled by others: such frames
+    // cannot be drawn only in part.
+    if (bloomPrewarm_) return false;
+    for (const Camera* c : frameCameras_)
+        if (c->isActiveAndEnabled() && (c->targetTexture || (c->renderType == CameraRenderType::Base && c->bloom.enabled)))
+            return false;
+    return true;
+}
+
+void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
+    ScreenRect damage;
+    const bool comparable = lastFrameValid_ && lastContentVersion_ == Texture::contentVersion() &&
+                            lastGeneration_ == GraphicsDevice::generation() &&
+                            FrameDamage(lastFrame_, frame_, dev.width(), dev.height(), damage);
+    if (comparable && damage.width == 0) {
+        frameChanged_ = false;
+        redrawn_ = {};
+    } else {
+        for (size_t i = 0; i < frame_.size(); ++i) ctx_.Issue(frame_[i], comparable ? &damage : nullptr);
+        frameChanged_ = true;
+        redrawn_ = comparable ? damage : ScreenRect{0, 0, dev.width(), dev.height()};
+    }
+    lastFrame_.Swap(frame_);
+    lastFrameValid_ = true;
+    lastContentVersion_ = Texture::contentVersion();
+    lastGeneration_ = GraphicsDevice::generation();
 }
 
 void RenderSystem::PrewarmBloom(const BloomSettings& settings) { bloomPrewarm_ = settings; }

@@ -9,10 +9,12 @@
 #include "engine/physics/Bounds.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/GraphicsDevice.h"
 
 namespace engine {
 
 class Camera;
+class GraphicsDevice;
 class Renderer;
 class RenderTexture;
 class SortingGroup;
@@ -44,6 +46,16 @@ public:
     // Draws one frame in `frames` (at least 1): long headless runs that need the logic more than
     // every picture.
     void SetFrameInterval(int frames) { frameInterval_ = frames < 1 ? 1 : frames; }
+    // Frames are collected before they are drawn and compared with the last one: an identical frame
+    // is not drawn again (the screen already shows it) and one where only some geometry moved or a
+    // material changed is drawn again only inside the box of what changed. Frames with render targets
+    // or a glow are always drawn whole. Off by default; the window turns it on.
+    void SetSkipUnchangedFrames(bool on);
+    bool skipUnchangedFrames() const { return skipUnchanged_; }
+    // Whether the last frame changed the screen's pixels (false: it was the same as the one before).
+    bool frameChanged() const { return frameChanged_; }
+    // The part of the screen the last frame drew: all of it, a box, or nothing (width 0).
+    ScreenRect redrawnRect() const { return redrawn_; }
 
     // Draws one camera into its target now (a base camera with its stack and glow).
     void RenderCamera(Camera& camera);
@@ -93,6 +105,16 @@ public:
 
 private:
     int frameInterval_ = 1;
+    bool FrameRecordable() const;
+    // Draws the frame just collected: not at all, inside a box, or whole.
+    void IssueRecorded(GraphicsDevice& dev);
+    bool skipUnchanged_ = false;
+    bool frameChanged_ = true;
+    ScreenRect redrawn_;
+    DrawFrame frame_, lastFrame_;
+    bool lastFrameValid_ = false;
+    uint64_t lastContentVersion_ = 0;
+    uint32_t lastGeneration_ = 0;
     struct Item {
         SortLevel top;
         uint32_t extra = 0, extraCount = 0;

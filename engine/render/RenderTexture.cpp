@@ -29,6 +29,8 @@ void RenderTexture::Upload() {
 
 uint32_t RenderTexture::framebuffer() {
     if (!GraphicsDevice::Ensure()) return 0;
+    // Whoever asks for the framebuffer draws into it (or reads it back, which is rare enough).
+    NoteContentChanged();
     if (fbo_ && fboGeneration_ == GraphicsDevice::generation() && !Stale()) return fbo_;
     bool fresh = Stale();
     GLuint tex = NativeHandle();

@@ -11,6 +11,7 @@
 namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
+std::atomic<uint64_t> g_contentVersion{0};
 
 // Rows of `src` (top to bottom) from (x0, y0), w x h, into GL order (bottom row first), premultiplied.
 std::vector<uint8_t> ToGpu(const Image& src, int x0, int y0, int w, int h) {
@@ -30,6 +31,9 @@ std::vector<uint8_t> ToGpu(const Image& src, int x0, int y0, int w, int h) {
 }
 } // namespace
 
+uint64_t Texture::contentVersion() { return g_contentVersion.load(std::memory_order_relaxed); }
+void Texture::NoteContentChanged() { g_contentVersion.fetch_add(1, std::memory_order_relaxed); }
+
 Texture::Texture(int w, int h) : width_(std::max(w, 0)), height_(std::max(h, 0)), uniqueId_(g_nextTextureId++) {}
 
 Texture::~Texture() { Forget(); }
@@ -45,12 +49,12 @@ void Texture::Forget() {
 bool Texture::Stale() const { return id_ == 0 || generation_ != GraphicsDevice::generation(); }
 
 void Texture::SetFilterMode(FilterMode f) {
-    if (f != filter_) paramsDirty_ = true;
+    if (f != filter_) paramsDirty_ = true, NoteContentChanged();
     filter_ = f;
 }
 
 void Texture::SetWrapMode(TextureWrapMode w) {
-    if (w != wrap_) paramsDirty_ = true;
+    if (w != wrap_) paramsDirty_ = true, NoteContentChanged();
     wrap_ = w;
 }
 
@@ -127,6 +131,7 @@ void Texture2D::SetImage(Image image) {
     width_ = image_.width;
     height_ = image_.height;
     dirtyAll_ = true;
+    NoteContentChanged();
     if (resized) Forget();
 }
 
@@ -134,6 +139,7 @@ void Texture2D::UpdateRegion(int x, int y, const Image& part) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + part.width, width_), y1 = std::min(y + part.height, height_);
     if (x0 >= x1 || y0 >= y1) return;
+    NoteContentChanged();
     for (int yy = y0; yy < y1; ++yy)
         std::copy_n(part.At(x0 - x, yy - y), static_cast<size_t>(x1 - x0) * 4, image_.At(x0, yy));
     if (dirtyAll_) return;

@@ -34,6 +34,10 @@ public:
     virtual bool ReadPixels(Image& out);
     // A stable number for batching: textures with the same id are the same texture.
     uint64_t uniqueId() const { return uniqueId_; }
+    // Counts changes to any texture's pixels or sampling (uploads, edits, drawing into a render
+    // texture): a frame drawn from the same geometry under the same count looks the same.
+    static uint64_t contentVersion();
+    static void NoteContentChanged();
 
 protected:
     Texture(int w, int h);

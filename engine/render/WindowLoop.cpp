@@ -101,7 +101,11 @@ void WindowEvents::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.SetFocus(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.SetFocus(false);
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED)
+            needsPresent_ = true;
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+            needsPresent_ = true;
             auto* d = GraphicsDevice::Instance();
             if (d && d->RefreshDrawableSize()) Screen::NotifyResized(d->width(), d->height());
         }
@@ -187,7 +191,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
     if (!dev) return 1;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No gamepad support; arrow keys tilt and the S key shakes instead");
     Screen::NotifyResized(dev->width(), dev->height());
-    RenderSystem::Get();
+    // An idle screen costs nothing to show again: unchanged frames are not drawn, moving parts are
+    // drawn again in their box only, and the window is sent only frames that changed.
+    RenderSystem* renderSystem = RenderSystem::Get();
+    if (renderSystem) renderSystem->SetSkipUnchangedFrames(true);
     WindowEvents events(engine);
     // Set before the window existed, the switch takes effect now.
     Device::SetScreenNeverSleeps(Device::ScreenNeverSleeps());
@@ -214,7 +221,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
         last = now;
         engine.Step(std::clamp(dt, 0.f, 0.1f));
         if (onFrame) onFrame();
-        dev->Present();
+        RenderSystem* rs = RenderSystem::Current();
+        bool changed = !rs || !rs->skipUnchangedFrames() || rs->frameChanged();
+        if (events.TakeNeedsPresent() || changed) dev->Present();
+
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     return 0;

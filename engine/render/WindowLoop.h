@@ -26,6 +26,13 @@ public:
     static constexpr KeyCode kShakeKey = KeyCode::S;
     explicit WindowEvents(Engine& engine) : engine_(engine) {}
     void Handle(const SDL_Event& event);
+    // Whether the window lost what it showed (uncovered, resized) since last asked: it needs the
+    // frame again even when the frame did not change.
+    bool TakeNeedsPresent() {
+        bool n = needsPresent_;
+        needsPresent_ = false;
+        return n;
+    }
 
 private:
     float ToScreenX(float windowX) const;
@@ -38,6 +45,7 @@ private:
     bool arrows_[4] = {false, false, false, false}; // left, right, up, down
     float stickX_ = 0, stickY_ = 0;
     std::map<long long, int> fingers_;
+    bool needsPresent_ = true;
 };
 
 // How long the loop waits before its next frame, `elapsed` seconds after the last one began, so that
@@ -47,7 +55,8 @@ private:
 double FrameDelaySeconds(double elapsed, double rate, bool vsync);
 
 // Opens the window (unless one is open) and runs frames until the engine quits: events into input, a step
-// of real frame time, `onFrame`, then Present. Returns 0, or 1 when there is no display (the reason is
+// of real frame time, `onFrame`, then Present, unless the frame was the same as the last one and the
+// window still shows that. Returns 0, or 1 when there is no display (the reason is
 // logged in one line with how to run headless).
 int RunWindowed(Engine& engine, const WindowOptions& options = {}, const std::function<void()>& onFrame = {});
 

@@ -55,10 +55,11 @@ const Text::Laid& Text::LayoutFor(int pixelSize, float wrapPixels) const {
         parsedFrom_ = text;
         parsedRich_ = supportRichText;
     }
-    std::string key = std::to_string(pixelSize) + "|" + std::to_string(static_cast<int>(wrapPixels)) + "|" +
-                      std::to_string(lineSpacing) + "|" + std::to_string(static_cast<int>(fontWeight)) + "|" + rich_.plain;
-    if (laid_.key == key) return laid_;
-    laid_.key = key;
+    const LaidKey& k = laid_.key;
+    if (k.pixelSize == pixelSize && k.wrap == static_cast<int>(wrapPixels) && k.lineSpacing == lineSpacing &&
+        k.weight == static_cast<int>(fontWeight) && k.plain == rich_.plain)
+        return laid_;
+    laid_.key = {pixelSize, static_cast<int>(wrapPixels), static_cast<int>(fontWeight), lineSpacing, rich_.plain};
     laid_.layout = TextRasterizer::Shared().Layout(rich_.plain, StyleFor(pixelSize, wrapPixels));
     // Lines by their baseline, top first.
     std::vector<float> ys;
@@ -85,7 +86,13 @@ void Text::Populate(const UiDrawArgs& args) {
     float ppu = std::max(0.01f, args.pixelsPerUnit);
     float wrap = horizontalOverflow == HorizontalWrapMode::Wrap ? r.width * ppu : 0.f;
     int size = fontSize;
-    if (resizeTextForBestFit) {
+    const FitKey& f = fitKey_;
+    const bool fitKnown = f.text == text && f.rich == supportRichText && f.width == r.width && f.height == r.height &&
+                          f.pixelsPerUnit == ppu && f.wrap == wrap && f.lineSpacing == lineSpacing &&
+                          f.minSize == resizeTextMinSize && f.maxSize == resizeTextMaxSize && f.weight == static_cast<int>(fontWeight);
+    if (resizeTextForBestFit && fitKnown) {
+        size = fitSize_;
+    } else if (resizeTextForBestFit) {
         // The largest size that fits the rect, by halving the range.
         int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
         while (lo < hi) {
@@ -97,6 +104,9 @@ void Text::Populate(const UiDrawArgs& args) {
             else hi = mid - 1;
         }
         size = lo;
+        fitKey_ = {text, supportRichText, r.width, r.height, ppu, wrap, lineSpacing, resizeTextMinSize, resizeTextMaxSize,
+                   static_cast<int>(fontWeight)};
+        fitSize_ = size;
     }
     usedSize_ = size;
     int px = static_cast<int>(std::lround(size * ppu));

@@ -51,10 +51,26 @@ public:
     static void SyncAtlasTexture();
 
 private:
+    // What a layout was made from; the same inputs give the same layout.
+    struct LaidKey {
+        int pixelSize = -1, wrap = 0, weight = 0;
+        float lineSpacing = 0;
+        std::string plain;
+        bool operator==(const LaidKey&) const = default;
+    };
     struct Laid {
-        std::string key;
+        LaidKey key;
         TextLayout layout;
         std::vector<int> lineOf; // per glyph
+    };
+    // Best fit's last answer and what it was worked out from: a text whose rect and words stay put
+    // is not searched again each frame.
+    struct FitKey {
+        std::string text;
+        bool rich = false;
+        float width = -1, height = -1, pixelsPerUnit = 0, wrap = 0, lineSpacing = 0;
+        int minSize = 0, maxSize = 0, weight = 0;
+        bool operator==(const FitKey&) const = default;
     };
     const Laid& LayoutFor(int pixelSize, float wrapPixels) const;
     TextStyle StyleFor(int pixelSize, float wrapPixels) const;
@@ -64,6 +80,8 @@ private:
     mutable bool parsedRich_ = false;
     mutable Laid laid_;
     mutable int usedSize_ = 0;
+    FitKey fitKey_;
+    int fitSize_ = 0;
 };
 
 } // namespace engine::ui

@@ -161,3 +161,23 @@ TEST(FrameDelay, PacesToTheRateWhateverVsyncSays) {
         EXPECT_NEAR(FrameDelaySeconds(c.elapsed, c.rate, c.vsync), c.want, 1e-9);
     }
 }
+
+TEST_F(WindowEventsTest, AWindowThatLostItsPictureAsksForTheFrameAgain) {
+    // The first frame is always shown; after that only an uncovered, restored or resized window
+    // needs an unchanged frame again.
+    EXPECT_TRUE(events.TakeNeedsPresent());
+    EXPECT_FALSE(events.TakeNeedsPresent());
+    for (uint8_t what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        events.Handle(e);
+        EXPECT_TRUE(events.TakeNeedsPresent()) << static_cast<int>(what);
+        EXPECT_FALSE(events.TakeNeedsPresent());
+    }
+    SDL_Event moved{};
+    moved.type = SDL_WINDOWEVENT;
+    moved.window.event = SDL_WINDOWEVENT_MOVED;
+    events.Handle(moved);
+    EXPECT_FALSE(events.TakeNeedsPresent());
+}

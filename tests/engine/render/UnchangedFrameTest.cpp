@@ -1,0 +1,155 @@
+#include "RenderFixture.h"
+
+#include "engine/render/GL.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+
+using namespace engine;
+
+namespace {
+// A soft disc, so edges blend and partly covered pixels show any difference.
+std::shared_ptr<Sprite> Disc(uint8_t r, uint8_t g, uint8_t b, int px = 40) {
+    Image img(px, px);
+    for (int y = 0; y < px; ++y)
+        for (int x = 0; x < px; ++x) {
+            float dx = (x + 0.5f) / px * 2 - 1, dy = (y + 0.5f) / px * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            uint8_t* p = img.At(x, y);
+            p[0] = r, p[1] = g, p[2] = b;
+            p[3] = static_cast<uint8_t>(d < 0.8f ? 255 : d < 1.f ? (1.f - d) / 0.2f * 255 : 0);
+        }
+    return Sprite::FromTexture(Texture2D::FromImage(std::move(img)), 100.f);
+}
+
+struct UnchangedFrameTest : RenderFixture {
+    SpriteRenderer* back = nullptr;
+    SpriteRenderer* mover = nullptr;
+    SpriteRenderer* other = nullptr;
+
+    void SetUp() override {
+        RenderFixture::SetUp();
+        camera->backgroundColor = Color(0.2f, 0.4f, 0.8f, 1);
+        back = AddSprite(Solid(0x40C060FF, 120), {0.2f, -0.3f, 0}, "Default", 0);
+        mover = AddSprite(Disc(250, 80, 40), {-0.5f, 0.4f, 0}, "Default", 1);
+        mover->color = Color(1, 1, 1, 0.8f);
+        other = AddSprite(Disc(255, 230, 60), {0.6f, 0.6f, 0}, "Default", 2);
+        RenderSystem::Current()->SetSkipUnchangedFrames(true);
+    }
+
+    // The same scene drawn whole, as without the comparison.
+    Image WholeFrame() {
+        RenderSystem::Current()->SetSkipUnchangedFrames(false);
+        Image img = Frame();
+        RenderSystem::Current()->SetSkipUnchangedFrames(true);
+        return img;
+    }
+
+    static void PaintScreen(uint32_t rgba) {
+        auto* dev = GraphicsDevice::Instance();
+        glBindFramebuffer(GL_FRAMEBUFFER, dev->screenFramebuffer());
+        glClearColor(((rgba >> 24) & 255) / 255.f, ((rgba >> 16) & 255) / 255.f, ((rgba >> 8) & 255) / 255.f, (rgba & 255) / 255.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+};
+
+TEST_F(UnchangedFrameTest, AnUnchangedFrameIsNotDrawnAgain) {
+    Image first = Frame();
+    EXPECT_TRUE(RenderSystem::Current()->frameChanged());
+    EXPECT_EQ(RenderSystem::Current()->redrawnRect(), (ScreenRect{0, 0, 200, 200}));
+    Image second = Frame();
+    EXPECT_FALSE(RenderSystem::Current()->frameChanged());
+    EXPECT_EQ(RenderSystem::Current()->redrawnRect().width, 0);
+    EXPECT_EQ(first.pixels, second.pixels);
+    // Counters still describe the frame shown.
+    EXPECT_EQ(RenderSystem::Current()->frameStats().quads, 3);
+    EXPECT_GE(RenderSystem::Current()->frameStats().drawCalls, 1);
+
+    // Nothing is drawn at all: a screen painted over behind the system's back stays painted.
+    PaintScreen(0xFF00FFFF);
+    Image painted = Frame();
+    EXPECT_EQ(At(painted, 100, 100), 0xFF00FFFFu);
+    // Turning the comparison off (or on again) draws the next frame whole.
+    RenderSystem::Current()->SetSkipUnchangedFrames(true);
+    EXPECT_EQ(Frame().pixels, first.pixels);
+}
+
+TEST_F(UnchangedFrameTest, MovedGeometryIsDrawnAgainInItsBoxWithTheWholeFramesPixels) {
+    Frame();
+    mover->transform()->SetPosition({-0.35f, 0.25f, 0});
+    Image partial = Frame();
+    ScreenRect box = RenderSystem::Current()->redrawnRect();
+    // The disc's old and new places: about 40 + 15 pixels across, far from the whole 200.
+    EXPECT_GT(box.width, 40);
+    EXPECT_LT(box.width, 80);
+    EXPECT_LT(box.height, 80);
+    EXPECT_EQ(partial.pixels, WholeFrame().pixels);
+
+    // Moving under the others, scaled and turned, the same holds.
+    Frame();
+    mover->transform()->SetPosition({0.5f, 0.5f, 0});
+    mover->transform()->SetLocalScale({1.3f, 0.8f, 1});
+    mover->transform()->SetRotation(Quat::Euler(0, 0, 30));
+    Image again = Frame();
+    EXPECT_LT(RenderSystem::Current()->redrawnRect().width, 200);
+    EXPECT_EQ(again.pixels, WholeFrame().pixels);
+}
+
+TEST_F(UnchangedFrameTest, ChangedLooksAreDrawnAgainWhereTheyShow) {
+    struct Case {
+        const char* what;
+        std::function<void(UnchangedFrameTest&)> change;
+        bool whole; // drawn again everywhere
+    };
+    const Case cases[] = {
+        {"tint", [](UnchangedFrameTest& t) { t.other->color = Color(0.3f, 1, 1, 1); }, false},
+        {"material colour", [](UnchangedFrameTest& t) { t.other->materialInstance().color = Color(1, 0.5f, 0.5f, 1); }, false},
+        {"shine band",
+         [](UnchangedFrameTest& t) {
+             Material& m = t.other->materialInstance();
+             m.shineEnabled = true;
+             m.shineLocation = 0.5f;
+         },
+         false},
+        {"texture pixels", [](UnchangedFrameTest& t) {
+             auto tex = std::static_pointer_cast<Texture2D>(t.back->sprite->texture());
+             tex->UpdateRegion(10, 10, Image(20, 20, 0xFF0000FFu));
+         }, true},
+        {"another sprite", [](UnchangedFrameTest& t) { t.AddSprite(Solid(0xFFFFFFFF, 10), {0, 0, 0}, "Default", 5); }, true},
+        {"background", [](UnchangedFrameTest& t) { t.camera->backgroundColor = Color(0, 0, 0, 1); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame();
+        c.change(*this);
+        Image drawn = Frame();
+        EXPECT_TRUE(RenderSystem::Current()->frameChanged());
+        ScreenRect box = RenderSystem::Current()->redrawnRect();
+        if (c.whole) EXPECT_EQ(box, (ScreenRect{0, 0, 200, 200}));
+        else EXPECT_LT(box.width * box.height, 80 * 80);
+        EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
+    }
+}
+
+TEST_F(UnchangedFrameTest, FramesWithRenderTargetsOrAGlowAreAlwaysDrawnWhole) {
+    auto* shotCam = GameObject::Create("Shot")->AddComponent<Camera>();
+    shotCam->transform()->SetPosition({0, 0, -10});
+    auto target = std::make_shared<RenderTexture>(50, 50);
+    shotCam->targetTexture = target;
+    Frame();
+    Frame();
+    EXPECT_TRUE(RenderSystem::Current()->frameChanged());
+    EXPECT_EQ(RenderSystem::Current()->redrawnRect(), (ScreenRect{0, 0, 200, 200}));
+
+    shotCam->gameObject()->SetActive(false);
+    camera->bloom.enabled = true;
+    Frame();
+    Frame();
+    EXPECT_TRUE(RenderSystem::Current()->frameChanged());
+    EXPECT_EQ(RenderSystem::Current()->redrawnRect(), (ScreenRect{0, 0, 200, 200}));
+    camera->bloom.enabled = false;
+    Frame();
+    Frame();
+    EXPECT_FALSE(RenderSystem::Current()->frameChanged());
+}
+
+} // namespace
