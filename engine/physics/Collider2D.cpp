@@ -160,7 +160,10 @@ void Collider2D::Build() {
         attached_ = nullptr;
     }
     Affine2 m = ColliderToBody(*t, body_->GetTransform());
-    ShapeBuilder shapes(m);
+    // Colliders that grow or shrink with their object are rebuilt every step; one builder serves them
+    // all (builds never nest, and all of them run on the main thread).
+    static ShapeBuilder shapes;
+    shapes.Reset(m);
     BuildShapes(shapes);
     PhysicsMaterial2D mat = effectiveMaterial();
     b2FixtureDef def;
