@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -46,13 +47,15 @@ void SceneMemory::Install(Engine& engine) {
 }
 
 void SceneMemory::ReleaseUnused() {
+    auto start = std::chrono::steady_clock::now();
     size_t sprites = SpriteCache::ReleaseUnused(kKeepSpriteBytes);
     size_t sounds = SoundSynth::ReleaseUnused(kKeepSoundBytes);
     // The allocator keeps freed blocks for the drawing's per-frame buffers; what a screen change freed
     // goes back to the system here, once.
     malloc_trim(0);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Log::Debug("memory: released " + std::to_string(sprites >> 10) + " KB of sprites and " +
-               std::to_string(sounds >> 10) + " KB of sounds");
+               std::to_string(sounds >> 10) + " KB of sounds in " + std::to_string(ms) + " ms");
 }
 
 } // namespace engine
