@@ -124,8 +124,8 @@ void RegisterRooms() {
     const float w = 2048, h = 1152;
     room("Garden", [w, h](engine::ArtPainter& p) {
         p.Fill(ArtPath::RoundedRect(0, 0, w, h, 0), Paint::Linear(0, 0, 0, 800, {{0, PaintColor::Hex(0x9ED8FFFF)}, {1, PaintColor::Hex(0xE3F5FFFF)}}));
-        p.Fill(ArtPath::Circle(1760, 190, 95), Paint::Solid(PaintColor::Hex(0xFFE066FF)));
-        for (float x : {380.f, 1180.f}) {
+        p.Fill(ArtPath::Circle(1380, 170, 85), Paint::Solid(PaintColor::Hex(0xFFE066FF)));
+        for (float x : {380.f, 900.f}) {
             p.Fill(ArtPath::Ellipse(x, 210, 120, 46), Paint::Solid(PaintColor::Hex(0xFFFFFFEE)));
             p.Fill(ArtPath::Ellipse(x + 80, 180, 90, 52), Paint::Solid(PaintColor::Hex(0xFFFFFFEE)));
         }
@@ -153,10 +153,10 @@ void RegisterRooms() {
         p.Fill(ArtPath::Ellipse(880, 1000, 430, 95), Paint::Solid(PaintColor::Hex(0xFFF3B0FF)));
         p.Fill(ArtPath::Ellipse(880, 1000, 340, 70), Paint::Solid(PaintColor::Hex(0xFFE082FF)));
         // A round window with the moon.
-        p.Fill(ArtPath::Circle(1640, 330, 150), Paint::Solid(PaintColor::Hex(0xFFFFFFFF)));
-        p.Fill(ArtPath::Circle(1640, 330, 128), Paint::Linear(0, 200, 0, 460, {{0, PaintColor::Hex(0x3F3D9EFF)}, {1, PaintColor::Hex(0x6A5ACDFF)}}));
-        p.Fill(ArtPath::Circle(1680, 300, 48), Paint::Solid(PaintColor::Hex(0xFFF59DFF)));
-        p.Fill(ArtPath::Circle(1700, 284, 42), Paint::Solid(PaintColor::Hex(0x4A46A8FF)));
+        p.Fill(ArtPath::Circle(1330, 250, 120), Paint::Solid(PaintColor::Hex(0xFFFFFFFF)));
+        p.Fill(ArtPath::Circle(1330, 250, 100), Paint::Linear(0, 150, 0, 350, {{0, PaintColor::Hex(0x3F3D9EFF)}, {1, PaintColor::Hex(0x6A5ACDFF)}}));
+        p.Fill(ArtPath::Circle(1362, 226, 40), Paint::Solid(PaintColor::Hex(0xFFF59DFF)));
+        p.Fill(ArtPath::Circle(1380, 212, 35), Paint::Solid(PaintColor::Hex(0x4A46A8FF)));
     });
     room("Pond", [w, h](engine::ArtPainter& p) {
         p.Fill(ArtPath::RoundedRect(0, 0, w, h, 0), Paint::Linear(0, 0, 0, 700, {{0, PaintColor::Hex(0xB8F0FFFF)}, {1, PaintColor::Hex(0xE8FFF4FF)}}));
@@ -208,6 +208,8 @@ engine::Rigidbody2D* Limb(engine::GameObject& go, float mass) {
     rb->SetMass(mass);
     rb->SetDrag(2.5f);
     rb->SetAngularDrag(3);
+    // Moves by code (a dance, a tug) do not wake a sleeping body, and the joints pull nothing asleep.
+    rb->SetSleepMode(engine::RigidbodySleepMode2D::NeverSleep);
     return rb;
 }
 
@@ -296,17 +298,17 @@ void BuildFriend(engine::GameObject& root, const Friend& spec) {
     AddSprite(rt, "Shadow", Art::kShadowSprite, {0, 0.02f, 0}, kShadow);
 
     auto* body = AddSprite(rt, "Body", Art::PartSprite(name, "Body"), {0, bodyY, 0}, kBody)->gameObject();
-    auto* bodyRb = Limb(*body, 3);
+    auto* bodyRb = Limb(*body, 1);
     body->AddComponent<engine::CircleCollider2D>()->SetRadius(0.64f);
     // The body springs back home after a tug, with a limited pull so the limbs can drag it along.
     auto* home = body->AddComponent<engine::RelativeJoint2D>();
-    home->SetMaxForce(90);
+    home->SetMaxForce(40);
     home->SetMaxTorque(40);
     home->SetCorrectionScale(0.25f);
     Draggable(*body, true);
 
     auto* head = AddSprite(rt, "Head", Art::PartSprite(name, "Head"), {0, headY, 0}, kHead)->gameObject();
-    Limb(*head, 1);
+    Limb(*head, 0.8f);
     head->AddComponent<engine::CircleCollider2D>()->SetRadius(0.8f);
     HoldOn(*head, bodyRb, {0, -0.72f}, 3.2f, 0.35f);
     Draggable(*head, false);
@@ -331,7 +333,7 @@ void BuildFriend(engine::GameObject& root, const Friend& spec) {
     for (float side : {-1.f, 1.f}) {
         const std::string arm = side < 0 ? "ArmL" : "ArmR";
         auto* a = AddSprite(rt, arm, Art::PartSprite(name, "Arm"), {0.6f * side, bodyY + 0.3f, 0}, kArms, 14 * side)->gameObject();
-        Limb(*a, 0.4f);
+        Limb(*a, 1);
         auto* c = a->AddComponent<engine::BoxCollider2D>();
         c->SetSize({0.62f, 0.95f});
         c->SetOffset({0, -0.3f});
@@ -341,7 +343,7 @@ void BuildFriend(engine::GameObject& root, const Friend& spec) {
 
         const std::string foot = side < 0 ? "FootL" : "FootR";
         auto* f = AddSprite(rt, foot, Art::PartSprite(name, "Foot"), {0.33f * side, 0.14f, 0}, kFeet)->gameObject();
-        Limb(*f, 0.4f);
+        Limb(*f, 1);
         auto* fc = f->AddComponent<engine::BoxCollider2D>();
         fc->SetSize({0.7f, 0.5f});
         HoldOn(*f, bodyRb, {0, 0.12f}, 3, 0.4f);
@@ -453,7 +455,7 @@ void BuildGame(engine::GameObject& root) {
     grid->padding.left = grid->padding.right = grid->padding.top = grid->padding.bottom = 16;
     grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 2;
-    grid->childAlignment = ui::TextAnchor::MiddleCenter;
+    grid->childAlignment = ui::TextAnchor::UpperLeft;
 
     // The friends' strip down the left, under the game screen's back button; the banner setting
     // moves its top edge.
