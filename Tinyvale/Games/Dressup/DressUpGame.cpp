@@ -173,7 +173,7 @@ void RegisterRooms() {
     });
     room("Beach", [w, h](engine::ArtPainter& p) {
         p.Fill(ArtPath::RoundedRect(0, 0, w, h, 0), Paint::Linear(0, 0, 0, 560, {{0, PaintColor::Hex(0x7FD6FFFF)}, {1, PaintColor::Hex(0xC9F0FFFF)}}));
-        p.Fill(ArtPath::Circle(300, 200, 110), Paint::Solid(PaintColor::Hex(0xFFE066FF)));
+        p.Fill(ArtPath::Circle(620, 180, 100), Paint::Solid(PaintColor::Hex(0xFFE066FF)));
         p.Fill(ArtPath::RoundedRect(0, 540, w, 200, 0), Paint::Linear(0, 540, 0, 740, {{0, PaintColor::Hex(0x4FC3F7FF)}, {1, PaintColor::Hex(0x29B6F6FF)}}));
         for (int i = 0; i < 9; ++i) p.Stroke(ArtPath().MoveTo(60.f + 230 * i, 620).QuadTo(110.f + 230 * i, 600, 160.f + 230 * i, 620), PaintColor::Hex(0xFFFFFFAA), 6);
         p.Fill(ArtPath::Ellipse(1024, 1160, 1500, 460), Paint::Linear(0, 700, 0, h, {{0, PaintColor::Hex(0xFFE9B0FF)}, {1, PaintColor::Hex(0xF8D58CFF)}}));
