@@ -15,6 +15,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "support/FrameworkFixture.h"
 
@@ -70,6 +71,7 @@ TEST_F(DressupFixture, OpensOnTheFirstFriendUndressedWithItsButtonsOutlinedInThe
     EXPECT_EQ(game->_bg->sprite, game->_characterDataList[0].bg);
     EXPECT_NEAR(friendShown()->transform()->localScale().x, 0.6f, 1e-5f);
     EXPECT_FALSE(touchBlocked());
+    EXPECT_FLOAT_EQ(game->_viewport->offsetMax().y, DressupGameManager::kViewportTopWithoutBanner) << "no banner in this game screen";
 }
 
 TEST_F(DressupFixture, ChoosingTheShownFriendChangesNothing) {
@@ -196,6 +198,16 @@ TEST_F(DressupFixture, TheHintHandShowsUntilTheFirstItemEverAndComesBackWithEach
     Choose(0);
     PastTheWipe();
     EXPECT_FALSE(hand()->gameObject()->activeSelf()) << "an item was put on once: no more hints";
+
+    // The flag outlives the game: opened again, it offers no hint.
+    engine::Destroy(game->transform()->parent()->gameObject());
+    Run(0.1f);
+    ASSERT_NE(engine::Instantiate(Tinyvale::Games::Dressup::kDressUpTemplate), nullptr);
+    game = DressupGameManager::Instance();
+    Run(1);
+    ASSERT_NE(hand(), nullptr);
+    EXPECT_FALSE(hand()->gameObject()->activeSelf());
+    EXPECT_EQ(friendShown()->gameObject()->name, "Bunny");
 }
 
 TEST_F(DressupFixture, AFullyDressedFriendDancesThenTheNextComesAndTheLastLeadsToTheFirst) {
