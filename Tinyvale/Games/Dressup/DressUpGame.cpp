@@ -264,12 +264,12 @@ engine::ClipPtr DanceClip(float bodyY) {
         .Build();
 }
 
-void BuildFriend(engine::GameObject& root, const Friend& spec) {
+void BuildFriend(engine::GameObject& root, const Friend& who) {
     Clothes::RegisterClothesArt();
     engine::CharacterKit::RegisterDefaults();
-    const engine::CharacterLook* look = FindLook(spec.look);
+    const engine::CharacterLook* look = FindLook(who.look);
     if (!look) {
-        engine::Log::Error(std::string("DressUp: no character look ") + spec.look);
+        engine::Log::Error(std::string("DressUp: no character look ") + who.look);
         look = &Art::DefaultLooks().front();
     }
     const std::string name = look->name;
@@ -352,7 +352,7 @@ void BuildFriend(engine::GameObject& root, const Friend& spec) {
     }
     rig->AddComponent<Ragdoll_IgnoreSelfCollisions>();
 
-    for (const Item& item : spec.items) {
+    for (const Item& item : who.items) {
         DressData d;
         d.name = item.name;
         const std::string kind = item.kind, style = item.style;
@@ -549,8 +549,8 @@ void RegisterDressUp() {
     Clothes::RegisterClothesArt();
     RegisterRooms();
     for (const auto& f : Friends()) {
-        const Friend* spec = &f;
-        engine::Templates::Register(FriendTemplate(f.look), [spec](engine::GameObject& g) { BuildFriend(g, *spec); });
+        const Friend* who = &f;
+        engine::Templates::Register(FriendTemplate(f.look), [who](engine::GameObject& g) { BuildFriend(g, *who); });
     }
     engine::Templates::Register(kDressButtonTemplate, BuildDressButton);
     engine::Templates::Register(kStripButtonTemplate, BuildStripButton);
