@@ -241,7 +241,10 @@ engine::Routine Ocean::LerpPenguinIntoOcean(engine::Ref<IObject> penguin) {
     }
     if (splashSound && _audioHandler) _audioHandler->PlaySound(splashSound);
     engine::Tween jump = engine::DoJump(penguin->transform(), {landing.x, landing.y, GetZOrder(landing.y)}, 0.15f, 1, 0.15f);
-    co_await engine::WaitWhile([jump] { return jump.IsPlaying(); });
+    // The wait holds a plain pointer to the hop: GCC 12 may destroy a co_await temporary twice, which
+    // must not release a tween handle twice.
+    const engine::Tween* hop = &jump;
+    co_await engine::WaitWhile([hop] { return hop->IsPlaying(); });
     co_await engine::WaitForSeconds(0.02f);
     if (!penguin) co_return;
     iObjectsDictionary.erase(penguin.get());
