@@ -460,7 +460,7 @@ void Common(engine::GameObject& root, const char* backdrop) {
 // Three slides down an ice hill into the sea, with ice shelves on both sides.
 void BuildSlideGame(engine::GameObject& root) {
     Common(root, "PenguinSlide_Backdrop");
-    Picture(root.transform(), "PenguinSlide_Hill", 7.f, {0, 0.9f, 0}, -40);
+    Picture(root.transform(), "PenguinSlide_Hill", 6.6f, {0, 0.7f, 0}, -40);
     Picture(root.transform(), "SlideAndDrop_Shelf", 3.f, {-7.6f, -1.1f, 0}, -30);
     Picture(root.transform(), "SlideAndDrop_Shelf", 3.f, {7.6f, -1.1f, 0}, -30);
     MakeOcean(root, {0, -4.0f, 0}, 24, 3.6f);
@@ -468,11 +468,11 @@ void BuildSlideGame(engine::GameObject& root) {
     MakeGround(root, "Ice Right", {7.6f, -0.9f, 0}, 7, 2.6f);
     MakeSlide(root, "Slide Left", SlideType::Left, {{-1.9f, 2.5f, 0}, {-2.9f, 1.4f, 0}, {-3.3f, -0.4f, 0}, {-3.9f, -2.1f, 0}, {-5.2f, -3.7f, 0}});
     MakeSlide(root, "Slide Right", SlideType::Right, {{1.9f, 2.5f, 0}, {2.9f, 1.4f, 0}, {3.3f, -0.4f, 0}, {3.9f, -2.1f, 0}, {5.2f, -3.7f, 0}});
-    MakeSlide(root, "Slide Front", SlideType::Front, {{0, 3.7f, 0}, {0.9f, 2.1f, 0}, {-0.8f, 0.4f, 0}, {0.7f, -1.5f, 0}, {0, -4.3f, 0}});
+    MakeSlide(root, "Slide Front", SlideType::Front, {{0, 3.3f, 0}, {0.9f, 1.9f, 0}, {-0.8f, 0.3f, 0}, {0.7f, -1.5f, 0}, {0, -4.3f, 0}});
     Penguin(root, 1, {-6.3f, -0.4f, 0}, 1);
     Penguin(root, 2, {-5.0f, -0.9f, 0}, 1);
     Penguin(root, 3, {5.6f, -0.6f, 0}, 1);
-    Penguin(root, 4, {0, 3.7f, 0}, 1);
+    Penguin(root, 4, {0, 3.3f, 0}, 1);
     Penguin(root, 5, {2.6f, -3.9f, 0}, 1);
 }
 
@@ -484,7 +484,7 @@ void BuildDropGame(engine::GameObject& root) {
     Picture(root.transform(), "SlideAndDrop_Floor", 4.f, {-5.f, -3.9f, 0}, -10);
     Picture(root.transform(), "SlideAndDrop_Pillar", 3.f, {-3.5f, -1.0f, 0}, -12);
     Picture(root.transform(), "SlideAndDrop_Iceberg", 2.6f, {5.5f, -1.4f, 0}, -8);
-    Ocean* sea = MakeOcean(root, {6.5f, -4.0f, 0}, 11, 3.6f);
+    Ocean* sea = MakeOcean(root, {6.3f, -4.0f, 0}, 11.4f, 3.6f);
     // Penguin centres rest 0.9 above the surfaces they stand on.
     Ground* floor = MakeGround(root, "Ice Floor", {-5.f, -3.95f, 0}, 12, 3.3f);
     Ground* ledge = MakeGround(root, "Ledge", {-3.5f, 1.3f, 0}, 3.2f, 0.6f);
