@@ -67,7 +67,7 @@ engine::Vec2 DropHandler::GetWorldPosition(const engine::ui::PointerEventData& e
 }
 
 void DropHandler::OnPointerDown(engine::ui::PointerEventData& e) {
-    if (held_) return; // a second finger on a penguin already held
+    // The latest finger on the penguin carries it; the earlier one's moves and lift are ignored.
     pointerId_ = e.pointerId;
     PressAt(GetWorldPosition(e));
 }

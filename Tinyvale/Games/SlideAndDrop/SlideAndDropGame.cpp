@@ -10,7 +10,6 @@
 #include "Tinyvale/Games/PopToFill/WaterManager.h"
 #include "Tinyvale/Games/SlideAndDrop/Entities.h"
 #include "Tinyvale/Games/SlideAndDrop/Penguin.h"
-#include "core/ScreenBoundsManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipBuilders.h"
@@ -32,7 +31,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SortingGroup.h"
-#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace SlideAndDrop {
@@ -328,15 +326,6 @@ private:
 
 // --- scene pieces ---------------------------------------------------------------------------------------
 
-void Backdrop(engine::GameObject& root, const char* art) {
-    auto* bg = engine::GameObject::Create("Backdrop", root.transform());
-    auto* r = bg->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::SpriteCache::Get(art, 576, 50);
-    r->sortingOrder = -100;
-    float s = std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f);
-    bg->transform()->SetLocalScale({s, s, 1});
-}
-
 void Picture(engine::Transform* parent, const char* art, float h, engine::Vec3 at, int order) {
     engine::AddArtSprite(parent, art, art, h, at, 1.f, "Default", order);
 }
@@ -452,7 +441,7 @@ void Penguin(engine::GameObject& root, int number, engine::Vec3 at, float intera
 
 void Common(engine::GameObject& root, const char* backdrop) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.55f, 0.8f, 1, 1});
-    Backdrop(root, backdrop);
+    Tinyvale::Games::Common::ScreenBackdrop(root, backdrop);
     root.AddComponent<RyxBase::Core::Scripts::MiniGameAudioHandler>();
     root.AddComponent<SlideManager>();
 }
