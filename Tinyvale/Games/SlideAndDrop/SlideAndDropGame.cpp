@@ -395,6 +395,12 @@ Slide* MakeSlide(engine::GameObject& root, const std::string& name, SlideType ty
     slide->ID = ClassID::SLIDE;
     slide->path = path;
     slide->slideType = type;
+    // A whoosh as the ride begins.
+    engine::Ref<RyxBase::Core::Scripts::MiniGameAudioHandler> audio(root.GetComponent<RyxBase::Core::Scripts::MiniGameAudioHandler>());
+    auto whoosh = engine::SoundSynth::Get("whoosh");
+    path->OnPathStarted.Add(path, [audio, whoosh](IObject*) {
+        if (audio && whoosh) audio->PlaySound(whoosh);
+    });
     // A belly slider leans with the chute, beak first, and stands up straight at the end.
     if (type != SlideType::Front) {
         engine::Ref<engine::CurvePath> shape(curve);
