@@ -134,6 +134,17 @@ TEST_F(SlideAndDropTest, AWallDropsThePenguinToItsFootAndPassesItOn) {
     auto* floor = Entity<Ground>("Ice Floor");
     EXPECT_EQ(p->interactor.get(), floor);
     EXPECT_NEAR(At(p).z, floor->GetZOrder(wall->bottom), 1e-3f);
+
+    // Caught on the way down, it stays in the finger and is not passed on when the drop would have ended.
+    auto* q = Penguin(1);
+    DragAndDrop(q, {-9.f, 4.f, 0});
+    Frames(3);
+    engine::Vec3 finger = At(q);
+    Press(finger);
+    Seconds(1);
+    EXPECT_NEAR(At(q).y, finger.y, 1e-3f);
+    EXPECT_FALSE(q->interactor);
+    Release(finger);
 }
 
 TEST_F(SlideAndDropTest, TheIceAndTheSeaDrawLowerPenguinsInFront) {
