@@ -175,7 +175,8 @@ void DropHandler::PlayAnimation(const std::string& state) {
 // --- ocean ------------------------------------------------------------------------------------------
 
 void Ocean::Start() {
-    if (oceanCollider) return; // set up already, by a penguin that came first
+    if (setUp_) return; // set up already, by a penguin that came first
+    setUp_ = true;
     oceanCollider = GetComponent<engine::BoxCollider2D>();
     if (oceanCollider) SizeBox(oceanCollider.get(), width, height, &oceanTop, &bottom);
     else engine::Log::Error("Ocean: " + gameObject()->name + " has no box collider");

@@ -131,6 +131,7 @@ public:
 
 private:
     engine::Routine LerpPenguinIntoOcean(engine::Ref<IObject> penguin);
+    bool setUp_ = false;
 };
 
 } // namespace SlideAndDrop

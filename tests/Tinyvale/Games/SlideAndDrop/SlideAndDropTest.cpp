@@ -6,6 +6,7 @@
 #include "Tinyvale/Games/SlideAndDrop/Entities.h"
 #include "Tinyvale/Games/SlideAndDrop/Penguin.h"
 #include "Tinyvale/Games/SlideAndDrop/SlideAndDropGame.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/path/CurvePath.h"
@@ -330,6 +331,31 @@ TEST_F(SlideAndDropTest, ASlideIgnoresWhatIsNotAPenguinAndWaterLookSettersNeedAM
     none.SetWaterHeight(3);
     none.SetWaterColor(engine::Color::White());
     EXPECT_FALSE(none.waterMat);
+}
+
+// A sea built without its box: one error, and penguins still drop in where they are, once per drop.
+TEST_F(SlideAndDropTest, AnOceanWithoutItsBoxSaysSoOnceAndStillTakesPenguins) {
+    engine::LogCapture log;
+    root = Build([](engine::GameObject& g) {
+        g.AddComponent<Ocean>()->waterMaterial = engine::Material::Create("water");
+        auto* penguin = engine::Instantiate(kPenguinTemplate, g.transform());
+        penguin->name = "Penguin 1";
+        penguin->transform()->SetPosition({3, -2, 0});
+    });
+    Frames(2);
+    auto* ocean = root->GetComponent<Ocean>();
+    auto* p = Penguin(1);
+    int entered = 0;
+    ocean->OnEnteredWater.Add([&](DropHandler*) { ++entered; });
+    for (int drop = 1; drop <= 2; ++drop) {
+        ocean->DropPenguinIntoOcean(p);
+        Seconds(1);
+        EXPECT_EQ(entered, drop);
+        EXPECT_TRUE(p->isInsideWater);
+        EXPECT_NEAR(At(p).x, 3, 1e-3f);
+        ocean->OnChildRemoved(p);
+    }
+    EXPECT_EQ(log.Count("has no box collider"), 1);
 }
 
 } // namespace
