@@ -119,7 +119,16 @@ void Back(engine::Engine& engine) {
     engine.Step(kFrameStep);
 }
 
+int g_drawEvery = 1; // --draw-every
+
 bool Screenshot(const std::string& path) {
+    // With --draw-every the frame just stepped may not have been drawn: draw it now, so the picture
+    // is the state the script has reached.
+    if (auto* render = engine::RenderSystem::Get(); render && g_drawEvery > 1) {
+        render->SetFrameInterval(1);
+        render->Render();
+        render->SetFrameInterval(g_drawEvery);
+    }
     engine::Image image;
     // The picture is what the surface shows, letterbox bars included.
     auto* device = engine::GraphicsDevice::Instance();
@@ -396,10 +405,11 @@ int RunHeadless(const Options& options) {
     StartApp(engine, options);
     if (options.monkeyEvents > 0) return RunMonkey(engine, MonkeyFrom(options)).tally.failed > 0 ? 1 : 0;
 
-    int failed = options.scriptPath.empty() ? 0 : RunScript(engine, script);
     // Long runs that report through the log need the logic of every frame more than every picture.
+    g_drawEvery = options.drawEvery;
     if (options.drawEvery > 1)
         if (auto* render = engine::RenderSystem::Get()) render->SetFrameInterval(options.drawEvery);
+    int failed = options.scriptPath.empty() ? 0 : RunScript(engine, script);
     int frames = options.frames >= 0 ? options.frames : (options.scriptPath.empty() ? 600 : 0);
     engine.RunFrames(frames, kFrameStep);
     EmitJsonLine({{"event", "exit"}, {"frames", engine::Time::frameCount()}});
