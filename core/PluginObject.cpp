@@ -1,6 +1,9 @@
 #include "core/PluginObject.h"
 
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/AdultPopupsBuilder.h"
 #include "core/AudioHandler.h"
@@ -237,17 +240,17 @@ void BuildTouchBlocker(GameObject& root) {
     blocker->touchBlockPanel = MakeFullScreenPanel("TouchBlockPanel", canvas->transform(), engine::Color(0, 0, 0, 0));
 }
 
+// The app's common sounds and the synthesised sound of each.
+const std::pair<CommonSound, const char*> kCommonSounds[] = {
+    {CommonSound::MainAppBgMusic, "music_twinkle"}, {CommonSound::PlayButtonClick, "tap"},
+    {CommonSound::ButtonClick, "click"},            {CommonSound::RightFeedback, "right"},
+    {CommonSound::WrongFeedback, "wrong"},          {CommonSound::PencilPick, "blip"},
+};
+
 void BuildPluginObject(GameObject& root) {
     auto* app = root.AddComponent<PluginManager>();
     app->showLog = false;
-    app->commonSounds = {
-        {CommonSound::MainAppBgMusic, engine::SoundSynth::Get("music_twinkle")},
-        {CommonSound::PlayButtonClick, engine::SoundSynth::Get("tap")},
-        {CommonSound::ButtonClick, engine::SoundSynth::Get("click")},
-        {CommonSound::RightFeedback, engine::SoundSynth::Get("right")},
-        {CommonSound::WrongFeedback, engine::SoundSynth::Get("wrong")},
-        {CommonSound::PencilPick, engine::SoundSynth::Get("blip")},
-    };
+    for (const auto& [sound, name] : kCommonSounds) app->commonSounds.push_back({sound, engine::SoundSynth::Get(name)});
     BuildAudio(root);
     root.AddComponent<Tinyvale::MainApp::Scripts::Common::BackButtonHandler>();
     BuildOverlayCanvas(root);
@@ -258,6 +261,12 @@ void BuildPluginObject(GameObject& root) {
 } // namespace
 
 void RegisterPluginObjectTemplate() { engine::Templates::Register(kPluginObjectTemplate, BuildPluginObject); }
+
+void PrefetchPluginSounds() {
+    std::vector<std::string> names;
+    for (const auto& [sound, name] : kCommonSounds) names.emplace_back(name);
+    engine::SoundSynth::Prefetch(names);
+}
 
 GameObject* CreatePluginObject() {
     if (!engine::Templates::Has(kPluginObjectTemplate)) RegisterPluginObjectTemplate();

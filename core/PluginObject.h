@@ -14,5 +14,8 @@ inline constexpr const char* kPluginObjectTemplate = "PluginManager";
 void RegisterPluginObjectTemplate();
 // Makes the plugin object in the active scene.
 engine::GameObject* CreatePluginObject();
+// Starts synthesising the plugin object's sounds (the main screen's music above all) off the main
+// thread, so the first window does not wait for them.
+void PrefetchPluginSounds();
 
 } // namespace KidsAppPlugin

@@ -22,6 +22,7 @@
 #include "RyxBase/Samples/TracingSamples.h"
 #include "core/GameRecords.h"
 #include "core/PluginManager.h"
+#include "core/PluginObject.h"
 #include "shell/GameScreen/GameLoader.h"
 #include "shell/ShellScenes.h"
 #include "shell/Splash/SplashScreenHandler.h"
@@ -397,6 +398,7 @@ int RunHeadless(const Options& options) {
     const std::string shaderCache = engine::Paths::Join(engine::Paths::DataDir(), "cache/shaders");
     if (engine::Files::MakeDirs(shaderCache)) ::setenv("MESA_SHADER_CACHE_DIR", shaderCache.c_str(), 0);
     engine::Engine engine(engine::EngineConfig{true, options.seed});
+    if (!options.demo) KidsAppPlugin::PrefetchPluginSounds();
     engine::Screen::SetResolution(options.width, options.height);
     if (!engine::OpenHeadless(options.width, options.height))
         engine::Log::Warning("No off-screen drawing is possible here; the run goes on without pictures");
@@ -420,6 +422,8 @@ int RunWindow(const Options& options) {
     engine::WindowOptions window;
     window.width = options.width;
     window.height = options.height;
+    // The main screen's music is made while the window and its GL context come up.
+    if (!options.demo) KidsAppPlugin::PrefetchPluginSounds();
     if (!engine::GraphicsDevice::CreateWindowed(window.title, window.width, window.height)) return 1;
     StartApp(engine, options);
     return engine::RunWindowed(engine, window);

@@ -1,7 +1,9 @@
 #include "engine/audio/SoundSynth.h"
 
 #include <algorithm>
+#include <future>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -47,6 +49,14 @@ struct Cache {
     std::unordered_map<std::string, Entry> clips;
     uint64_t uses = 0;
     std::unordered_set<std::string> warned;
+    // Sounds a prefetch worker is making; done when they are in `clips`.
+    std::unordered_map<std::string, std::shared_future<void>> making;
+    std::vector<std::thread> workers;
+
+    ~Cache() {
+        for (auto& worker : workers)
+            if (worker.joinable()) worker.join();
+    }
 };
 Cache& TheCache() {
     static Cache cache;
@@ -94,19 +104,10 @@ synth::Wave Make(std::string_view name) {
     return synth::Effect(name);
 }
 
-} // namespace
-
-std::shared_ptr<AudioClip> SoundSynth::Get(std::string_view name) {
+// Makes the sound and keeps it (or the one another thread kept first).
+std::shared_ptr<AudioClip> MakeAndKeep(const std::string& key) {
     Cache& cache = TheCache();
-    std::string key(name);
-    {
-        std::lock_guard lock(cache.mutex);
-        if (auto it = cache.clips.find(key); it != cache.clips.end()) {
-            it->second.lastUse = ++cache.uses;
-            return it->second.clip;
-        }
-    }
-    synth::Wave wave = Make(name);
+    synth::Wave wave = Make(key);
     if (wave.empty()) {
         std::lock_guard lock(cache.mutex);
         if (cache.warned.insert(key).second) Log::Warning("audio: no sound recipe named '" + key + "'; using a blip");
@@ -118,6 +119,53 @@ std::shared_ptr<AudioClip> SoundSynth::Get(std::string_view name) {
     auto [it, added] = cache.clips.emplace(key, Cache::Entry{clip, 0});
     it->second.lastUse = ++cache.uses;
     return it->second.clip;
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> SoundSynth::Get(std::string_view name) {
+    Cache& cache = TheCache();
+    std::string key(name);
+    for (;;) {
+        std::shared_future<void> pending;
+        {
+            std::lock_guard lock(cache.mutex);
+            if (auto it = cache.clips.find(key); it != cache.clips.end()) {
+                it->second.lastUse = ++cache.uses;
+                return it->second.clip;
+            }
+            auto made = cache.making.find(key);
+            if (made == cache.making.end()) break;
+            pending = made->second;
+        }
+        // A prefetch is making it: wait for that rather than making it twice.
+        pending.wait();
+    }
+    return MakeAndKeep(key);
+}
+
+void SoundSynth::Prefetch(const std::vector<std::string>& names) {
+    Cache& cache = TheCache();
+    std::vector<std::pair<std::string, std::shared_ptr<std::promise<void>>>> todo;
+    std::lock_guard lock(cache.mutex);
+    for (const auto& name : names) {
+        if (cache.clips.count(name) || cache.making.count(name)) continue;
+        auto promise = std::make_shared<std::promise<void>>();
+        cache.making[name] = promise->get_future().share();
+        todo.emplace_back(name, std::move(promise));
+    }
+    if (todo.empty()) return;
+    cache.workers.emplace_back([todo = std::move(todo)] {
+        Cache& cache = TheCache();
+        for (const auto& [name, promise] : todo) {
+            MakeAndKeep(name);
+            {
+                std::lock_guard lock(cache.mutex);
+                cache.making.erase(name);
+            }
+            promise->set_value();
+        }
+    });
 }
 
 bool SoundSynth::Knows(std::string_view name) {

@@ -35,6 +35,9 @@ namespace engine {
 class SoundSynth {
 public:
     static std::shared_ptr<AudioClip> Get(std::string_view name);
+    // Starts making these sounds on a worker thread, so a screen that asks for them soon finds them
+    // made (Get waits for one still being made rather than making it twice).
+    static void Prefetch(const std::vector<std::string>& names);
     static bool Knows(std::string_view name);
     // Every name above except the notes and voices.
     static std::vector<std::string> Names();

@@ -195,3 +195,20 @@ TEST(SoundSynth, ReleasingUnusedSoundsKeepsHeldAndRecentOnesAndRemakesTheSame) {
     EXPECT_EQ(SoundSynth::Get("pop_balloon"), held);
     SoundSynth::Clear();
 }
+
+TEST(SoundSynth, PrefetchedSoundsAreTheSameAsOnesMadeOnRequest) {
+    SoundSynth::Clear();
+    auto chime = SoundSynth::Get("chime")->samples;
+    auto tune = SoundSynth::Get("music_marylamb")->samples;
+    SoundSynth::Clear();
+    // Asked for at once, while the worker may still be making them: Get waits for the same clip.
+    SoundSynth::Prefetch({"music_marylamb", "chime", "music_marylamb"});
+    auto first = SoundSynth::Get("music_marylamb");
+    EXPECT_EQ(first->samples, tune);
+    EXPECT_EQ(SoundSynth::Get("music_marylamb"), first);
+    EXPECT_EQ(SoundSynth::Get("chime")->samples, chime);
+    // Prefetching what is made already does nothing.
+    SoundSynth::Prefetch({"chime"});
+    EXPECT_EQ(SoundSynth::Get("chime")->samples, chime);
+    SoundSynth::Clear();
+}
