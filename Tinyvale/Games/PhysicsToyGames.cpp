@@ -4,6 +4,7 @@
 #include "Tinyvale/Games/DolphinJump/DolphinJumpGame.h"
 #include "Tinyvale/Games/PhysicsToys/PhysicsToysGame.h"
 #include "Tinyvale/Games/PinataGame/PinataGame.h"
+#include "Tinyvale/Games/SlideAndDrop/SlideAndDropGame.h"
 
 namespace Tinyvale::Games {
 
@@ -12,6 +13,7 @@ void RegisterPhysicsToyGames() {
     ::PinataGame::RegisterPinata();
     ::DolphinJump::RegisterDolphinJump();
     ::AntiGravity::RegisterAntiGravityGames();
+    ::SlideAndDrop::RegisterSlideAndDrop();
 }
 
 } // namespace Tinyvale::Games

@@ -30,6 +30,7 @@
 #include "core/CommonCanvasHandler.h"
 #include "core/SceneHandler.h"
 #include "core/TouchBlockHandler.h"
+#include "engine/assets/SceneMemory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -332,6 +333,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     engine.AddSystem(std::make_shared<SettingsSaver>(), 1000);
     engine.AddSystem(std::make_shared<FirstFrameReporter>(), engine::RenderSystem::kOrder + 1);
     engine::AudioSystem::Install(engine);
+    engine::SceneMemory::Install(engine);
     engine::RenderSystem::Get();
     // The glow games' bloom is built while the splash shows, not as the first glowing game opens.
     if (!options.demo) Tinyvale::Games::GlowGames::Common::PrewarmGlow();

@@ -1,7 +1,13 @@
 #include "Tinyvale/Games/Common/GameTemplateParts.h"
 
+#include <algorithm>
+
+#include "core/ScreenBoundsManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -11,6 +17,15 @@
 #include "engine/ui/Text.h"
 
 namespace Tinyvale::Games::Common {
+
+void ScreenBackdrop(engine::GameObject& root, const std::string& art) {
+    auto* bg = engine::GameObject::Create("Backdrop", root.transform());
+    auto* r = bg->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::SpriteCache::Get(art, 576, 50);
+    r->sortingOrder = -100;
+    float sx = std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f);
+    bg->transform()->SetLocalScale({sx, sx, 1});
+}
 
 void EnsureGameCamera(engine::GameObject& root, engine::Color background) {
     if (engine::Camera::main()) return;

@@ -18,6 +18,9 @@ namespace Tinyvale::Games::Common {
 
 // A game opened on its own (outside the game screen) brings its own main camera.
 void EnsureGameCamera(engine::GameObject& root, engine::Color background);
+// A full-screen backdrop picture (20.48 x 11.52 units at 50 pixels a unit) behind everything, widened
+// with the screen when it is wider than 16:9.
+void ScreenBackdrop(engine::GameObject& root, const std::string& art);
 // The game's own UI canvas over the world, scaled from 1280 x 720, with a raycaster for its buttons.
 engine::ui::Canvas* MakeGameCanvas(engine::GameObject& root, const std::string& name);
 // A UI node anchored at one point of its parent.

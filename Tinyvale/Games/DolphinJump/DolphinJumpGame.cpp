@@ -9,7 +9,6 @@
 #include "Tinyvale/Games/DolphinJump/TapToJumpGameHandler.h"
 #include "Tinyvale/Games/DolphinJump/TapToJumpObject.h"
 #include "Tinyvale/Games/PopToFill/WaterManager.h"
-#include "core/ScreenBoundsManager.h"
 #include "engine/assets/ArtPainter.h"
 #include "engine/assets/SpriteArt.h"
 #include "engine/audio/SoundSynth.h"
@@ -26,7 +25,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SortingGroup.h"
-#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
 
@@ -161,12 +159,7 @@ void BuildSpinner(engine::GameObject& g, const char* emoji, float speed) {
 
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.5f, 0.8f, 1, 1});
-    auto* bg = engine::GameObject::Create("Backdrop", root.transform());
-    auto* bgr = bg->AddComponent<engine::SpriteRenderer>();
-    bgr->sprite = engine::SpriteCache::Get("DolphinJump_Backdrop", 576, 50);
-    bgr->sortingOrder = -100;
-    float sx = std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f);
-    bg->transform()->SetLocalScale({sx, sx, 1});
+    Tinyvale::Games::Common::ScreenBackdrop(root, "DolphinJump_Backdrop");
 
     root.AddComponent<RyxBase::Core::Scripts::MiniGameAudioHandler>();
     auto* game = root.AddComponent<TapToJumpGameHandler>();

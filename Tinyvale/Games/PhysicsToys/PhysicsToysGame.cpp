@@ -176,15 +176,6 @@ void RegisterArt() {
     engine::SpriteArt::Register("BallDrop_Slope", slope);
 }
 
-void Backdrop(engine::GameObject& root, const char* art) {
-    auto* bg = engine::GameObject::Create("Backdrop", root.transform());
-    auto* r = bg->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::SpriteCache::Get(art, 576, 50);
-    r->sortingOrder = -100;
-    float sx = std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f);
-    bg->transform()->SetLocalScale({sx, sx, 1});
-}
-
 // The screen walls, tagged "Wall", that every dragged body stays inside.
 void ScreenWalls(engine::GameObject& root) {
     auto* walls = engine::GameObject::Create("Screen Walls", root.transform());
@@ -227,7 +218,7 @@ engine::GameObject* Ground(engine::GameObject& root, float top) {
 
 void BuildDemolition(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.56f, 0.83f, 1, 1});
-    Backdrop(root, "DemolitionBall_Backdrop");
+    Tinyvale::Games::Common::ScreenBackdrop(root, "DemolitionBall_Backdrop");
     ScreenWalls(root);
     Ground(root, kGroundTop);
 
@@ -306,7 +297,7 @@ void Slope(engine::GameObject& root, const std::string& name, engine::Vec2 from,
 
 void BuildBallDrop(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {1, 0.85f, 0.93f, 1});
-    Backdrop(root, "BallDrop_Backdrop");
+    Tinyvale::Games::Common::ScreenBackdrop(root, "BallDrop_Backdrop");
     ScreenWalls(root);
     Ground(root, -ScreenBoundsManager::GetScreenHalfHeight() + 0.7f);
     float hw = ScreenBoundsManager::GetScreenHalfWidth();
