@@ -1,7 +1,8 @@
 // The app as a whole: start-up of the real program to its first splash frame and to the main screen
-// (splash waits skipped), peak memory of a headless tour of every screen and built game, and each
-// game's frame cost (update and render at 1280x720 headless). `tools/bench` prints the table;
-// TINYVALE_BENCH_SHOTS=DIR saves each game's screen as measured, to see that it is the game.
+// (splash waits skipped), peak memory at the main screen and of a headless tour of every screen and
+// built game, and each game's frame cost (update and render at 1280x720 headless). `tools/bench`
+// prints the table; TINYVALE_BENCH_SHOTS=DIR saves each game's screen as measured, to see that it is
+// the game.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -276,6 +277,23 @@ void StartUpTo(benchmark::State& state, int scene) {
     }
 }
 
+// Runs the program headless on `script` (from a fresh data folder each time) and reports its peak
+// resident memory as peak_MB.
+void RunForPeakMemory(benchmark::State& state, const std::string& dir, const std::string& script) {
+    engine::Files::WriteTextAtomic(dir + "/script.txt", script);
+    long peakKb = 0;
+    for (auto _ : state) {
+        Child child({ProgramPath(), "--headless", "--skip-splash-waits", "--size",
+                     std::to_string(kWidth) + "x" + std::to_string(kHeight), "--script", dir + "/script.txt",
+                     "--data-dir", dir + "/data"});
+        while (child.Line(Clock::now() + std::chrono::seconds(600))) {
+        }
+        rusage usage = child.Finish(false);
+        peakKb = std::max(peakKb, usage.ru_maxrss);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+
 // The program touring the main screen, every category screen, the more-apps screen and every built
 // game, each for a few seconds with a tap in the middle, and the exit popup of the last; answers its
 // peak resident memory.
@@ -289,19 +307,14 @@ void TourPeakMemory(benchmark::State& state) {
     script += "open-scene 4\nwait 3\n";
     for (const auto& game : BuiltGames()) script += "open-game " + game + "\nwait 3\ntap 0.5 0.5\nwait 1\n";
     script += "back\nwait 1\nback\nwait 1\nquit\n";
-    engine::Files::WriteTextAtomic(dir + "/tour.txt", script);
-    long peakKb = 0;
-    for (auto _ : state) {
-        Child child({ProgramPath(), "--headless", "--skip-splash-waits", "--size",
-                     std::to_string(kWidth) + "x" + std::to_string(kHeight), "--script", dir + "/tour.txt",
-                     "--data-dir", dir + "/data"});
-        while (child.Line(Clock::now() + std::chrono::seconds(600))) {
-        }
-        rusage usage = child.Finish(false);
-        peakKb = std::max(peakKb, usage.ru_maxrss);
-    }
-    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
+    RunForPeakMemory(state, dir, script);
     state.counters["games"] = static_cast<double>(BuiltGames().size());
+}
+
+// The program on the main screen for eight seconds, as a child would first see it; answers its peak
+// resident memory (what the start-up and the menu cost, the yardstick of the tour's peak).
+void MenuPeakMemory(benchmark::State& state) {
+    RunForPeakMemory(state, BenchDataDir("menu"), "wait 8\nquit\n");
 }
 
 // Physics sorting's later levels, switched to as the level change would.
@@ -320,6 +333,7 @@ void RegisterAll() {
         ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("StartUp/MainScreenReady", [](benchmark::State& s) { StartUpTo(s, 1); })
         ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Menu/PeakMemory", MenuPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("Tour/PeakMemory", TourPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
     for (const auto& game : BuiltGames())
         benchmark::RegisterBenchmark(("GameFrame/" + game).c_str(), [game](benchmark::State& s) { GameFrame(s, game); })

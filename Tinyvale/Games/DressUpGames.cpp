@@ -1,5 +1,6 @@
 #include "Tinyvale/Games/DressUpGames.h"
 
+#include "Tinyvale/Games/Dressup/DressUpGame.h"
 #include "Tinyvale/Games/MixAndMatch/MixAndMatchGame.h"
 #include "Tinyvale/Games/StickerBook/StickerBookGame.h"
 #include "Tinyvale/Games/TapDressUp/TapDressUpGame.h"
@@ -10,6 +11,7 @@ void RegisterDressUpGames() {
     TapDressUp::RegisterTapDressUp();
     MixAndMatch::RegisterMixAndMatch();
     StickerBook::RegisterStickerBook();
+    Dressup::RegisterDressUp();
 }
 
 } // namespace Tinyvale::Games

@@ -30,6 +30,7 @@
 #include "core/CommonCanvasHandler.h"
 #include "core/SceneHandler.h"
 #include "core/TouchBlockHandler.h"
+#include "engine/assets/SceneMemory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -117,7 +118,16 @@ void Back(engine::Engine& engine) {
     engine.Step(kFrameStep);
 }
 
+int g_drawEvery = 1; // --draw-every
+
 bool Screenshot(const std::string& path) {
+    // With --draw-every the frame just stepped may not have been drawn: draw it now, so the picture
+    // is the state the script has reached.
+    if (auto* render = engine::RenderSystem::Get(); render && g_drawEvery > 1) {
+        render->SetFrameInterval(1);
+        render->Render();
+        render->SetFrameInterval(g_drawEvery);
+    }
     engine::Image image;
     // The picture is what the surface shows, letterbox bars included.
     auto* device = engine::GraphicsDevice::Instance();
@@ -323,6 +333,7 @@ void StartApp(engine::Engine& engine, const Options& options) {
     engine.AddSystem(std::make_shared<SettingsSaver>(), 1000);
     engine.AddSystem(std::make_shared<FirstFrameReporter>(), engine::RenderSystem::kOrder + 1);
     engine::AudioSystem::Install(engine);
+    engine::SceneMemory::Install(engine);
     engine::RenderSystem::Get();
     // The glow games' bloom is built while the splash shows, not as the first glowing game opens.
     if (!options.demo) Tinyvale::Games::GlowGames::Common::PrewarmGlow();
@@ -392,10 +403,11 @@ int RunHeadless(const Options& options) {
     StartApp(engine, options);
     if (options.monkeyEvents > 0) return RunMonkey(engine, MonkeyFrom(options)).tally.failed > 0 ? 1 : 0;
 
-    int failed = options.scriptPath.empty() ? 0 : RunScript(engine, script);
     // Long runs that report through the log need the logic of every frame more than every picture.
+    g_drawEvery = options.drawEvery;
     if (options.drawEvery > 1)
         if (auto* render = engine::RenderSystem::Get()) render->SetFrameInterval(options.drawEvery);
+    int failed = options.scriptPath.empty() ? 0 : RunScript(engine, script);
     int frames = options.frames >= 0 ? options.frames : (options.scriptPath.empty() ? 600 : 0);
     engine.RunFrames(frames, kFrameStep);
     EmitJsonLine({{"event", "exit"}, {"frames", engine::Time::frameCount()}});

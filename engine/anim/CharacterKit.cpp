@@ -366,7 +366,10 @@ std::shared_ptr<AnimationClip> MakeClip(const Layout& l, const ClipSpec& spec, S
 struct Recipe {
     CharacterLook look;
     Layout layout;
-    std::map<std::string, ClipPtr> clips[3]; // by Scope
+    // By Scope; keyed when the character is first asked for, not at registration, so looks no screen
+    // shows cost neither start-up time nor memory.
+    std::map<std::string, ClipPtr> clips[3];
+    bool keyed = false;
 };
 
 std::mutex gMutex;
@@ -376,7 +379,15 @@ std::vector<std::string> gOrder;
 std::shared_ptr<Recipe> Find(const std::string& name) {
     std::lock_guard lock(gMutex);
     auto it = gRecipes.find(name);
-    return it == gRecipes.end() ? nullptr : it->second;
+    if (it == gRecipes.end()) return nullptr;
+    Recipe& recipe = *it->second;
+    if (!recipe.keyed) {
+        for (const auto& spec : AllSpecs())
+            for (Scope scope : {Scope::Whole, Scope::Body, Scope::Head})
+                recipe.clips[static_cast<int>(scope)][spec.name] = MakeClip(recipe.layout, spec, scope);
+        recipe.keyed = true;
+    }
+    return it->second;
 }
 
 const char* const kEvents[] = {"Step", "Chomp", "Gulp", "WalkEnd", "Cheer"};
@@ -437,9 +448,6 @@ void Register(const CharacterLook& look) {
     auto recipe = std::make_shared<Recipe>();
     recipe->look = look;
     recipe->layout = MakeLayout(look);
-    for (const auto& spec : AllSpecs())
-        for (Scope scope : {Scope::Whole, Scope::Body, Scope::Head})
-            recipe->clips[static_cast<int>(scope)][spec.name] = MakeClip(recipe->layout, spec, scope);
     std::lock_guard lock(gMutex);
     if (!gRecipes.count(look.name)) gOrder.push_back(look.name);
     gRecipes[look.name] = recipe;

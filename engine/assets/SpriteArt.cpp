@@ -22,7 +22,10 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 struct Registry {
     std::mutex mutex;
     std::map<std::string, SpriteRecipe> recipes;
-    std::map<std::pair<std::string, int>, std::shared_ptr<const Image>> cache;
+    // Shared while anyone holds the picture (the sprite cache's textures do); a picture nobody holds is
+    // drawn again when asked for, so art of screens left behind does not stay in memory.
+    std::map<std::pair<std::string, int>, std::weak_ptr<const Image>> cache;
+    int insertsSinceSweep = 0;
     std::set<std::string> reportedMissing;
 };
 
@@ -113,7 +116,9 @@ std::shared_ptr<const Image> SpriteArt::Render(const std::string& name, int pixe
     {
         std::lock_guard<std::mutex> lock(reg.mutex);
         auto it = reg.cache.find({name, pixelHeight});
-        if (it != reg.cache.end()) return it->second;
+        if (it != reg.cache.end()) {
+            if (auto held = it->second.lock()) return held;
+        }
     }
     // Drawn outside the lock so one slow recipe does not hold up other threads.
     SpriteRecipe recipe = Recipe(name);
@@ -130,7 +135,16 @@ std::shared_ptr<const Image> SpriteArt::Render(const std::string& name, int pixe
         image = std::make_shared<const Image>(PlaceholderArt(name, pixelHeight));
     }
     std::lock_guard<std::mutex> lock(reg.mutex);
-    return reg.cache.emplace(std::make_pair(name, pixelHeight), image).first->second;
+    // Entries whose picture has gone are swept now and then, so the map does not grow with them.
+    if (++reg.insertsSinceSweep >= 256) {
+        reg.insertsSinceSweep = 0;
+        std::erase_if(reg.cache, [](const auto& entry) { return entry.second.expired(); });
+    }
+    auto& slot = reg.cache[std::make_pair(name, pixelHeight)];
+    // Another thread may have drawn the same picture meanwhile: hand out the one already shared.
+    if (auto held = slot.lock()) return held;
+    slot = image;
+    return image;
 }
 
 Image DrawRecipe(const SpriteRecipe& recipe, int pixelHeight) {

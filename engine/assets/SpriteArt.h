@@ -30,7 +30,7 @@ public:
     static bool Has(const std::string& name);
     // The recipe for name (built on the fly for emoji:/text:); one without a draw function when unknown.
     static SpriteRecipe Recipe(const std::string& name);
-    // pixelHeight tall, width in the recipe's proportion; cached per name and size.
+    // pixelHeight tall, width in the recipe's proportion; one picture per name and size while it is held.
     static std::shared_ptr<const Image> Render(const std::string& name, int pixelHeight);
     static std::vector<std::string> Names();  // registered names, sorted
     static void ClearCache();

@@ -1,5 +1,6 @@
 #include "engine/audio/SoundSynth.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -39,7 +40,12 @@ constexpr int kLowestNote = 24, kHighestNote = 108;
 
 struct Cache {
     std::mutex mutex;
-    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    struct Entry {
+        std::shared_ptr<AudioClip> clip;
+        uint64_t lastUse = 0;
+    };
+    std::unordered_map<std::string, Entry> clips;
+    uint64_t uses = 0;
     std::unordered_set<std::string> warned;
 };
 Cache& TheCache() {
@@ -95,7 +101,10 @@ std::shared_ptr<AudioClip> SoundSynth::Get(std::string_view name) {
     std::string key(name);
     {
         std::lock_guard lock(cache.mutex);
-        if (auto it = cache.clips.find(key); it != cache.clips.end()) return it->second;
+        if (auto it = cache.clips.find(key); it != cache.clips.end()) {
+            it->second.lastUse = ++cache.uses;
+            return it->second.clip;
+        }
     }
     synth::Wave wave = Make(name);
     if (wave.empty()) {
@@ -105,7 +114,10 @@ std::shared_ptr<AudioClip> SoundSynth::Get(std::string_view name) {
     }
     auto clip = MakeClip(key, 1, kMixRate, std::move(wave));
     std::lock_guard lock(cache.mutex);
-    return cache.clips.emplace(key, clip).first->second;
+    // Another thread may have made the same sound meanwhile: hand out the one already cached.
+    auto [it, added] = cache.clips.emplace(key, Cache::Entry{clip, 0});
+    it->second.lastUse = ++cache.uses;
+    return it->second.clip;
 }
 
 bool SoundSynth::Knows(std::string_view name) {
@@ -156,6 +168,27 @@ void SoundSynth::Clear() {
     std::lock_guard lock(cache.mutex);
     cache.clips.clear();
     cache.warned.clear();
+}
+
+size_t SoundSynth::ReleaseUnused(size_t keepBytes) {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    using Iter = decltype(cache.clips)::iterator;
+    std::vector<Iter> unused;
+    for (auto it = cache.clips.begin(); it != cache.clips.end(); ++it)
+        if (it->second.clip.use_count() == 1) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(), [](Iter a, Iter b) { return a->second.lastUse > b->second.lastUse; });
+    size_t kept = 0, released = 0;
+    for (Iter it : unused) {
+        size_t bytes = it->second.clip->samples.size() * sizeof(float);
+        if (kept + bytes <= keepBytes) {
+            kept += bytes;
+            continue;
+        }
+        released += bytes;
+        cache.clips.erase(it);
+    }
+    return released;
 }
 
 } // namespace engine

@@ -41,6 +41,9 @@ public:
     static const std::vector<std::string>& Instruments();
     // Drops the cache (tests; memory pressure).
     static void Clear();
+    // Drops the sounds nobody but the cache holds, except the most recently asked-for ones up to
+    // `keepBytes` of samples; answers the bytes dropped.
+    static size_t ReleaseUnused(size_t keepBytes);
 };
 
 } // namespace engine

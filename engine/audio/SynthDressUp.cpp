@@ -12,14 +12,12 @@ namespace {
 // Filtered noise whose band sweeps up and back: a quick swipe of a card-board strip.
 Wave Swipe(Rng& rng) {
     const double len = 0.28;
-    Wave w(static_cast<size_t>(Frames(len)), 0.f);
-    Biquad band;
-    for (size_t i = 0; i < w.size(); ++i) {
-        double t = static_cast<double>(i) / kRate, u = t / len;
-        if (i % 32 == 0) band.Set(Biquad::Type::BandPass, 700 + 2600 * std::sin(3.14159265 * u), 1.4);
-        double env = std::sin(3.14159265 * u);
-        w[i] = static_cast<float>(env * env * band.Process(rng.Bipolar()));
-    }
+    Wave w;
+    AddNoise(w, rng, 0, len, Biquad::Type::BandPass, [=](double t) { return 700 + 2600 * std::sin(3.14159265 * (t / len)); },
+             1.4, [=](double t) {
+                 double env = std::sin(3.14159265 * (t / len));
+                 return env * env;
+             });
     Normalize(w, 0.55f);
     return w;
 }

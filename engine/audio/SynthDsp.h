@@ -81,6 +81,20 @@ void AddGlide(Wave& w, int offset, double seconds, Hz hz, Env env, float gain = 
     }
 }
 
+// Noise through a filter whose cut-off follows hz(t) (re-tuned every 32 frames) and whose level
+// follows amp(t), added from a frame offset: swishes, rushes, scrapes.
+template <typename Hz, typename Amp>
+void AddNoise(Wave& w, Rng& rng, int offset, double seconds, Biquad::Type type, Hz hz, double q, Amp amp) {
+    int n = Frames(seconds);
+    if (w.size() < static_cast<size_t>(offset + n)) w.resize(static_cast<size_t>(offset + n), 0.0f);
+    Biquad f;
+    for (int i = 0; i < n; ++i) {
+        double t = i / kRate;
+        if (i % 32 == 0) f.Set(type, hz(t), q);
+        w[static_cast<size_t>(offset + i)] += static_cast<float>(f.Process(rng.Bipolar()) * amp(t));
+    }
+}
+
 inline double Decay(double t, double attack, double tau) { return std::min(1.0, t / attack) * std::exp(-t / tau); }
 
 // A quick rise over `attack` seconds, then an exponential fall with time constant `tau`.

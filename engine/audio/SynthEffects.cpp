@@ -73,14 +73,10 @@ Wave Squeak() {
 
 Wave Whoosh(Rng& rng) {
     const double length = 0.55;
-    Wave w(Frames(length), 0.0f);
-    Biquad band;
-    for (size_t i = 0; i < w.size(); ++i) {
-        double x = i / kRate / length; // 0..1
-        if (i % 32 == 0) band.Set(Biquad::Type::BandPass, 350 + 2600 * std::sin(M_PI * std::pow(x, 0.8)), 1.4);
-        double env = std::pow(std::sin(M_PI * x), 2.0);
-        w[i] = static_cast<float>(band.Process(rng.Bipolar()) * env);
-    }
+    Wave w;
+    AddNoise(w, rng, 0, length, Biquad::Type::BandPass,
+             [=](double t) { return 350 + 2600 * std::sin(M_PI * std::pow(t / length, 0.8)); }, 1.4,
+             [=](double t) { return std::pow(std::sin(M_PI * (t / length)), 2.0); });
     return w;
 }
 
@@ -246,13 +242,9 @@ Wave AlarmRing() {
 // A card turning over: a papery flick.
 Wave CardFlip(Rng& rng) {
     const double len = 0.18;
-    Wave w(Frames(len), 0.0f);
-    Biquad band;
-    for (size_t i = 0; i < w.size(); ++i) {
-        double x = i / kRate / len;
-        if (i % 32 == 0) band.Set(Biquad::Type::BandPass, 1500 + 3500 * x, 1.2);
-        w[i] = static_cast<float>(band.Process(rng.Bipolar()) * std::sin(M_PI * x) * (1 - 0.6 * x));
-    }
+    Wave w;
+    AddNoise(w, rng, 0, len, Biquad::Type::BandPass, [=](double t) { return 1500 + 3500 * (t / len); }, 1.2,
+             [=](double t) { return std::sin(M_PI * (t / len)) * (1 - 0.6 * (t / len)); });
     MixInto(w, Click(rng, 900, 0.01, 0.2f), Frames(len * 0.8), 0.5f);
     return w;
 }
@@ -283,14 +275,12 @@ Wave PumpSqueak() {
 Wave Pump(Rng& rng) {
     // A hand pump's stroke: air rushing up through a narrowing band, and the piston's soft squeak.
     const double length = 0.5;
-    Wave w(Frames(length), 0.0f);
-    Biquad band;
-    for (size_t i = 0; i < w.size(); ++i) {
-        double x = i / kRate / length;
-        if (i % 32 == 0) band.Set(Biquad::Type::BandPass, 500 + 1800 * x, 2.0);
-        double env = std::sin(M_PI * std::min(1.0, x * 1.1)) * (x < 0.9 ? 1 : (1 - x) * 10);
-        w[i] = static_cast<float>(band.Process(rng.Bipolar()) * std::max(0.0, env));
-    }
+    Wave w;
+    AddNoise(w, rng, 0, length, Biquad::Type::BandPass, [=](double t) { return 500 + 1800 * (t / length); }, 2.0,
+             [=](double t) {
+                 double x = t / length;
+                 return std::max(0.0, std::sin(M_PI * std::min(1.0, x * 1.1)) * (x < 0.9 ? 1 : (1 - x) * 10));
+             });
     AddGlide(w, Frames(0.05), 0.3, [](double t) { return 620 + 300 * t; },
              [](double t) { return 0.25 * std::sin(M_PI * t / 0.3); }, 0.5f);
     return w;

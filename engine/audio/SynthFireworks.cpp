@@ -8,39 +8,12 @@
 namespace engine::synth {
 namespace {
 
-double Env(double t, double attack, double tau) { return std::min(1.0, t / attack) * std::exp(-t / tau); }
-
-template <typename Hz, typename Amp>
-void Glide(Wave& w, int offset, double seconds, Hz hz, Amp amp) {
-    int n = Frames(seconds);
-    if (w.size() < static_cast<size_t>(offset + n)) w.resize(offset + n, 0.0f);
-    double phase = 0;
-    for (int i = 0; i < n; ++i) {
-        double t = i / kRate;
-        phase += kTwoPi * hz(t) / kRate;
-        w[offset + i] += static_cast<float>(std::sin(phase) * amp(t));
-    }
-}
-
-// Filtered noise whose band and loudness follow functions of time.
-template <typename Hz, typename Amp>
-void Noise(Wave& w, Rng& rng, int offset, double seconds, Biquad::Type type, Hz hz, double q, Amp amp) {
-    int n = Frames(seconds);
-    if (w.size() < static_cast<size_t>(offset + n)) w.resize(offset + n, 0.0f);
-    Biquad f(type, hz(0.0), q);
-    for (int i = 0; i < n; ++i) {
-        double t = i / kRate;
-        if (i % 32 == 0) f.Set(type, hz(t), q);
-        w[offset + i] += f.Process(rng.Bipolar()) * static_cast<float>(amp(t));
-    }
-}
-
 Wave Launch(Rng& rng) {
     // A rising whistle over a rushing tail.
     Wave w;
-    Glide(w, 0, 0.75, [](double t) { return 700 + 1900 * t; },
+    AddGlide(w, 0, 0.75, [](double t) { return 700 + 1900 * t; },
           [](double t) { return 0.45 * std::min(1.0, t / 0.05) * std::min(1.0, (0.75 - t) / 0.2); });
-    Noise(w, rng, 0, 0.8, Biquad::Type::BandPass, [](double t) { return 900 + 2500 * t; }, 1.2,
+    AddNoise(w, rng, 0, 0.8, Biquad::Type::BandPass, [](double t) { return 900 + 2500 * t; }, 1.2,
           [](double t) { return 0.8 * std::min(1.0, t / 0.03) * std::exp(-t / 0.35); });
     return w;
 }
@@ -48,14 +21,14 @@ Wave Launch(Rng& rng) {
 Wave Crackle(Rng& rng) {
     // A soft boom, then sparks crackling away.
     Wave w;
-    Noise(w, rng, 0, 0.6, Biquad::Type::LowPass, [](double t) { return 200 + 1800 * std::exp(-t / 0.05); }, 0.8,
-          [](double t) { return Env(t, 0.002, 0.12); });
-    Glide(w, 0, 0.4, [](double t) { return 55 + 60 * std::exp(-t / 0.05); }, [](double t) { return 0.8 * Env(t, 0.002, 0.1); });
+    AddNoise(w, rng, 0, 0.6, Biquad::Type::LowPass, [](double t) { return 200 + 1800 * std::exp(-t / 0.05); }, 0.8,
+          [](double t) { return Decay(t, 0.002, 0.12); });
+    AddGlide(w, 0, 0.4, [](double t) { return 55 + 60 * std::exp(-t / 0.05); }, [](double t) { return 0.8 * Decay(t, 0.002, 0.1); });
     for (int i = 0; i < 45; ++i) {
         int at = Frames(0.12 + 1.1 * std::pow(rng.Uniform(), 1.4));
         float gain = rng.Range(0.15f, 0.5f) * static_cast<float>(1.0 - at / kRate / 1.5);
-        Noise(w, rng, at, 0.012, Biquad::Type::HighPass, [](double) { return 2500.0; }, 0.7,
-              [gain](double t) { return gain * Env(t, 0.0005, 0.003); });
+        AddNoise(w, rng, at, 0.012, Biquad::Type::HighPass, [](double) { return 2500.0; }, 0.7,
+              [gain](double t) { return gain * Decay(t, 0.0005, 0.003); });
     }
     return w;
 }
@@ -63,12 +36,12 @@ Wave Crackle(Rng& rng) {
 Wave Hiss(Rng& rng) {
     // A fountain's gush: bright noise that swells, holds and fades.
     Wave w;
-    Noise(w, rng, 0, 1.8, Biquad::Type::BandPass, [](double t) { return 3800 + 900 * std::sin(t * 9); }, 0.7,
+    AddNoise(w, rng, 0, 1.8, Biquad::Type::BandPass, [](double t) { return 3800 + 900 * std::sin(t * 9); }, 0.7,
           [](double t) { return std::min(1.0, t / 0.08) * std::min(1.0, (1.8 - t) / 0.6); });
     for (int i = 0; i < 14; ++i) {
         int at = Frames(0.1 + 1.4 * rng.Uniform());
-        Noise(w, rng, at, 0.01, Biquad::Type::HighPass, [](double) { return 4000.0; }, 0.7,
-              [](double t) { return 0.5 * Env(t, 0.0005, 0.002); });
+        AddNoise(w, rng, at, 0.01, Biquad::Type::HighPass, [](double) { return 4000.0; }, 0.7,
+              [](double t) { return 0.5 * Decay(t, 0.0005, 0.002); });
     }
     return w;
 }
@@ -78,10 +51,10 @@ Wave Munch(Rng& rng) {
     Wave w;
     for (int i = 0; i < 3; ++i) {
         int at = Frames(0.17 * i);
-        Noise(w, rng, at, 0.09, Biquad::Type::BandPass, [](double t) { return 1400 - 5000 * t; }, 1.5,
-              [](double t) { return Env(t, 0.002, 0.025); });
-        Glide(w, at, 0.12, [i](double t) { return 190 - 20 * i - 200 * t; },
-              [](double t) { return 0.5 * Env(t, 0.01, 0.04); });
+        AddNoise(w, rng, at, 0.09, Biquad::Type::BandPass, [](double t) { return 1400 - 5000 * t; }, 1.5,
+              [](double t) { return Decay(t, 0.002, 0.025); });
+        AddGlide(w, at, 0.12, [i](double t) { return 190 - 20 * i - 200 * t; },
+              [](double t) { return 0.5 * Decay(t, 0.01, 0.04); });
     }
     return w;
 }
@@ -89,42 +62,42 @@ Wave Munch(Rng& rng) {
 Wave Squelch(Rng& rng) {
     // A wet squish: a wobbling falling tone through a closing low-pass.
     Wave w;
-    Glide(w, 0, 0.35, [](double t) { return 420 * std::exp(-t / 0.12) + 90 + 40 * std::sin(t * 70); },
-          [](double t) { return 0.7 * Env(t, 0.004, 0.11); });
-    Noise(w, rng, 0, 0.3, Biquad::Type::LowPass, [](double t) { return 2400 * std::exp(-t / 0.07) + 250; }, 2.5,
-          [](double t) { return 0.6 * Env(t, 0.002, 0.06); });
+    AddGlide(w, 0, 0.35, [](double t) { return 420 * std::exp(-t / 0.12) + 90 + 40 * std::sin(t * 70); },
+          [](double t) { return 0.7 * Decay(t, 0.004, 0.11); });
+    AddNoise(w, rng, 0, 0.3, Biquad::Type::LowPass, [](double t) { return 2400 * std::exp(-t / 0.07) + 250; }, 2.5,
+          [](double t) { return 0.6 * Decay(t, 0.002, 0.06); });
     return w;
 }
 
 Wave Plip() {
     // A tiny bright "plip" as a sticker lands.
     Wave w;
-    Glide(w, 0, 0.12, [](double t) { return 900 + 5000 * std::min(t, 0.03); }, [](double t) { return Env(t, 0.002, 0.03); });
-    Glide(w, 0, 0.12, [](double t) { return 2 * (900 + 5000 * std::min(t, 0.03)); },
-          [](double t) { return 0.25 * Env(t, 0.002, 0.02); });
+    AddGlide(w, 0, 0.12, [](double t) { return 900 + 5000 * std::min(t, 0.03); }, [](double t) { return Decay(t, 0.002, 0.03); });
+    AddGlide(w, 0, 0.12, [](double t) { return 2 * (900 + 5000 * std::min(t, 0.03)); },
+          [](double t) { return 0.25 * Decay(t, 0.002, 0.02); });
     return w;
 }
 
 Wave Plonk(Rng& rng) {
     // A soft, woody thump of a straw block landing, with a puff of dusty noise.
     Wave w;
-    Glide(w, 0, 0.22, [](double t) { return 150 * std::exp(-t / 0.08) + 70; }, [](double t) { return 0.9 * Env(t, 0.002, 0.05); });
-    Glide(w, 0, 0.08, [](double t) { return 520 - 900 * t; }, [](double t) { return 0.25 * Env(t, 0.001, 0.015); });
-    Noise(w, rng, 0, 0.25, Biquad::Type::LowPass, [](double t) { return 1800 * std::exp(-t / 0.06) + 300; }, 0.8,
-          [](double t) { return 0.45 * Env(t, 0.002, 0.05); });
+    AddGlide(w, 0, 0.22, [](double t) { return 150 * std::exp(-t / 0.08) + 70; }, [](double t) { return 0.9 * Decay(t, 0.002, 0.05); });
+    AddGlide(w, 0, 0.08, [](double t) { return 520 - 900 * t; }, [](double t) { return 0.25 * Decay(t, 0.001, 0.015); });
+    AddNoise(w, rng, 0, 0.25, Biquad::Type::LowPass, [](double t) { return 1800 * std::exp(-t / 0.06) + 300; }, 0.8,
+          [](double t) { return 0.45 * Decay(t, 0.002, 0.05); });
     return w;
 }
 
 Wave Grow() {
     // A plant springing up: a rising, brightening sweep ending on a little twinkle.
     Wave w;
-    Glide(w, 0, 0.45, [](double t) { return 330 * std::pow(2.0, t / 0.45 * 1.6); },
+    AddGlide(w, 0, 0.45, [](double t) { return 330 * std::pow(2.0, t / 0.45 * 1.6); },
           [](double t) { return 0.5 * std::min(1.0, t / 0.05) * std::min(1.0, (0.45 - t) / 0.08 + 0.3); });
-    Glide(w, 0, 0.45, [](double t) { return 660 * std::pow(2.0, t / 0.45 * 1.6) + 8 * std::sin(t * 60); },
+    AddGlide(w, 0, 0.45, [](double t) { return 660 * std::pow(2.0, t / 0.45 * 1.6) + 8 * std::sin(t * 60); },
           [](double t) { return 0.15 * std::min(1.0, t / 0.1); });
     for (int i = 0; i < 3; ++i) {
         double base = 1568.0 * std::pow(1.26, i);
-        Glide(w, Frames(0.4 + 0.06 * i), 0.3, [base](double) { return base; }, [](double t) { return 0.3 * Env(t, 0.002, 0.08); });
+        AddGlide(w, Frames(0.4 + 0.06 * i), 0.3, [base](double) { return base; }, [](double t) { return 0.3 * Decay(t, 0.002, 0.08); });
     }
     return w;
 }
@@ -135,9 +108,9 @@ Wave Giggle() {
     for (int i = 0; i < 5; ++i) {
         int at = Frames(0.11 * i);
         double base = 520 + 40 * i;
-        Glide(w, at, 0.09, [base](double t) { return base + 260 * std::sin(t / 0.09 * 3.14159) + 25 * std::sin(t * 180); },
+        AddGlide(w, at, 0.09, [base](double t) { return base + 260 * std::sin(t / 0.09 * 3.14159) + 25 * std::sin(t * 180); },
               [](double t) { return 0.55 * std::min(1.0, t / 0.01) * std::min(1.0, (0.09 - t) / 0.03); });
-        Glide(w, at, 0.09, [base](double t) { return 2 * (base + 260 * std::sin(t / 0.09 * 3.14159)); },
+        AddGlide(w, at, 0.09, [base](double t) { return 2 * (base + 260 * std::sin(t / 0.09 * 3.14159)); },
               [](double t) { return 0.12 * std::min(1.0, t / 0.01) * std::min(1.0, (0.09 - t) / 0.03); });
     }
     return w;
@@ -148,9 +121,9 @@ Wave UhUh() {
     Wave w;
     for (int i = 0; i < 2; ++i) {
         double hz = i == 0 ? 260 : 196;
-        Glide(w, Frames(0.2 * i), 0.16, [hz](double t) { return hz - 20 * t; },
+        AddGlide(w, Frames(0.2 * i), 0.16, [hz](double t) { return hz - 20 * t; },
               [](double t) { return 0.5 * std::min(1.0, t / 0.02) * std::min(1.0, (0.16 - t) / 0.05); });
-        Glide(w, Frames(0.2 * i), 0.16, [hz](double t) { return 2 * hz - 40 * t; },
+        AddGlide(w, Frames(0.2 * i), 0.16, [hz](double t) { return 2 * hz - 40 * t; },
               [](double t) { return 0.12 * std::min(1.0, t / 0.02) * std::min(1.0, (0.16 - t) / 0.05); });
     }
     return w;

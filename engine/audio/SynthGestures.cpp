@@ -9,19 +9,6 @@ namespace engine::synth {
 
 namespace {
 
-// Filtered noise added from a frame offset, its cut-off and level following hz(t) and amp(t).
-template <typename Hz, typename Amp>
-void AddNoise(Wave& w, Rng& rng, int offset, double seconds, Biquad::Type type, Hz hz, double q, Amp amp) {
-    int n = Frames(seconds);
-    if (w.size() < static_cast<size_t>(offset + n)) w.resize(static_cast<size_t>(offset + n), 0.0f);
-    Biquad f;
-    for (int i = 0; i < n; ++i) {
-        double t = i / kRate;
-        if (i % 32 == 0) f.Set(type, hz(t), q);
-        w[static_cast<size_t>(offset + i)] += static_cast<float>(f.Process(rng.Bipolar()) * amp(t));
-    }
-}
-
 // A short, low, falling hum with a breathy start: "oof".
 Wave Oof(Rng& rng) {
     Wave w;

@@ -70,15 +70,17 @@ Wave EngineLoop(Rng& rng) {
 // A record being pulled back and let go: a "wikka" of noise sweeping down and up.
 Wave Scratch(Rng& rng) {
     const double len = 0.36;
-    Wave w(Frames(len), 0.0f);
-    Biquad band;
-    for (size_t i = 0; i < w.size(); ++i) {
-        double x = i / kRate / len;
-        double sweep = x < 0.45 ? 1 - x / 0.45 : (x - 0.45) / 0.55;
-        if (i % 32 == 0) band.Set(Biquad::Type::BandPass, 400 + 2600 * sweep, 2.2);
-        double env = std::sin(M_PI * x) * (0.6 + 0.4 * std::sin(kTwoPi * 9 * x));
-        w[i] = static_cast<float>(band.Process(rng.Bipolar()) * env);
-    }
+    Wave w;
+    AddNoise(w, rng, 0, len, Biquad::Type::BandPass,
+             [=](double t) {
+                 double x = t / len;
+                 return 400 + 2600 * (x < 0.45 ? 1 - x / 0.45 : (x - 0.45) / 0.55);
+             },
+             2.2,
+             [=](double t) {
+                 double x = t / len;
+                 return std::sin(M_PI * x) * (0.6 + 0.4 * std::sin(kTwoPi * 9 * x));
+             });
     return w;
 }
 
@@ -147,13 +149,9 @@ Wave Bounce() {
 // A ball through a net: a soft, bright swish.
 Wave Swish(Rng& rng) {
     const double len = 0.4;
-    Wave w(Frames(len), 0.0f);
-    Biquad band;
-    for (size_t i = 0; i < w.size(); ++i) {
-        double x = i / kRate / len;
-        if (i % 32 == 0) band.Set(Biquad::Type::BandPass, 5000 - 2500 * x, 0.9);
-        w[i] = static_cast<float>(band.Process(rng.Bipolar()) * std::pow(std::sin(M_PI * std::pow(x, 0.6)), 2.0));
-    }
+    Wave w;
+    AddNoise(w, rng, 0, len, Biquad::Type::BandPass, [=](double t) { return 5000 - 2500 * (t / len); }, 0.9,
+             [=](double t) { return std::pow(std::sin(M_PI * std::pow(t / len, 0.6)), 2.0); });
     return w;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -86,6 +87,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever a component is added or destroyed, so what is read off the list can be cached.
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
     // Visits this object and its descendants in hierarchy order; the visitor returns false to stop.
     template <class F> bool VisitPreOrder(bool includeInactive, F&& visit) const {
@@ -113,6 +116,7 @@ private:
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     int sceneHandle_ = 0;
+    uint32_t componentsVersion_ = 0;
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -189,6 +189,7 @@ void World::DestroyNow(Component* c) {
     if (!IsAlive(c) || c->destroyed_) return;
     Deactivate(c);
     c->destroyed_ = true;
+    if (GameObject* go = c->gameObject()) ++go->componentsVersion_;
     if (c->awoken_) c->OnDestroy();
     RoutineScheduler::StopAllOf(c);
     if (c->registryIndex_ >= 0) {

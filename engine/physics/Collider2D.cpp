@@ -139,6 +139,7 @@ void Collider2D::OnDestroy() {
 void Collider2D::Build() {
     PhysicsWorld* w = PhysicsWorld::Find();
     if (!w || body_) return;
+    listenVersion_ = ~uint32_t{0};
     Transform* t = transform();
     Rigidbody2D* rb = gameObject()->GetComponentInParent<Rigidbody2D>(true);
     if (rb && !rb->body_) rb = nullptr;
@@ -159,7 +160,10 @@ void Collider2D::Build() {
         attached_ = nullptr;
     }
     Affine2 m = ColliderToBody(*t, body_->GetTransform());
-    ShapeBuilder shapes(m);
+    // Colliders that grow or shrink with their object are rebuilt every step; one builder serves them
+    // all (builds never nest, and all of them run on the main thread).
+    static ShapeBuilder shapes;
+    shapes.Reset(m);
     BuildShapes(shapes);
     PhysicsMaterial2D mat = effectiveMaterial();
     b2FixtureDef def;

@@ -92,9 +92,10 @@ private:
     const void* syncedParent_ = nullptr;
     float baked_[6] = {}; // collider-to-body affine the fixtures were built with
     int bakedLayer_ = 0;
-    size_t callbackProbeCount_ = static_cast<size_t>(-1);
-    bool wantsCallbacks_ = false;
-    uint32_t probedAt_ = 0;
+    // Whether the collider's object (or its body's object) has trigger or collision handlers, read off
+    // their component lists again only when these change; a build forgets it (the body may differ).
+    uint32_t listenVersion_ = ~uint32_t{0}, listenBodyVersion_ = ~uint32_t{0};
+    bool listensTriggers_ = false, listensCollisions_ = false;
     // The touching pairs this collider is in: the partner and the pair's slot in the physics world.
     struct TouchingPair {
         Collider2D* partner;

@@ -23,10 +23,48 @@ Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
 
 int LayerOf(const Collider2D& c) { return c.gameObject()->layer & 31; }
 
-bool HasCallbackHandler(GameObject* go) {
-    for (auto& c : go->Components())
-        if (dynamic_cast<ICollisionHandler2D*>(c.get()) || dynamic_cast<ITriggerHandler2D*>(c.get())) return true;
-    return false;
+// Which kinds of callback the live components of `go` handle.
+void ReadHandlers(const GameObject* go, bool& triggers, bool& collisions) {
+    for (auto& c : go->Components()) {
+        if (!IsAlive(c.get())) continue;
+        triggers = triggers || dynamic_cast<ITriggerHandler2D*>(c.get()) != nullptr;
+        collisions = collisions || dynamic_cast<ICollisionHandler2D*>(c.get()) != nullptr;
+    }
+}
+
+// The pass's overlap test, asked always in one order (the kinematic side first; of two kinematic
+// bodies, the one at the lower address), so that a pair's answer never depends on who asked.
+bool ShapesOverlap(b2Fixture* f, b2Fixture* g) {
+    b2Body* bf = f->GetBody();
+    b2Body* bg = g->GetBody();
+    bool fFirst = bf->GetType() == b2_kinematicBody && (bg->GetType() != b2_kinematicBody || bf < bg);
+    if (!fFirst) {
+        std::swap(f, g);
+        std::swap(bf, bg);
+    }
+    const b2Shape* sf = f->GetShape();
+    const b2Shape* sg = g->GetShape();
+    if (sf->GetType() == b2Shape::e_circle && sg->GetType() == b2Shape::e_circle) {
+        // Two circles: the distance test the general overlap test comes to, without its iterations.
+        const auto* cf = static_cast<const b2CircleShape*>(sf);
+        const auto* cg = static_cast<const b2CircleShape*>(sg);
+        b2Vec2 d = b2Mul(bg->GetTransform(), cg->m_p) - b2Mul(bf->GetTransform(), cf->m_p);
+        float reach = cf->m_radius + cg->m_radius + 10.f * b2_epsilon;
+        return b2Dot(d, d) < reach * reach;
+    }
+    return b2TestOverlap(sf, 0, sg, 0, bf->GetTransform(), bg->GetTransform());
+}
+
+// Whether Box2D leaves the two fixtures to the overlap pass: neither body dynamic, not both static,
+// at least one a trigger.
+bool PassPairsFixtures(const b2Fixture* f, const b2Fixture* g) {
+    const b2Body* bf = f->GetBody();
+    const b2Body* bg = g->GetBody();
+    if (bf == bg) return false;
+    b2BodyType tf = bf->GetType(), tg = bg->GetType();
+    if (tf == b2_dynamicBody || tg == b2_dynamicBody) return false;
+    if (tf == b2_staticBody && tg == b2_staticBody) return false;
+    return f->IsSensor() || g->IsSensor();
 }
 
 } // namespace
@@ -216,7 +254,10 @@ bool PhysicsWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const
 
 bool PhysicsWorld::AreTouching(const Collider2D& a, const Collider2D& b) const {
     uint32_t slot = pairIndex_.Find(PairKey(&a, &b));
-    return slot != PairIndex::kMissing && pairs_[slot].a && pairs_[slot].b;
+    if (slot != PairIndex::kMissing) return pairs_[slot].a && pairs_[slot].b;
+    // The overlap pass keeps no pair that neither side hears; its own test answers for those.
+    if (a.listensTriggers_ || b.listensTriggers_) return false;
+    return OverlapPassTouching(a, b);
 }
 
 bool PhysicsWorld::IsTouchingLayers(const Collider2D& c, int mask) const {
@@ -224,6 +265,30 @@ bool PhysicsWorld::IsTouchingLayers(const Collider2D& c, int mask) const {
         const Pair& p = pairs_[t.slot];
         if (!p.a || !p.b) continue;
         if ((static_cast<unsigned>(mask) >> LayerOf(*t.partner)) & 1u) return true;
+    }
+    if (c.listensTriggers_) return false;
+    // Partners the overlap pass keeps no pair with, because neither side hears it.
+    struct Query : b2QueryCallback {
+        const PhysicsWorld* w;
+        const Collider2D* self;
+        unsigned mask;
+        bool found = false;
+        bool ReportFixture(b2Fixture* g) override {
+            const Collider2D* b = ColliderOf(g);
+            if (!b || b == self || b->listensTriggers_ || !((mask >> LayerOf(*b)) & 1u)) return true;
+            found = w->OverlapPassTouching(*self, *b);
+            return !found;
+        }
+    } q;
+    q.w = this;
+    q.self = &c;
+    q.mask = static_cast<unsigned>(mask);
+    for (b2Fixture* f : c.fixtures_) {
+        if (!f->GetBody()->IsEnabled()) continue;
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+        world_.QueryAABB(&q, box);
+        if (q.found) return true;
     }
     return false;
 }
@@ -254,6 +319,7 @@ void PhysicsWorld::UnlinkPair(uint32_t slot) {
 void PhysicsWorld::FreePair(uint32_t slot) {
     pairs_[slot] = Pair{};
     pairStamp_[slot] = kRemoved;
+    pairEntered_[slot] = 0;
     freeSlots_.push_back(slot);
 }
 
@@ -433,6 +499,7 @@ void PhysicsWorld::Found(Collider2D* a, Collider2D* b, bool trigger, b2Contact* 
             pairs_.emplace_back();
             pairStamp_.push_back(kRemoved);
             pairTrigger_.push_back(0);
+            pairEntered_.push_back(0);
         }
         Pair& p = pairs_[slot];
         p.key = key;
@@ -469,75 +536,97 @@ void PhysicsWorld::CollectPairs() {
     KinematicOverlapPass();
 }
 
+void PhysicsWorld::RefreshListening(Collider2D* c) {
+    const GameObject* go = c->gameObject();
+    const GameObject* bodyGo = c->attached_ ? c->attached_->gameObject() : nullptr;
+    if (bodyGo == go) bodyGo = nullptr;
+    uint32_t bodyVersion = bodyGo ? bodyGo->componentsVersion() : 0;
+    if (c->listenVersion_ == go->componentsVersion() && c->listenBodyVersion_ == bodyVersion) return;
+    c->listenVersion_ = go->componentsVersion();
+    c->listenBodyVersion_ = bodyVersion;
+    bool triggers = false, collisions = false;
+    ReadHandlers(go, triggers, collisions);
+    if (bodyGo) ReadHandlers(bodyGo, triggers, collisions);
+    c->listensTriggers_ = triggers;
+    c->listensCollisions_ = collisions;
+}
+
+bool PhysicsWorld::Wants(Collider2D* c, bool trigger) {
+    RefreshListening(c);
+    return trigger ? c->listensTriggers_ : c->listensCollisions_;
+}
+
 void PhysicsWorld::KinematicOverlapPass() {
     // Box2D makes contacts only where a dynamic body takes part; triggers on kinematic bodies still
-    // need to notice static and other kinematic colliders. Layers are read from what the last sync
-    // baked, which no code can have changed since.
+    // need to notice static and other kinematic colliders. Only a pair that somebody hears is worth
+    // finding, so the queries start from the colliders whose objects handle triggers: a kinematic one
+    // looks for static and kinematic partners, a static one for kinematic partners. Where both sides
+    // listen, both would find the pair; the collider at the lower address reports it. Layers are read
+    // from what the last sync baked, which no code can have changed since.
+    queriers_.clear();
+    for (Collider2D* c : colliders_) {
+        RefreshListening(c);
+        if (!c->listensTriggers_ || !c->body_ || c->fixtures_.empty()) continue;
+        if (!c->body_->IsEnabled() || c->body_->GetType() == b2_dynamicBody) continue;
+        queriers_.push_back(c);
+    }
     struct Query : b2QueryCallback {
         PhysicsWorld* w;
         b2Fixture* fixture;
-        b2Body* body;
         Collider2D* self;
-        bool sensor;
         uint32_t layerMask;
         uint32_t mark;
-        const b2CircleShape* circle; // the queried shape when it is a circle, with its world centre
-        b2Vec2 centre;
         bool ReportFixture(b2Fixture* g) override {
-            b2Body* bb = g->GetBody();
-            if (bb == body) return true;
-            b2BodyType type = bb->GetType();
-            if (type == b2_dynamicBody) return true;
-            if (!sensor && !g->IsSensor()) return true;
-            // Two kinematic bodies meet from both sides; count the pair once.
-            if (type == b2_kinematicBody && bb < body) return true;
-            const b2Shape* other = g->GetShape();
-            if (circle && other->GetType() == b2Shape::e_circle) {
-                // Two circles: the distance test the general overlap test comes to, without its iterations.
-                const auto* oc = static_cast<const b2CircleShape*>(other);
-                b2Vec2 d = b2Mul(bb->GetTransform(), oc->m_p) - centre;
-                float reach = circle->m_radius + oc->m_radius + 10.f * b2_epsilon;
-                if (b2Dot(d, d) >= reach * reach) return true;
-            } else if (!b2TestOverlap(fixture->GetShape(), 0, other, 0, body->GetTransform(), bb->GetTransform())) {
-                return true;
-            }
+            if (!PassPairsFixtures(fixture, g)) return true;
             Collider2D* b = ColliderOf(g);
             if (!b || b == self) return true;
+            if (b->listensTriggers_ && b < self) return true;
             if (!((layerMask >> (b->bakedLayer_ & 31)) & 1u)) return true;
+            if (!ShapesOverlap(fixture, g)) return true;
             if (!w->ignoredPairs_.empty() && w->ignoredPairs_.count(PairKey(self, b))) return true;
             // A pair already touching is known from the partner's mark, without a lookup.
-            if (b->markedBy_ == mark) w->Seen(b->markedSlot_, true);
-            else w->Found(self, b, true, nullptr);
+            if (b->markedBy_ == mark) {
+                w->Seen(b->markedSlot_, true);
+                return true;
+            }
+            // Named in the order the pass always had: the kinematic side first, else the lower body.
+            b2Body* bs = fixture->GetBody();
+            b2Body* bb = g->GetBody();
+            bool selfFirst = bs->GetType() == b2_kinematicBody && (bb->GetType() != b2_kinematicBody || bs < bb);
+            if (selfFirst) w->Found(self, b, true, nullptr);
+            else w->Found(b, self, true, nullptr);
             return true;
         }
     } q;
     q.w = this;
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* body = rb->body_;
-        if (!body || !body->IsEnabled() || body->GetType() != b2_kinematicBody) continue;
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            Collider2D* self = ColliderOf(f);
-            if (!self) continue;
+    for (Collider2D* self : queriers_) {
+        b2Body* body = self->body_;
+        q.self = self;
+        q.layerMask = layerMasks_[self->bakedLayer_ & 31];
+        // Partners it already touches carry the pair's slot while this query runs.
+        if (++queryMark_ == 0) ++queryMark_;
+        q.mark = queryMark_;
+        for (const Collider2D::TouchingPair& t : self->touching_) {
+            t.partner->markedBy_ = queryMark_;
+            t.partner->markedSlot_ = t.slot;
+        }
+        for (b2Fixture* f : self->fixtures_) {
             b2AABB box;
-            const b2Shape* shape = f->GetShape();
-            shape->ComputeAABB(&box, body->GetTransform(), 0);
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
             q.fixture = f;
-            q.body = body;
-            q.self = self;
-            q.sensor = f->IsSensor();
-            q.layerMask = layerMasks_[self->bakedLayer_ & 31];
-            // Partners it already touches carry the pair's slot while this query runs.
-            if (++queryMark_ == 0) ++queryMark_;
-            q.mark = queryMark_;
-            for (const Collider2D::TouchingPair& t : self->touching_) {
-                t.partner->markedBy_ = queryMark_;
-                t.partner->markedSlot_ = t.slot;
-            }
-            q.circle = shape->GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(shape) : nullptr;
-            if (q.circle) q.centre = b2Mul(body->GetTransform(), q.circle->m_p);
             world_.QueryAABB(&q, box);
         }
     }
+}
+
+bool PhysicsWorld::OverlapPassTouching(const Collider2D& a, const Collider2D& b) const {
+    if (&a == &b || !((layerMasks_[a.bakedLayer_ & 31] >> (b.bakedLayer_ & 31)) & 1u)) return false;
+    if (!ignoredPairs_.empty() && ignoredPairs_.count(PairKey(&a, &b))) return false;
+    for (b2Fixture* f : a.fixtures_)
+        for (b2Fixture* g : b.fixtures_)
+            if (f->GetBody()->IsEnabled() && g->GetBody()->IsEnabled() && PassPairsFixtures(f, g) && ShapesOverlap(f, g))
+                return true;
+    return false;
 }
 
 Collision2D PhysicsWorld::MakeCollision(Collider2D* self, Collider2D* other, const Pair& p) const {
@@ -579,34 +668,32 @@ Collision2D PhysicsWorld::MakeCollision(Collider2D* self, Collider2D* other, con
     return col;
 }
 
-bool PhysicsWorld::WantsCallbacks(Collider2D* c) {
-    // Asked once per collider per batch: nothing runs between the questions of one batch that could
-    // add or remove a component.
-    if (c->probedAt_ == probeStamp_) return c->wantsCallbacks_;
-    c->probedAt_ = probeStamp_;
-    GameObject* go = c->gameObject();
-    GameObject* rbGo = c->attached_ ? c->attached_->gameObject() : nullptr;
-    size_t probe = go->Components().size() + (rbGo && rbGo != go ? rbGo->Components().size() << 16 : 0);
-    if (probe != c->callbackProbeCount_) {
-        c->callbackProbeCount_ = probe;
-        c->wantsCallbacks_ = HasCallbackHandler(go) || (rbGo && rbGo != go && HasCallbackHandler(rbGo));
-    }
-    return c->wantsCallbacks_;
-}
-
 void PhysicsWorld::QueueEvent(Phase phase, uint32_t slot) {
     const Pair& p = pairs_[slot];
-    bool wantsA = WantsCallbacks(p.rawA), wantsB = WantsCallbacks(p.rawB);
-    if (!wantsA && !wantsB) return;
+    bool trigger = pairTrigger_[slot] != 0;
+    bool wants[2] = {Wants(p.rawA, trigger), Wants(p.rawB, trigger)};
+    uint8_t& entered = pairEntered_[slot];
+    if (!wants[0] && !wants[1] && entered == 0) return;
     Collider2D* a = p.a.get();
     Collider2D* b = p.b.get();
     if (!a || !b) return;
-    bool trigger = pairTrigger_[slot] != 0;
     for (int side = 0; side < 2; ++side) {
+        auto bit = static_cast<uint8_t>(1u << side);
+        bool heard = (entered & bit) != 0;
+        Phase sent = phase;
+        if (phase == Phase::Exit) {
+            entered = static_cast<uint8_t>(entered & ~bit);
+            if (!heard || !wants[side]) continue; // it never heard the enter, or nobody is left to hear
+        } else if (!wants[side]) {
+            entered = static_cast<uint8_t>(entered & ~bit); // a handler added later hears an enter first
+            continue;
+        } else if (!heard) {
+            sent = Phase::Enter;
+            entered = static_cast<uint8_t>(entered | bit);
+        }
         Collider2D* self = side == 0 ? a : b;
         Collider2D* other = side == 0 ? b : a;
-        if (!(side == 0 ? wantsA : wantsB)) continue;
-        Event e{phase, trigger, p.key, self, other, {}};
+        Event e{sent, trigger, p.key, self, other, {}};
         if (!trigger) e.collision = MakeCollision(self, other, p);
         events_.push_back(std::move(e));
     }
@@ -615,7 +702,6 @@ void PhysicsWorld::QueueEvent(Phase phase, uint32_t slot) {
 void PhysicsWorld::DiffPairs() {
     // The pairs go out in key order: this step's new ones (few) sorted and merged into the kept order.
     std::sort(newSlots_.begin(), newSlots_.end(), [this](uint32_t x, uint32_t y) { return pairs_[x].key < pairs_[y].key; });
-    ++probeStamp_;
     nextOrder_.clear();
     nextOrder_.reserve(order_.size() + newSlots_.size());
     size_t i = 0, j = 0;
@@ -634,8 +720,12 @@ void PhysicsWorld::DiffPairs() {
         }
         const Ordered& o = order_[i++];
         if (pairStamp_[o.slot] == stamp_) {
-            // Most pairs stay, and most colliders want no callbacks: that much is read from the line.
-            if (WantsCallbacks(o.a) || WantsCallbacks(o.b)) QueueEvent(Phase::Stay, o.slot);
+            // Most pairs stay, and most colliders want no callbacks: that much is read from the line
+            // and from what the overlap pass refreshed this step.
+            bool trigger = pairTrigger_[o.slot] != 0;
+            if ((trigger ? o.a->listensTriggers_ || o.b->listensTriggers_ : o.a->listensCollisions_ || o.b->listensCollisions_) ||
+                pairEntered_[o.slot] != 0)
+                QueueEvent(Phase::Stay, o.slot);
             nextOrder_.push_back(o);
             continue;
         }
@@ -664,7 +754,6 @@ void PhysicsWorld::OnColliderRemoved(Collider2D* c) {
         pairStamp_[s] = kRemoved;
         pendingFree_.push_back(s);
     }
-    ++probeStamp_;
     size_t first = events_.size();
     for (uint32_t s : gone) {
         pairs_[s].firstContact = pairs_[s].lastContact = -1;
@@ -687,13 +776,15 @@ void PhysicsWorld::OnRigidbodyRemoved(Rigidbody2D* rb) {
 
 void PhysicsWorld::Dispatch() {
     if (events_.empty()) return;
-    std::vector<Event> batch;
-    batch.swap(events_);
-    for (const Event& e : batch) {
+    // Callbacks may queue more (exits of colliders switched off go out at once); the batch keeps its
+    // room for the next step.
+    batch_.swap(events_);
+    for (const Event& e : batch_) {
         // A callback may have ended the pair already (a collider switched off): skip what is stale.
         if (e.phase != Phase::Exit && pairIndex_.Find(e.key) == PairIndex::kMissing) continue;
         Deliver(e);
     }
+    batch_.clear();
 }
 
 void PhysicsWorld::Deliver(const Event& e) {
@@ -702,7 +793,11 @@ void PhysicsWorld::Deliver(const Event& e) {
     if (!self || !other) return;
     GameObject* targets[2] = {self->gameObject(), nullptr};
     if (self->attached_ && self->attached_->gameObject() != targets[0]) targets[1] = self->attached_->gameObject();
-    std::vector<Ref<Component>> handlers;
+    // Callbacks may deliver further events (a collider switched off tells its partners at once): each
+    // depth of that nesting keeps a list of its own, kept for the next step.
+    size_t depth = static_cast<size_t>(deliverDepth_);
+    if (handlerLists_.size() <= depth) handlerLists_.emplace_back();
+    handlerLists_[depth].clear();
     for (GameObject* go : targets) {
         if (!go || !IsAlive(go) || !go->activeInHierarchy()) continue;
         for (auto& c : go->Components()) {
@@ -710,12 +805,17 @@ void PhysicsWorld::Deliver(const Event& e) {
             if (!IsAlive(comp)) continue;
             if (e.trigger ? dynamic_cast<ITriggerHandler2D*>(comp) != nullptr
                           : dynamic_cast<ICollisionHandler2D*>(comp) != nullptr)
-                handlers.emplace_back(comp);
+                handlerLists_[depth].emplace_back(comp);
         }
     }
+    struct Nested {
+        int& depth;
+        explicit Nested(int& d) : depth(d) { ++depth; }
+        ~Nested() { --depth; }
+    } nested(deliverDepth_);
     Ref<Collider2D> selfRef = e.self, otherRef = e.other;
-    for (auto& h : handlers) {
-        Component* comp = h.get();
+    for (size_t i = 0; i < handlerLists_[depth].size(); ++i) {
+        Component* comp = handlerLists_[depth][i].get();
         if (!comp || !selfRef || !otherRef) continue;
         if (e.trigger) {
             auto* t = dynamic_cast<ITriggerHandler2D*>(comp);
@@ -733,6 +833,7 @@ void PhysicsWorld::Deliver(const Event& e) {
             }
         }
     }
+    handlerLists_[depth].clear();
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -121,7 +122,10 @@ private:
     void Seen(uint32_t slot, bool trigger);
     void DiffPairs();
     void QueueEvent(Phase phase, uint32_t slot);
-    bool WantsCallbacks(Collider2D* c);
+    void RefreshListening(Collider2D* c);
+    bool Wants(Collider2D* c, bool trigger);
+    // Whether the overlap pass would pair the two now, whoever listens.
+    bool OverlapPassTouching(const Collider2D& a, const Collider2D& b) const;
     Collision2D MakeCollision(Collider2D* self, Collider2D* other, const Pair& p) const;
     void Dispatch();
     void Deliver(const Event& e);
@@ -155,9 +159,14 @@ private:
     std::vector<StepContact> stepContacts_;
     PairIndex pairIndex_;
     uint32_t stamp_ = 1;
-    uint32_t probeStamp_ = 1; // callback wishes probed once per collider per batch of events
+    // Per pair, which sides' handlers have heard its enter (bit 0 for a, 1 for b): a side that starts
+    // listening while the pair lasts hears an enter first, one that stops hears no exit.
+    std::vector<uint8_t> pairEntered_;
+    std::vector<Collider2D*> queriers_;
     static constexpr uint32_t kRemoved = 0; // the stamp of a slot whose pair ended between steps
-    std::vector<Event> events_;
+    std::vector<Event> events_, batch_;
+    std::deque<std::vector<Ref<Component>>> handlerLists_; // one per depth of nested delivery
+    int deliverDepth_ = 0;
     struct Impact {
         uint64_t key;
         Vec2 relativeVelocity; // of body A relative to body B

@@ -20,7 +20,15 @@ struct Affine2 {
 // Collects the Box2D shapes of a collider, in body space. Degenerate pieces are dropped.
 class ShapeBuilder {
 public:
+    ShapeBuilder() = default;
     explicit ShapeBuilder(const Affine2& toBody) : m_(toBody) {}
+    // Starts over with another map, keeping the room of the lists (a rebuild allocates nothing).
+    void Reset(const Affine2& toBody) {
+        m_ = toBody;
+        circles_.clear();
+        polygons_.clear();
+        edges_.clear();
+    }
 
     void AddCircle(Vec2 center, float radius);
     // Any simple outline; concave or many-cornered ones are split into convex pieces.

@@ -1,8 +1,10 @@
 #include "engine/render/SpriteCache.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/SpriteArt.h"
@@ -25,10 +27,18 @@ bool FromSpriteArt(const std::string& name, int pixelHeight, SpriteArtwork& out)
     return out.image && !out.image->Empty();
 }
 
+struct Entry {
+    std::shared_ptr<Sprite> sprite;
+    size_t bytes = 0;
+    uint64_t lastUse = 0;
+};
+
 struct CacheState {
     SpriteSource source = FromSpriteArt;
-    std::map<std::tuple<std::string, int, float>, std::shared_ptr<Sprite>> sprites;
+    std::map<std::tuple<std::string, int, float>, Entry> sprites;
     std::set<std::string> warned;
+    uint64_t uses = 0;
+    size_t bytes = 0;
 };
 CacheState& state() {
     static CacheState s;
@@ -39,11 +49,35 @@ CacheState& state() {
 void SpriteCache::SetSource(SpriteSource source) {
     state().source = source ? std::move(source) : SpriteSource(FromSpriteArt);
     state().sprites.clear();
+    state().bytes = 0;
 }
 
 void SpriteCache::Clear() {
     state().sprites.clear();
     state().warned.clear();
+    state().bytes = 0;
+}
+
+size_t SpriteCache::Bytes() { return state().bytes; }
+
+size_t SpriteCache::ReleaseUnused(size_t keepBytes) {
+    auto& s = state();
+    using Iter = decltype(s.sprites)::iterator;
+    std::vector<Iter> unused;
+    for (auto it = s.sprites.begin(); it != s.sprites.end(); ++it)
+        if (it->second.sprite.use_count() == 1) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(), [](Iter a, Iter b) { return a->second.lastUse > b->second.lastUse; });
+    size_t kept = 0, released = 0;
+    for (Iter it : unused) {
+        if (kept + it->second.bytes <= keepBytes) {
+            kept += it->second.bytes;
+            continue;
+        }
+        released += it->second.bytes;
+        s.bytes -= it->second.bytes;
+        s.sprites.erase(it);
+    }
+    return released;
 }
 
 Image SpriteCache::Placeholder(int w, int h) {
@@ -70,7 +104,10 @@ std::shared_ptr<Sprite> SpriteCache::Get(const std::string& name, int pixelHeigh
     auto& s = state();
     pixelHeight = std::clamp(pixelHeight, 1, 4096);
     auto key = std::make_tuple(name, pixelHeight, pixelsPerUnit);
-    if (auto it = s.sprites.find(key); it != s.sprites.end()) return it->second;
+    if (auto it = s.sprites.find(key); it != s.sprites.end()) {
+        it->second.lastUse = ++s.uses;
+        return it->second.sprite;
+    }
     SpriteArtwork art;
     bool found = s.source && s.source(name, pixelHeight, art) && art.image && !art.image->Empty();
     if (!found) {
@@ -79,11 +116,14 @@ std::shared_ptr<Sprite> SpriteCache::Get(const std::string& name, int pixelHeigh
     }
     const Image& img = *art.image;
     float ppu = art.worldHeight > 0 ? static_cast<float>(img.height) / art.worldHeight : pixelsPerUnit;
-    auto texture = Texture2D::FromImage(img, name);
     Rect rect{0, 0, static_cast<float>(img.width), static_cast<float>(img.height)};
+    size_t bytes = img.pixels.size();
+    // The texture shares the drawn picture rather than copying it.
+    auto texture = Texture2D::FromShared(std::move(art.image), name);
     auto sprite = Sprite::Create(std::move(texture), rect, art.pivot, ppu, art.border);
     sprite->name = name;
-    s.sprites[key] = sprite;
+    s.sprites[key] = Entry{sprite, bytes, ++s.uses};
+    s.bytes += bytes;
     return sprite;
 }
 

@@ -22,8 +22,8 @@ struct SpriteArtwork {
 // library plugs in here.
 using SpriteSource = std::function<bool(const std::string& name, int pixelHeight, SpriteArtwork& out)>;
 
-// Sprites by name, drawn once per name and size and kept. The source is the procedural art library
-// (SpriteArt) unless another is set. A name the source does not know gets a visible placeholder
+// Sprites by name, drawn once per name and size and kept while in use. The source is the procedural art
+// library (SpriteArt) unless another is set. A name the source does not know gets a visible placeholder
 // (magenta and white checks in a dark frame) and one log line.
 class SpriteCache {
 public:
@@ -31,6 +31,12 @@ public:
     static void SetSource(SpriteSource source);
     static std::shared_ptr<Sprite> Get(const std::string& name, int pixelHeight = 128, float pixelsPerUnit = 100.f);
     static void Clear();
+    // Drops the sprites nobody but the cache holds, except the most recently asked-for ones up to
+    // `keepBytes` of pixels (so a screen shown again soon, or art shared by screens, is not redrawn).
+    // Answers the bytes of pixels dropped.
+    static size_t ReleaseUnused(size_t keepBytes);
+    // Pixels of every sprite the cache holds, in bytes (what it drew, not what the GPU keeps).
+    static size_t Bytes();
     static Image Placeholder(int width, int height);
 };
 

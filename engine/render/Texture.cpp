@@ -111,9 +111,14 @@ bool Texture::ReadPixels(Image& out) {
     return ok;
 }
 
-Texture2D::Texture2D(int w, int h, uint32_t rgba) : Texture(w, h), image_(std::max(w, 0), std::max(h, 0), rgba) {}
+Texture2D::Texture2D(int w, int h, uint32_t rgba)
+    : Texture(w, h), image_(std::make_shared<Image>(std::max(w, 0), std::max(h, 0), rgba)) {}
 
-Texture2D::Texture2D(Image image) : Texture(image.width, image.height), image_(std::move(image)) {}
+Texture2D::Texture2D(Image image) : Texture(image.width, image.height), image_(std::make_shared<Image>(std::move(image))) {}
+
+Texture2D::Texture2D(std::shared_ptr<const Image> image)
+    : Texture(image ? image->width : 0, image ? image->height : 0),
+      image_(image ? std::move(image) : std::make_shared<const Image>()), owned_(false) {}
 
 std::shared_ptr<Texture2D> Texture2D::FromImage(Image image, std::string name) {
     auto t = std::make_shared<Texture2D>(std::move(image));
@@ -121,11 +126,27 @@ std::shared_ptr<Texture2D> Texture2D::FromImage(Image image, std::string name) {
     return t;
 }
 
+std::shared_ptr<Texture2D> Texture2D::FromShared(std::shared_ptr<const Image> image, std::string name) {
+    auto t = std::make_shared<Texture2D>(std::move(image));
+    t->name = std::move(name);
+    return t;
+}
+
+Image& Texture2D::Own() {
+    if (!owned_) {
+        image_ = std::make_shared<Image>(*image_);
+        owned_ = true;
+    }
+    // Made here as a non-const Image and never handed out as shared.
+    return const_cast<Image&>(*image_);
+}
+
 void Texture2D::SetImage(Image image) {
     bool resized = image.width != width_ || image.height != height_;
-    image_ = std::move(image);
-    width_ = image_.width;
-    height_ = image_.height;
+    image_ = std::make_shared<Image>(std::move(image));
+    owned_ = true;
+    width_ = image_->width;
+    height_ = image_->height;
     dirtyAll_ = true;
     if (resized) Forget();
 }
@@ -134,8 +155,9 @@ void Texture2D::UpdateRegion(int x, int y, const Image& part) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + part.width, width_), y1 = std::min(y + part.height, height_);
     if (x0 >= x1 || y0 >= y1) return;
+    Image& image = Own();
     for (int yy = y0; yy < y1; ++yy)
-        std::copy_n(part.At(x0 - x, yy - y), static_cast<size_t>(x1 - x0) * 4, image_.At(x0, yy));
+        std::copy_n(part.At(x0 - x, yy - y), static_cast<size_t>(x1 - x0) * 4, image.At(x0, yy));
     if (dirtyAll_) return;
     if (dirtyX1_ <= dirtyX0_) {
         dirtyX0_ = x0, dirtyY0_ = y0, dirtyX1_ = x1, dirtyY1_ = y1;
@@ -147,7 +169,7 @@ void Texture2D::UpdateRegion(int x, int y, const Image& part) {
 
 uint32_t Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return image_.Pixel(x, height_ - 1 - y);
+    return image_->Pixel(x, height_ - 1 - y);
 }
 
 void Texture2D::Upload() {
@@ -156,7 +178,7 @@ void Texture2D::Upload() {
         const uint8_t clear[4] = {0, 0, 0, 0};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
     } else {
-        auto data = ToGpu(image_, 0, 0, width_, height_);
+        auto data = ToGpu(*image_, 0, 0, width_, height_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
     }
     dirtyAll_ = false;
@@ -170,7 +192,7 @@ void Texture2D::UploadChanges() {
     }
     if (dirtyX1_ <= dirtyX0_) return;
     int w = dirtyX1_ - dirtyX0_, h = dirtyY1_ - dirtyY0_;
-    auto data = ToGpu(image_, dirtyX0_, dirtyY0_, w, h);
+    auto data = ToGpu(*image_, dirtyX0_, dirtyY0_, w, h);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, dirtyX0_, height_ - dirtyY1_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
     dirtyX0_ = dirtyX1_ = dirtyY0_ = dirtyY1_ = 0;

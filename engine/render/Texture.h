@@ -56,14 +56,17 @@ private:
     uint64_t uniqueId_;
 };
 
-// A texture made from an Image, uploaded lazily on first use. Keeps the Image on the CPU side too.
+// A texture made from an Image, uploaded lazily on first use. Keeps the Image on the CPU side too; a
+// picture shared with a cache is not copied until the texture's pixels change.
 class Texture2D : public Texture {
 public:
     Texture2D(int w, int h, uint32_t rgba = 0);
     explicit Texture2D(Image image);
+    explicit Texture2D(std::shared_ptr<const Image> image);
     static std::shared_ptr<Texture2D> FromImage(Image image, std::string name = {});
+    static std::shared_ptr<Texture2D> FromShared(std::shared_ptr<const Image> image, std::string name = {});
 
-    const Image& image() const { return image_; }
+    const Image& image() const { return *image_; }
     // Replaces the whole picture (the size may change).
     void SetImage(Image image);
     // Replaces the part starting at (x, y) in Image coordinates (top-left origin); clipped to the texture.
@@ -76,7 +79,11 @@ protected:
     void UploadChanges() override;
 
 private:
-    Image image_;
+    // The picture, writable; a copy first while a cache shares it.
+    Image& Own();
+
+    std::shared_ptr<const Image> image_;
+    bool owned_ = true; // image_ was made here (not const), and nobody else holds it
     bool dirtyAll_ = true;
     int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0; // image coordinates, x1/y1 exclusive
 };

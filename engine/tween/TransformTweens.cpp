@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/ValueTween.h"
 
 namespace engine {
@@ -156,7 +157,7 @@ Tween Make(Transform* t, A&&... args) {
         Log::Warning("A tween was asked for a missing transform; nothing plays");
         return {};
     }
-    auto core = std::make_shared<C>(std::forward<A>(args)...);
+    auto core = std::allocate_shared<C>(detail::TweenPool<C>{}, std::forward<A>(args)...);
     core->SetTarget(t);
     core->Guard(t);
     detail::Register(core);

@@ -59,6 +59,10 @@ struct AppFixture : ::testing::Test {
     void SkipDrawing() {
         if (auto* render = engine::RenderSystem::Get()) render->SetFrameInterval(1 << 30);
     }
+    // Draws one frame in n: tests that read state, not pixels, of screens they still want drawn.
+    void DrawOneFrameIn(int n) {
+        if (auto* render = engine::RenderSystem::Get()) render->SetFrameInterval(n);
+    }
 };
 
 } // namespace apptest

@@ -21,7 +21,13 @@
 using namespace shelltest;
 
 namespace {
-struct GameLoaderTest : ShellFixture {};
+// The host's state is read, not its pixels: one frame in five is drawn.
+struct GameLoaderTest : ShellFixture {
+    void SetUp() override {
+        ShellFixture::SetUp();
+        DrawOneFrameIn(5);
+    }
+};
 
 GameLoader* Host() { return GameLoader::Instance(); }
 } // namespace

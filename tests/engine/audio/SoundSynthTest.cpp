@@ -179,3 +179,19 @@ TEST(SoundSynth, SynthesisedClipsSurviveAWavRoundTrip) {
     auto back = DecodeWav(EncodeWav(*clip, WavFormat::Float32), "copy");
     EXPECT_EQ(back->samples, clip->samples);
 }
+
+TEST(SoundSynth, ReleasingUnusedSoundsKeepsHeldAndRecentOnesAndRemakesTheSame) {
+    SoundSynth::Clear();
+    auto held = SoundSynth::Get("pop_balloon");
+    auto oldSamples = SoundSynth::Get("boing")->samples;
+    size_t chime = SoundSynth::Get("chime")->samples.size() * sizeof(float);
+    // Room for the most recent unused sound (the chime) only: the boing goes.
+    size_t released = SoundSynth::ReleaseUnused(chime);
+    EXPECT_EQ(released, oldSamples.size() * sizeof(float));
+    EXPECT_EQ(SoundSynth::Get("pop_balloon"), held);
+    // Made again on request, it is the same sound.
+    EXPECT_EQ(SoundSynth::Get("boing")->samples, oldSamples);
+    SoundSynth::ReleaseUnused(0);
+    EXPECT_EQ(SoundSynth::Get("pop_balloon"), held);
+    SoundSynth::Clear();
+}

@@ -60,6 +60,8 @@ struct MainScreenFixture : shelltest::ShellFixture {
     }
     void SetUp() override {
         ShellFixture::SetUp();
+        // These tests read the screen's state; drawing every frame was nearly all of their time.
+        DrawOneFrameIn(5);
         engine::Links::SetHeadless(true);
         engine::Links::ClearOpenedInHeadless();
         PanelTransitionHandler::ResetPanelType();

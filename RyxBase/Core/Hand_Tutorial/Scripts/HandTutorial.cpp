@@ -36,6 +36,10 @@ void HandTutorial::OnDisable() {
 
 engine::Routine HandTutorial::Glide() {
     for (;;) {
+        // The last glide's tweens may still have their final step to take this frame (routines run
+        // before tweens): left alive, they would put the hand back at the goal, faded out.
+        moveTween.Kill();
+        fadeTween.Kill();
         if (referenceType == ReferenceType::Vector3) transform()->SetPosition(startPosition);
         else if (referencedObject) transform()->SetPosition(referencedObject->position());
         engine::Vec3 goal = targetType == TargetType::Vector3 ? endPosition : (target ? target->position() : transform()->position());

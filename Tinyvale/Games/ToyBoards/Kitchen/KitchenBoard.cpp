@@ -522,10 +522,9 @@ void BuildKitchenToyBoard(engine::GameObject& root) {
     layout.startColor = {1.f, 0.95f, 0.88f, 1.f};
     const BoardFrame frame = BusyBoard::Common::Scripts::BuildBoardFrame(root, layout);
     enum { TopLeft, TopRight, BottomLeft, BottomRight };
-    using Adder = void (*)(const BoardFrame&, int, Vec2);
     // Two rows of toys to a compartment, each drawn a little smaller than its own size.
     const struct {
-        Adder add;
+        ToyBuilder* add;
         const char* name;
         int compartment;
         Vec2 at;

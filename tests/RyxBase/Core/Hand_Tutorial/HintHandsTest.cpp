@@ -206,4 +206,27 @@ TEST_F(HintHandsTest, AGlidingHandFadesOutAndFollowsAMovingTarget) {
     EXPECT_NEAR(go->transform()->position().x, stopped.x, 1e-5f);
 }
 
+TEST_F(HintHandsTest, EveryGlideStartsAgainFromTheStartEvenWhenTheLastOneEndsInTheSameFrame) {
+    // Frames of an eighth of a second and a half-second glide: the wait and the glide's tweens end
+    // in the same frame, and routines run before tweens.
+    auto* target = Point({4, 0, 0});
+    auto* go = Build([](engine::GameObject& g) {
+        auto* sprite = g.AddComponent<engine::SpriteRenderer>();
+        auto* h = g.AddComponent<HandTutorial>();
+        h->spriteRenderer = sprite;
+        h->tutorialTime = 0.5f;
+        g.SetActive(false);
+    });
+    go->GetComponent<HandTutorial>()->Initialize(Vec3{0, 0, 0}, target);
+    go->SetActive(true);
+    auto* sprite = go->GetComponent<engine::SpriteRenderer>();
+    for (int glide = 0; glide < 3; ++glide) {
+        engine->RunFor(0.25f, 0.125f);
+        EXPECT_GT(go->transform()->position().x, 0.5f) << "glide " << glide;
+        EXPECT_LT(go->transform()->position().x, 3.5f) << "glide " << glide;
+        EXPECT_GT(sprite->color.a, 0.3f) << "glide " << glide;
+        engine->RunFor(0.25f, 0.125f);
+    }
+}
+
 } // namespace

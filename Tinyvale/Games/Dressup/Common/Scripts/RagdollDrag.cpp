@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "shell/GameScreen/GameLoader.h"
 
@@ -50,6 +51,9 @@ void RagdollDrag::PressAt(engine::Vec2 p) {
 engine::Routine RagdollDrag::DragRoutine() {
     while (true) {
         transform()->SetPosition({pointer_.x - _difference.x, pointer_.y - _difference.y, 0});
+        // A resting figure sleeps, and a move by code does not wake it: the joints only pull the
+        // rest along while the held limb is awake.
+        if (auto* rb = gameObject()->GetComponent<engine::Rigidbody2D>()) rb->WakeUp();
         engine::Log::Debug("In Drag");
         onDrag.Invoke();
         co_await engine::NextFrame{};

@@ -1,0 +1,115 @@
+#include "engine/render/SpriteCache.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "RenderFixture.h"
+#include "engine/assets/SpriteArt.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+// A source of flat pictures, h x h, counting what it draws.
+struct CountingSource {
+    std::map<std::string, int> drawn;
+    void Install() {
+        SpriteCache::Clear();
+        SpriteCache::SetSource([this](const std::string& name, int h, SpriteArtwork& out) {
+            ++drawn[name];
+            out.image = std::make_shared<Image>(h, h, 0x3366CCFF);
+            return true;
+        });
+    }
+    ~CountingSource() {
+        SpriteCache::SetSource(nullptr);
+        SpriteCache::Clear();
+    }
+};
+constexpr size_t Bytes(int side) { return static_cast<size_t>(side) * side * 4; }
+} // namespace
+
+TEST(SpriteCacheRelease, KeepsHeldSpritesAndTheMostRecentUnusedWithinTheBudget) {
+    CountingSource source;
+    source.Install();
+    auto held = SpriteCache::Get("held", 64);
+    SpriteCache::Get("old", 64);
+    SpriteCache::Get("recent", 64);
+    EXPECT_EQ(SpriteCache::Bytes(), 3 * Bytes(64));
+
+    // Room for one unused sprite: the one asked for last stays, the older goes, the held one is untouched.
+    EXPECT_EQ(SpriteCache::ReleaseUnused(Bytes(64)), Bytes(64));
+    EXPECT_EQ(SpriteCache::Bytes(), 2 * Bytes(64));
+    SpriteCache::Get("recent", 64);
+    EXPECT_EQ(source.drawn["recent"], 1);
+    SpriteCache::Get("old", 64);
+    EXPECT_EQ(source.drawn["old"], 2);
+
+    // Nothing kept unused: only what is held survives, and it is the same sprite as before.
+    SpriteCache::ReleaseUnused(0);
+    EXPECT_EQ(SpriteCache::Bytes(), Bytes(64));
+    EXPECT_EQ(SpriteCache::Get("held", 64), held);
+    EXPECT_EQ(source.drawn["held"], 1);
+}
+
+TEST(SpriteCacheRelease, AskingForAnUnusedSpriteAgainMakesItRecent) {
+    CountingSource source;
+    source.Install();
+    SpriteCache::Get("a", 32);
+    SpriteCache::Get("b", 32);
+    SpriteCache::Get("a", 32); // now the most recent
+    SpriteCache::ReleaseUnused(Bytes(32));
+    SpriteCache::Get("a", 32);
+    SpriteCache::Get("b", 32);
+    EXPECT_EQ(source.drawn["a"], 1);
+    EXPECT_EQ(source.drawn["b"], 2);
+}
+
+TEST(Texture2DSharing, SharesTheCachedPictureUntilItsPixelsChange) {
+    auto picture = std::make_shared<const Image>(4, 2, 0x112233FF);
+    auto texture = Texture2D::FromShared(picture, "shared");
+    EXPECT_EQ(&texture->image(), picture.get());
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(texture->height(), 2);
+
+    // A change goes to the texture's own copy; the cache's picture stays as drawn.
+    texture->UpdateRegion(1, 0, Image(1, 1, 0xFF0000FF));
+    EXPECT_NE(&texture->image(), picture.get());
+    EXPECT_EQ(picture->Pixel(1, 0), 0x112233FFu);
+    EXPECT_EQ(texture->image().Pixel(1, 0), 0xFF0000FFu);
+    EXPECT_EQ(texture->GetPixel(1, 1), 0xFF0000FFu); // texture space: row 0 of the image is the top
+    EXPECT_EQ(texture->image().Pixel(0, 0), 0x112233FFu);
+
+    // A null picture is an empty texture, not a crash.
+    auto empty = Texture2D::FromShared(nullptr);
+    EXPECT_EQ(empty->width(), 0);
+    EXPECT_EQ(empty->GetPixel(0, 0), 0u);
+}
+
+TEST_F(RenderFixture, ASharedPictureDrawsAndItsChangesReachTheScreen) {
+    auto picture = std::make_shared<const Image>(2, 2, 0x00FF00FF);
+    auto texture = Texture2D::FromShared(picture);
+    texture->SetFilterMode(FilterMode::Point);
+    AddSprite(Sprite::FromTexture(texture, 2.f), {0, 0, 0}); // covers world -0.5..0.5, pixels 50..150
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 75, 75), 0x00FF00FF));
+    // The top-right pixel of the picture turns red; the rest stays green.
+    texture->UpdateRegion(1, 0, Image(1, 1, 0xFF0000FF));
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 125, 125), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 75, 75), 0x00FF00FF));
+    EXPECT_EQ(picture->Pixel(1, 0), 0x00FF00FFu);
+}
+
+TEST(SpriteArtPictures, OnePictureWhileHeldAndTheSameDrawingOnceLetGo) {
+    auto first = SpriteArt::Render("Balloon_Red", 48);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(SpriteArt::Render("Balloon_Red", 48), first);
+    std::vector<uint8_t> pixels = first->pixels;
+    first.reset();
+    // Nobody holds it now, so it is drawn again on request: the same picture.
+    auto again = SpriteArt::Render("Balloon_Red", 48);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels, pixels);
+}
