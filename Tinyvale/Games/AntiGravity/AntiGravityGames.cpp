@@ -47,15 +47,6 @@ const char* const kShapes[] = {"Circle", "Star", "Heart", "Square", "Triangle"};
 const char* const kAnimals[] = {"\xF0\x9F\x90\xB6", "\xF0\x9F\x90\xB1", "\xF0\x9F\x90\xB8", "\xF0\x9F\x90\xB7", "\xF0\x9F\x90\xB5",
                                 "\xF0\x9F\x90\xBC", "\xF0\x9F\xA6\x81", "\xF0\x9F\x90\xB0", "\xF0\x9F\x90\xAF", "\xF0\x9F\x90\xA8"};
 
-void Backdrop(engine::GameObject& root, const char* art) {
-    auto* bg = engine::GameObject::Create("Backdrop", root.transform());
-    auto* r = bg->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::SpriteCache::Get(art, 576, 50);
-    r->sortingOrder = -100;
-    float sx = std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f);
-    bg->transform()->SetLocalScale({sx, sx, 1});
-}
-
 void RegisterSky(const char* name, unsigned top, unsigned bottom, bool stars) {
     engine::SpriteRecipe bg;
     bg.width = 20.48f;
@@ -159,7 +150,7 @@ void BuildBirdHit(engine::GameObject& g) {
 
 void BuildBirds(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.56f, 0.83f, 1, 1});
-    Backdrop(root, "BouncingBirds_Sky");
+    Tinyvale::Games::Common::ScreenBackdrop(root, "BouncingBirds_Sky");
     root.AddComponent<ScreenColliderHandler>()->tagOnColliders = ScreenColliderHandler::WALL_TAG;
     auto* gen = root.AddComponent<BirdsGenerator>();
     gen->_birdTemplate = kBird;
@@ -186,7 +177,7 @@ void BuildAnimal(engine::GameObject& g, const char* emoji) {
 
 void BuildAnimals(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.79f, 0.72f, 1, 1});
-    Backdrop(root, "AntiGravity_Sky");
+    Tinyvale::Games::Common::ScreenBackdrop(root, "AntiGravity_Sky");
     root.AddComponent<ScreenColliderHandler>()->tagOnColliders = ScreenColliderHandler::WALL_TAG;
     // The touch area: the whole screen, behind the animals.
     auto* area = engine::GameObject::Create("Touch Area", root.transform());
@@ -221,7 +212,7 @@ void BuildPop(engine::GameObject& g) {
 
 void BuildShapes(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.62f, 0.9f, 0.85f, 1});
-    Backdrop(root, "AntiGravityShapes_Sky");
+    Tinyvale::Games::Common::ScreenBackdrop(root, "AntiGravityShapes_Sky");
     root.AddComponent<ScreenColliderHandler>()->tagOnColliders = ScreenColliderHandler::WALL_TAG;
     auto* c = root.AddComponent<AntiGravityShapeGameController>();
     for (unsigned hex : {0xF0605AFFu, 0xF7C948FFu, 0x7CCB5AFFu, 0x5DA9F0FFu, 0xB58CF0FFu, 0xF08BC0FFu, 0xFF9A4DFFu})
