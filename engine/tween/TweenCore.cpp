@@ -198,17 +198,10 @@ void TweenCore::Restart(bool includeDelay) {
 }
 
 void TweenCore::RewindPaused(bool includeDelay) {
+    // A restart that stays paused at the start: nothing is evaluated past time 0 in between.
     if (killed_) return;
-    if (!CheckTarget()) return;
-    complete_ = false;
+    Restart(includeDelay);
     playing_ = false;
-    position_ = 0;
-    delayElapsed_ = 0;
-    delayDone_ = !includeDelay || delay <= 0;
-    if (started_) {
-        completedLoops_ = 0;
-        Rewind();
-    }
 }
 
 void TweenCore::Complete() {
