@@ -103,6 +103,10 @@ private:
     };
     std::vector<TouchingPair> touching_;
     uint32_t markedBy_ = 0, markedSlot_ = 0; // set while a partner's overlap query runs
+    // Whether the body is kept out of Box2D's broadphase; then each fixture has an entry in the
+    // physics world's own tree (proxies_[i] for fixtures_[i]).
+    bool parked_ = false;
+    std::vector<int32_t> proxies_;
 };
 
 } // namespace engine

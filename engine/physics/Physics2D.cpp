@@ -67,7 +67,7 @@ std::vector<Collider2D*> QueryBox(PhysicsWorld& w, const b2AABB& box, const Acce
     } q;
     q.accept = &accept;
     q.test = &test;
-    w.world().QueryAABB(&q, box);
+    w.QueryAABB(&q, box);
     SortByDepth(q.found);
     return q.found;
 }
@@ -157,7 +157,7 @@ std::vector<RaycastHit2D> RayQuery(Vec2 origin, Vec2 direction, float distance, 
         r.origin = origin;
         r.dir = dir;
         Vec2 end = origin + dir * len;
-        if (Vec2::Distance(origin, end) > 0) w->world().RayCast(&r, ToB2(origin), ToB2(end));
+        if (Vec2::Distance(origin, end) > 0) w->RayCast(&r, ToB2(origin), ToB2(end));
     }
     for (auto& h : hits) {
         h.fraction = len > 0 ? h.distance / len : 0.f;
