@@ -40,9 +40,13 @@ Accept ByFilter(const ContactFilter2D& f) {
     return [f](const Collider2D& c) { return f.Accepts(c); };
 }
 
+// Nearest first; at one depth the older collider first, so that the answer never hangs on how the
+// broadphase trees happen to be built.
 void SortByDepth(std::vector<Collider2D*>& list) {
-    std::stable_sort(list.begin(), list.end(), [](Collider2D* a, Collider2D* b) {
-        return a->transform()->position().z < b->transform()->position().z;
+    std::sort(list.begin(), list.end(), [](Collider2D* a, Collider2D* b) {
+        float za = a->transform()->position().z, zb = b->transform()->position().z;
+        if (za != zb) return za < zb;
+        return a->GetInstanceID() < b->GetInstanceID();
     });
 }
 
