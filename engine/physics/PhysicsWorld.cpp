@@ -390,6 +390,13 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::PreStep(float dt) {
     for (Rigidbody2D* rb : bodies_) {
+        // Most bodies have nothing to prepare: that is read from the component alone.
+        if (!rb->moveTarget_ && !rb->moveRotationTarget_ && rb->interpolation == RigidbodyInterpolation2D::None &&
+            !HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionX) &&
+            !HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionY)) {
+            rb->moving_ = false;
+            continue;
+        }
         b2Body* b = rb->body_;
         if (!b || !Live(b)) {
             rb->moveTarget_.reset();
@@ -457,8 +464,9 @@ void PhysicsWorld::PostStep() {
         for (Collider2D* c : rb->colliders_) c->syncedVersion_ = c->transform()->version();
     }
     for (Rigidbody2D* rb : bodies_) {
+        if (rb->interpolation == RigidbodyInterpolation2D::None) continue;
         b2Body* b = rb->body_;
-        if (!b || !Live(b) || rb->interpolation == RigidbodyInterpolation2D::None) continue;
+        if (!b || !Live(b)) continue;
         rb->interpTo_ = FromB2(b->GetPosition());
         rb->interpToAngle_ = b->GetAngle();
         rb->interpValid_ = true;
@@ -680,6 +688,7 @@ void PhysicsWorld::ParkedOverlapPass() {
         }
     } q{this, &parkedTree_, nullptr, 0, nullptr, 0, true, {}};
     for (Rigidbody2D* rb : bodies_) {
+        if (rb->type_ != RigidbodyType2D::Dynamic) continue;
         b2Body* body = rb->body_;
         if (!body || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
         q.awake = body->IsAwake();
