@@ -449,7 +449,7 @@ void PhysicsWorld::PostStep() {
             b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
             if (freezeX) { p.x = rb->frozenPosition_.x; v.x = 0; }
             if (freezeY) { p.y = rb->frozenPosition_.y; v.y = 0; }
-            if (p != b->GetPosition()) b->SetTransform(p, b->GetAngle());
+            if (p != b->GetPosition()) SetBodyTransform(b, p, b->GetAngle());
             b->SetLinearVelocity(v);
         }
         if (rb->moving_) {

@@ -115,6 +115,17 @@ TEST_F(ParkedTriggerTest, AKinematicBodyKeptOutOfBox2DMovesAndSleepsAsOneInsideI
     EXPECT_EQ(R(parked)->position(), R(inside)->position());
     EXPECT_EQ(R(parked)->rotation(), R(inside)->rotation());
     EXPECT_EQ(parked->transform()->position().x, inside->transform()->position().x);
+    // A frozen axis holds alike, and the tree follows the body where it is held.
+    for (GameObject* go : {parked, inside}) {
+        R(go)->SetConstraints(RigidbodyConstraints2D::FreezePositionY);
+        R(go)->SetVelocity({-1, 2});
+    }
+    Steps(5);
+    EXPECT_EQ(R(parked)->position(), R(inside)->position());
+    EXPECT_EQ(Physics2D::OverlapPoint(R(parked)->position() + Vec2{0.1f, 0}), C(parked)) << "the older of the two at one depth";
+    std::vector<Collider2D*> both = Physics2D::OverlapPointAll(R(parked)->position());
+    EXPECT_EQ(both.size(), 2u);
+    for (GameObject* go : {parked, inside}) R(go)->SetConstraints(RigidbodyConstraints2D::None);
     // A huge speed is capped per step alike.
     for (GameObject* go : {parked, inside}) R(go)->SetVelocity({400, 0});
     Steps(1);
