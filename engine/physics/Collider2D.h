@@ -107,6 +107,7 @@ private:
     // physics world's own tree (proxies_[i] for fixtures_[i]).
     bool parked_ = false;
     std::vector<int32_t> proxies_;
+    int32_t movedIndex_ = -1; // in the world's list of trigger fixtures moved since the tree was read
 };
 
 } // namespace engine

@@ -18,8 +18,6 @@ Engine* g_physicsEngine = nullptr;
 
 // Box2D caps how far a body may travel in one step; longer kinematic moves teleport instead.
 constexpr float kMaxSweep = 0.9f * b2_maxTranslation;
-// The farthest a parked trigger moves in one push and still counts as moving, not jumping.
-constexpr float kMaxPredictedMove = 0.5f;
 // Our tree's boxes have room beyond Box2D's own margin, so that a trigger wobbling and drifting a
 // few centimetres a step is re-inserted every twenty steps or so rather than every other (a re-insert
 // costs as much as a hundred candidates); queries pay with more candidates, which a test of the
@@ -583,33 +581,54 @@ void PhysicsWorld::AddProxies(Collider2D* c) {
 }
 
 void PhysicsWorld::RemoveProxies(Collider2D* c) {
+    ForgetMoved(c);
     for (int32_t id : c->proxies_) parkedTree_.DestroyProxy(id);
     parkedProxies_ -= static_cast<int>(c->proxies_.size());
     c->proxies_.clear();
 }
 
-void PhysicsWorld::MoveProxies(Collider2D* c, b2Vec2 displacement) {
+void PhysicsWorld::MoveProxies(Collider2D* c) const {
     const b2Transform& xf = c->body_->GetTransform();
     for (size_t i = 0; i < c->proxies_.size(); ++i) {
         b2AABB box;
         c->fixtures_[i]->GetShape()->ComputeAABB(&box, xf, 0);
         if (parkedTree_.GetFatAABB(c->proxies_[i]).Contains(box)) continue;
-        parkedTree_.MoveProxy(c->proxies_[i], WithRoom(box), displacement);
+        parkedTree_.MoveProxy(c->proxies_[i], WithRoom(box), b2Vec2_zero);
     }
 }
 
+void PhysicsWorld::MarkMoved(Collider2D* c) {
+    if (c->movedIndex_ >= 0 || c->proxies_.empty()) return;
+    c->movedIndex_ = static_cast<int32_t>(movedProxies_.size());
+    movedProxies_.push_back(c);
+}
+
+void PhysicsWorld::ForgetMoved(Collider2D* c) {
+    if (c->movedIndex_ < 0) return;
+    Collider2D* last = movedProxies_.back();
+    movedProxies_[static_cast<size_t>(c->movedIndex_)] = last;
+    last->movedIndex_ = c->movedIndex_;
+    movedProxies_.pop_back();
+    c->movedIndex_ = -1;
+}
+
+void PhysicsWorld::CatchUpTree() const {
+    for (Collider2D* c : movedProxies_) {
+        MoveProxies(c);
+        c->movedIndex_ = -1;
+    }
+    movedProxies_.clear();
+}
+
 void PhysicsWorld::SetBodyTransform(b2Body* body, b2Vec2 position, float angle) {
-    b2Vec2 displacement = position - body->GetPosition();
     body->SetTransform(position, angle);
     if (!Parked(body)) return;
-    // The tree stretches a box along its motion, as Box2D does for bodies it moves itself, so that a
-    // steadily moving trigger is re-inserted seldom; a jump farther than a step's ordinary travel is
-    // a teleport and gets no stretch.
-    if (b2Dot(displacement, displacement) > kMaxPredictedMove * kMaxPredictedMove) displacement.SetZero();
+    // The tree catches up when it is next read: triggers pushed every frame and asked about now and
+    // then cost one look at their box per question, not one per push.
     if (Rigidbody2D* rb = RigidbodyOf(body)) {
-        for (Collider2D* c : rb->colliders_) MoveProxies(c, displacement);
+        for (Collider2D* c : rb->colliders_) MarkMoved(c);
     } else if (b2Fixture* f = body->GetFixtureList()) {
-        MoveProxies(ColliderOf(f), displacement);
+        MarkMoved(ColliderOf(f));
     }
 }
 
@@ -658,6 +677,7 @@ void PhysicsWorld::ParkedOverlapPass() {
     // updates a contact only while a side that can move is awake; a sleeping body keeps what it
     // touched of triggers at rest.
     if (parkedProxies_ == 0) return;
+    bool caughtUp = false;
     auto moving = [](const b2Body* b) { return b->IsAwake() && b->GetType() != b2_staticBody; };
     struct Query {
         PhysicsWorld* w;
@@ -691,6 +711,8 @@ void PhysicsWorld::ParkedOverlapPass() {
         if (rb->type_ != RigidbodyType2D::Dynamic) continue;
         b2Body* body = rb->body_;
         if (!body || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
+        if (!caughtUp) CatchUpTree();
+        caughtUp = true;
         q.awake = body->IsAwake();
         const b2Transform& xf = body->GetTransform();
         for (Collider2D* c : rb->colliders_) {
@@ -713,6 +735,7 @@ void PhysicsWorld::ParkedOverlapPass() {
 }
 
 void PhysicsWorld::QueryAABB(b2QueryCallback* callback, const b2AABB& box) const {
+    CatchUpTree();
     struct Boxed : b2QueryCallback {
         b2QueryCallback* inner;
         bool stopped = false;
@@ -737,6 +760,7 @@ void PhysicsWorld::QueryAABB(b2QueryCallback* callback, const b2AABB& box) const
 }
 
 void PhysicsWorld::RayCast(b2RayCastCallback* callback, b2Vec2 from, b2Vec2 to) const {
+    CatchUpTree();
     // Box2D's ray first; what its callback answered (stop, or clip the ray) holds for our tree too.
     struct Clipped : b2RayCastCallback {
         b2RayCastCallback* inner;

@@ -139,7 +139,10 @@ private:
     void ParkedOverlapPass();
     void StepParked(float dt);
     void AddProxies(Collider2D* c);
-    void MoveProxies(Collider2D* c, b2Vec2 displacement);
+    void MoveProxies(Collider2D* c) const;
+    void MarkMoved(Collider2D* c);
+    void ForgetMoved(Collider2D* c);
+    void CatchUpTree() const;
     void Found(Collider2D* a, Collider2D* b, bool trigger, b2Contact* contact);
     void Seen(uint32_t slot, bool trigger);
     void DiffPairs();
@@ -195,8 +198,10 @@ private:
         const Collider2D* a;
     };
     std::vector<Impact> impacts_;
-    // Fixtures of parked bodies, by their b2Fixture; never moved through Box2D's move buffer.
-    b2DynamicTree parkedTree_;
+    // Fixtures of parked bodies, by their b2Fixture; never moved through Box2D's move buffer. Moves
+    // reach the tree when it is next read (queries are const; the tree only catches up).
+    mutable b2DynamicTree parkedTree_;
+    mutable std::vector<Collider2D*> movedProxies_;
     int parkedProxies_ = 0;
     bool shuttingDown_ = false;
     bool stepping_ = false;
