@@ -185,6 +185,8 @@ void Collider2D::Build() {
     if (attached_) attached_->ApplyMass();
     w->UpdateParking(body_, !attached_ || attached_->bodyActive());
     ToArray(m, baked_);
+    bakedRotation_ = t->localRotation();
+    bakedScale_ = t->localScale();
     syncedVersion_ = t->version();
     syncedParent_ = t->parent();
     bakedLayer_ = gameObject()->layer;
@@ -222,6 +224,11 @@ bool Collider2D::NeedsRebuild() const {
     if (!body_) return true;
     const Transform* t = transform();
     if (t->parent() != syncedParent_) return true;
+    // A top-level object whose body follows its own transform: only a turn or a new scale changes
+    // how the shape sits on the body (the body was just given the position).
+    if (!t->parent() && attached_ && attached_->transform() == t && t->localRotation() == bakedRotation_ &&
+        t->localScale() == bakedScale_)
+        return false;
     return !SameAffine(baked_, ColliderToBody(*t, body_->GetTransform()));
 }
 

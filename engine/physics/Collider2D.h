@@ -91,6 +91,8 @@ private:
     uint32_t syncedVersion_ = 0;
     const void* syncedParent_ = nullptr;
     float baked_[6] = {}; // collider-to-body affine the fixtures were built with
+    Quat bakedRotation_;  // the object's own rotation and scale then
+    Vec3 bakedScale_;
     int bakedLayer_ = 0;
     // Whether the collider's object (or its body's object) has trigger or collision handlers, read off
     // their component lists again only when these change; a build forgets it (the body may differ).
