@@ -1,6 +1,7 @@
 // The app as a whole: start-up of the real program to its first splash frame and to the main screen
 // (splash waits skipped), peak memory at the main screen and of a headless tour of every screen and
-// built game, and each game's frame cost (update and render at 1280x720 headless). `tools/bench`
+// built game, and each game's frame cost at 1280x720 headless: update, render, CPU and wall time of a
+// frame redrawn whole, and CPU and wall time (dmg_) as the window draws it, only where it changed. `tools/bench`
 // prints the table; TINYVALE_BENCH_SHOTS=DIR saves each game's screen as measured, to see that it is
 // the game.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
@@ -175,6 +177,42 @@ void GameFrame(benchmark::State& state, const std::string& game, const std::func
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
     };
+    // Ten seconds of the game first as the window draws it (dmg_ columns): a frame is compared with the
+    // last one and drawn only where it changed. Then the columns without the prefix: every frame
+    // redrawn whole, for as long as the benchmark runs.
+    std::vector<std::pair<std::string, double>> drawn;
+    {
+        engine::RenderSystem* rs = engine::RenderSystem::Current();
+        rs->SetSkipUnchangedFrames(true);
+        app.engine.Step(kStep); // the first compared frame is drawn whole
+        constexpr int kFrames = 600;
+        double cpu = 0, wall = 0, redrawn = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            double cpuStart = cpuNow();
+            auto start = Clock::now();
+            app.engine.Step(kStep);
+            wall += std::chrono::duration<double>(Clock::now() - start).count();
+            cpu += cpuNow() - cpuStart;
+            for (const engine::ScreenRect& r : rs->redrawnRects()) redrawn += static_cast<double>(r.width) * r.height;
+        }
+        // The frame drawn in parts must show what a whole redraw of the same moment shows.
+        engine::Image parts, whole;
+        engine::Renderer::CaptureScreen(parts);
+        rs->SetSkipUnchangedFrames(false);
+        rs->Render();
+        engine::Renderer::CaptureScreen(whole);
+        double differ = parts.pixels.size() == whole.pixels.size() ? 0 : -1;
+        for (size_t i = 0; differ >= 0 && i < parts.pixels.size(); i += 4)
+            differ += std::memcmp(&parts.pixels[i], &whole.pixels[i], 4) != 0;
+        drawn = {{"dmg_cpu_ms", cpu * 1e3 / kFrames},
+                 {"dmg_wall_ms", wall * 1e3 / kFrames},
+                 {"dmg_redrawn_pct", redrawn * 100.0 / (static_cast<double>(kWidth) * kHeight * kFrames)},
+                 {"dmg_diff_px", differ}};
+        if (differ != 0) {
+            state.SkipWithError("the frame drawn where it changed differs from a whole redraw");
+            return;
+        }
+    }
     double updateSeconds = 0, renderSeconds = 0, cpuSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
         double cpuStart = cpuNow();
@@ -191,8 +229,8 @@ void GameFrame(benchmark::State& state, const std::string& game, const std::func
     state.counters["render_ms"] = benchmark::Counter(renderSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["cpu_ms"] = benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["wall_ms"] = benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    const engine::RenderStats& stats = engine::RenderSystem::Current()->frameStats();
-    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["drawCalls"] = engine::RenderSystem::Current()->frameStats().drawCalls;
+    for (const auto& [name, value] : drawn) state.counters[name] = value;
 }
 
 // A run of the real program; its --log-json lines are read as they come.

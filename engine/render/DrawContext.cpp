@@ -422,36 +422,14 @@ void DrawContext::End() {
     pass_.Reset();
 }
 
-void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clip) {
+void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t count) {
     if (!usable_ && !(usable_ = EnsureGpuObjects())) return;
     if (pass.commands.empty() && !pass.clearStencil) return;
     const auto driverStart = std::chrono::steady_clock::now();
     glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
     glViewport(0, 0, pass.width, pass.height);
-    if (clip) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(clip->x, clip->y, clip->width, clip->height);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    if (pass.clearStencil) {
-        glStencilMask(0xFF);
-        glClearStencil(0);
-        GLbitfield bits = GL_STENCIL_BUFFER_BIT;
-        if (pass.clearColor) {
-            const Color& c = pass.clear;
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-            bits |= GL_COLOR_BUFFER_BIT;
-        }
-        glClear(bits);
-    }
-    if (!pass.commands.empty()) {
-        current_ = nullptr;
-        issuing_ = &pass.viewProjection;
-        glEnable(GL_BLEND);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
+    const bool hasCommands = !pass.commands.empty();
+    if (hasCommands) {
         glBindVertexArray(vao_);
         // Buffers keep their storage between frames and only grow: reallocating them each frame costs more
         // than the drawing in the software rasteriser.
@@ -466,6 +444,35 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clip) {
         upload(GL_ARRAY_BUFFER, pass.vertices.size() * sizeof(Vertex), pass.vertices.data(), vboCapacity_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         upload(GL_ELEMENT_ARRAY_BUFFER, pass.indices.size() * sizeof(uint32_t), pass.indices.data(), iboCapacity_);
+    }
+    // The rectangles are disjoint, so drawing the pass into one and then the next gives each its pixels
+    // as if the pass were drawn once through all of them.
+    for (size_t r = 0; r < std::max<size_t>(count, 1); ++r) {
+        const ScreenRect* clip = count ? &clips[r] : nullptr;
+        if (clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(clip->x, clip->y, clip->width, clip->height);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        if (pass.clearStencil) {
+            glStencilMask(0xFF);
+            glClearStencil(0);
+            GLbitfield bits = GL_STENCIL_BUFFER_BIT;
+            if (pass.clearColor) {
+                const Color& c = pass.clear;
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+                bits |= GL_COLOR_BUFFER_BIT;
+            }
+            glClear(bits);
+        }
+        if (!hasCommands) continue;
+        current_ = nullptr;
+        issuing_ = &pass.viewProjection;
+        glEnable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
         const DrawState* prev = nullptr;
         for (const DrawCommand& c : pass.commands) {
             if (c.indexCount == 0) continue;
@@ -477,9 +484,12 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clip) {
                                 GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
             prev = &c.state;
         }
-        glBindVertexArray(0);
         issuing_ = nullptr;
+        // The next rectangle starts from the pass's own state again.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_STENCIL_TEST);
     }
+    if (hasCommands) glBindVertexArray(0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -488,11 +498,11 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clip) {
 }
 
 namespace {
-// Grows `box` by the pixels a triangle may touch on a target, from its corners in the pass's own
-// space; what lies off the target changes nothing shown.
-void GrowByTriangle(const Mat4& vp, int w, int h, const Vertex& a, const Vertex& b, const Vertex& c, float box[4]) {
+// The pixels a triangle may touch on a target, from its corners in the pass's own space, as a float
+// box (x0, y0, x1, y1); false when it lies off the target (it changes nothing shown).
+bool TriangleBox(const Mat4& vp, int w, int h, const Vertex& a, const Vertex& b, const Vertex& c, float t[4]) {
     const float kFar = 1e30f;
-    float t[4] = {kFar, kFar, -kFar, -kFar};
+    t[0] = t[1] = kFar, t[2] = t[3] = -kFar;
     for (const Vertex* v : {&a, &b, &c}) {
         const float* m = vp.m;
         float x = m[0] * v->x + m[4] * v->y + m[12], y = m[1] * v->x + m[5] * v->y + m[13];
@@ -504,19 +514,76 @@ void GrowByTriangle(const Mat4& vp, int w, int h, const Vertex& a, const Vertex&
     }
     t[0] = std::max(t[0], 0.f), t[1] = std::max(t[1], 0.f);
     t[2] = std::min(t[2], static_cast<float>(w)), t[3] = std::min(t[3], static_cast<float>(h));
-    if (t[0] > t[2] || t[1] > t[3]) return;
-    box[0] = std::min(box[0], t[0]), box[1] = std::min(box[1], t[1]);
-    box[2] = std::max(box[2], t[2]), box[3] = std::max(box[3], t[3]);
+    return t[0] <= t[2] && t[1] <= t[3];
 }
 
 bool SameVertex(const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; }
+
+// Whole-pixel boxes as x0, y0, x1, y1 (exclusive ends).
+struct PixelBox {
+    int x0, y0, x1, y1;
+    int64_t Area() const { return static_cast<int64_t>(x1 - x0) * (y1 - y0); }
+    PixelBox Union(const PixelBox& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    bool Overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// Drawing a rectangle on its own costs the frame's geometry once more and the rasteriser's work on
+// the tiles it touches; two rectangles this close (in pixels of area) cost less drawn as one.
+constexpr int64_t kRectOverhead = 64 * 64 * 4;
+
+bool WorthMerging(const PixelBox& a, const PixelBox& b) {
+    return a.Overlaps(b) || a.Union(b).Area() <= a.Area() + b.Area() + kRectOverhead;
+}
+
+// Gathers changed boxes into at most kMaxDamageRects clusters as they come.
+class DamageClusters {
+public:
+    DamageClusters(int w, int h) : w_(w), h_(h) {}
+
+    void Add(const float t[4]) {
+        // A pixel is drawn when its centre lies inside; a pixel's margin takes in rounding.
+        PixelBox b{std::max(0, static_cast<int>(std::floor(t[0])) - 1), std::max(0, static_cast<int>(std::floor(t[1])) - 1),
+                   std::min(w_, static_cast<int>(std::ceil(t[2])) + 1), std::min(h_, static_cast<int>(std::ceil(t[3])) + 1)};
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+        size_t best = boxes_.size();
+        int64_t bestGrowth = 0;
+        for (size_t i = 0; i < boxes_.size(); ++i) {
+            int64_t growth = boxes_[i].Union(b).Area() - boxes_[i].Area();
+            if (best == boxes_.size() || growth < bestGrowth) best = i, bestGrowth = growth;
+        }
+        if (best < boxes_.size() && (WorthMerging(boxes_[best], b) || boxes_.size() == kMaxDamageRects))
+            boxes_[best] = boxes_[best].Union(b);
+        else
+            boxes_.push_back(b);
+    }
+
+    // Merged until no two overlap or lie close enough to draw as one.
+    void Finish(std::vector<ScreenRect>& out) {
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < boxes_.size() && !merged; ++i)
+                for (size_t j = i + 1; j < boxes_.size() && !merged; ++j)
+                    if (WorthMerging(boxes_[i], boxes_[j])) {
+                        boxes_[i] = boxes_[i].Union(boxes_[j]);
+                        boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(j));
+                        merged = true;
+                    }
+        }
+        for (const PixelBox& b : boxes_) out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    }
+
+private:
+    int w_, h_;
+    std::vector<PixelBox> boxes_; // at most kMaxDamageRects
+};
 } // namespace
 
-bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int h, ScreenRect& damage) {
-    damage = {};
+bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int h, std::vector<ScreenRect>& damage) {
+    damage.clear();
     if (previous.size() != current.size() || current.size() == 0) return false;
-    const float kEmpty = 1e30f;
-    float box[4] = {kEmpty, kEmpty, -kEmpty, -kEmpty};
+    DamageClusters clusters(w, h);
     for (size_t i = 0; i < current.size(); ++i) {
         const DrawPass& a = previous[i];
         const DrawPass& b = current[i];
@@ -541,17 +608,14 @@ bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int
                 if (!wholeCommand && SameVertex(a.vertices[i0], b.vertices[i0]) && SameVertex(a.vertices[i1], b.vertices[i1]) &&
                     SameVertex(a.vertices[i2], b.vertices[i2]))
                     continue;
-                GrowByTriangle(a.viewProjection, w, h, a.vertices[i0], a.vertices[i1], a.vertices[i2], box);
-                GrowByTriangle(b.viewProjection, w, h, b.vertices[i0], b.vertices[i1], b.vertices[i2], box);
+                // The old place and the new one apart: a thing that jumps far repaints two small boxes.
+                float box[4];
+                if (TriangleBox(a.viewProjection, w, h, a.vertices[i0], a.vertices[i1], a.vertices[i2], box)) clusters.Add(box);
+                if (TriangleBox(b.viewProjection, w, h, b.vertices[i0], b.vertices[i1], b.vertices[i2], box)) clusters.Add(box);
             }
         }
     }
-    if (box[0] > box[2]) return true; // the same pixels
-    // A pixel is drawn when its centre lies inside; a pixel's margin takes in rounding.
-    int x0 = std::max(0, static_cast<int>(std::floor(box[0])) - 1), y0 = std::max(0, static_cast<int>(std::floor(box[1])) - 1);
-    int x1 = std::min(w, static_cast<int>(std::ceil(box[2])) + 1), y1 = std::min(h, static_cast<int>(std::ceil(box[3])) + 1);
-    if (x1 <= x0 || y1 <= y0) return true; // all of it off the target
-    damage = {x0, y0, x1 - x0, y1 - y0};
+    clusters.Finish(damage);
     return true;
 }
 

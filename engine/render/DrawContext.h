@@ -117,10 +117,13 @@ private:
     size_t count_ = 0;
 };
 
-// Where two frames differ on a target of the given size, in whole pixels: false when they differ in
-// more than geometry moving or a material changing (other passes, targets, counts, clears); true
-// with an empty rectangle when they would draw the same pixels.
-bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int width, int height, ScreenRect& damage);
+// Where two frames differ on a target of the given size, as a few disjoint rectangles of whole pixels
+// (things far apart get rectangles of their own, so two small movers do not repaint the screen
+// between them): false when they differ in more than geometry moving or a material changing (other
+// passes, targets, counts, clears); true with no rectangle when they would draw the same pixels.
+bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int width, int height, std::vector<ScreenRect>& damage);
+// The most rectangles FrameDamage answers: each one draws the frame's passes once more.
+constexpr size_t kMaxDamageRects = 6;
 
 // Collects geometry for one target and projection, merges runs of equal state, then draws them all
 // from one vertex buffer. Draw order is the order of the Add calls.
@@ -148,7 +151,10 @@ public:
     void RecordInto(DrawFrame* frame) { recording_ = frame; }
     bool recording() const { return recording_ != nullptr; }
     // Draws a kept pass, only inside `clip` when given (pixels outside keep what they had).
-    void Issue(const DrawPass& pass, const ScreenRect* clip = nullptr);
+    void Issue(const DrawPass& pass, const ScreenRect* clip = nullptr) { Issue(pass, clip, clip ? 1 : 0); }
+    // Draws a kept pass inside each of `count` disjoint rectangles (the whole target when none), its
+    // geometry sent once.
+    void Issue(const DrawPass& pass, const ScreenRect* clips, size_t count);
 
     const Mat4& viewProjection() const { return pass_.viewProjection; }
     int targetWidth() const { return pass_.width; }

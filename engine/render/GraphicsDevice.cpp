@@ -89,8 +89,16 @@ static void KeepLargeBlocksInHeap() {
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 }
 
+// Mesa's software rasteriser starts a thread for every core by default. Measured at 1280x720 on 15
+// cores, the games' frames cost a fifth to a third less CPU time with two threads than with fifteen
+// (the same frame split over more threads costs more in all), and a whole redraw still fits a 60 Hz
+// frame; none at all (rasterising on this thread) costs least but doubles a whole redraw's wall time.
+// A count the user set stays.
+static void ChooseRasteriserThreads() { setenv("LP_NUM_THREADS", "2", 0); }
+
 bool GraphicsDevice::InitHeadless(int w, int h) {
     KeepLargeBlocksInHeap();
+    ChooseRasteriserThreads();
     // Headless frames come from the software rasteriser on every machine, so they match everywhere;
     // a caller that wants a GPU can say so in the environment.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -140,6 +148,7 @@ bool GraphicsDevice::InitHeadless(int w, int h) {
 
 bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
     KeepLargeBlocksInHeap();
+    ChooseRasteriserThreads();
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     // Touches arrive as touches; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

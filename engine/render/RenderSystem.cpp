@@ -311,7 +311,7 @@ void RenderSystem::Render() {
     } else {
         lastFrameValid_ = false;
         frameChanged_ = true;
-        redrawn_ = {0, 0, dev.width(), dev.height()};
+        redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});
     }
     frameStats_ = ctx_.stats();
     if (bloomPrewarm_) {
@@ -344,22 +344,31 @@ bool RenderSystem::FrameRecordable() const {
 }
 
 void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
-    ScreenRect damage;
     const bool comparable = lastFrameValid_ && lastContentVersion_ == Texture::contentVersion() &&
                             lastGeneration_ == GraphicsDevice::generation() &&
-                            FrameDamage(lastFrame_, frame_, dev.width(), dev.height(), damage);
-    if (comparable && damage.width == 0) {
+                            FrameDamage(lastFrame_, frame_, dev.width(), dev.height(), damage_);
+    if (comparable && damage_.empty()) {
         frameChanged_ = false;
-        redrawn_ = {};
+        redrawn_.clear();
     } else {
-        for (size_t i = 0; i < frame_.size(); ++i) ctx_.Issue(frame_[i], comparable ? &damage : nullptr);
+        for (size_t i = 0; i < frame_.size(); ++i)
+            ctx_.Issue(frame_[i], comparable ? damage_.data() : nullptr, comparable ? damage_.size() : 0);
         frameChanged_ = true;
-        redrawn_ = comparable ? damage : ScreenRect{0, 0, dev.width(), dev.height()};
+        if (comparable) redrawn_ = damage_;
+        else redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});
     }
     lastFrame_.Swap(frame_);
     lastFrameValid_ = true;
     lastContentVersion_ = Texture::contentVersion();
     lastGeneration_ = GraphicsDevice::generation();
+}
+
+ScreenRect RenderSystem::redrawnRect() const {
+    if (redrawn_.empty()) return {};
+    int x0 = redrawn_[0].x, y0 = redrawn_[0].y, x1 = x0 + redrawn_[0].width, y1 = y0 + redrawn_[0].height;
+    for (const ScreenRect& r : redrawn_)
+        x0 = std::min(x0, r.x), y0 = std::min(y0, r.y), x1 = std::max(x1, r.x + r.width), y1 = std::max(y1, r.y + r.height);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void RenderSystem::PrewarmBloom(const BloomSettings& settings) { bloomPrewarm_ = settings; }

@@ -48,14 +48,17 @@ public:
     void SetFrameInterval(int frames) { frameInterval_ = frames < 1 ? 1 : frames; }
     // Frames are collected before they are drawn and compared with the last one: an identical frame
     // is not drawn again (the screen already shows it) and one where only some geometry moved or a
-    // material changed is drawn again only inside the box of what changed. Frames with render targets
+    // material changed is drawn again only inside a few boxes around what changed. Frames with render targets
     // or a glow are always drawn whole. Off by default; the window turns it on.
     void SetSkipUnchangedFrames(bool on);
     bool skipUnchangedFrames() const { return skipUnchanged_; }
     // Whether the last frame changed the screen's pixels (false: it was the same as the one before).
     bool frameChanged() const { return frameChanged_; }
-    // The part of the screen the last frame drew: all of it, a box, or nothing (width 0).
-    ScreenRect redrawnRect() const { return redrawn_; }
+    // The part of the screen the last frame drew: all of it, a box around what it drew again, or
+    // nothing (width 0).
+    ScreenRect redrawnRect() const;
+    // The disjoint rectangles the last frame drew (the whole screen, a few boxes, or none).
+    const std::vector<ScreenRect>& redrawnRects() const { return redrawn_; }
 
     // Draws one camera into its target now (a base camera with its stack and glow).
     void RenderCamera(Camera& camera);
@@ -110,7 +113,7 @@ private:
     void IssueRecorded(GraphicsDevice& dev);
     bool skipUnchanged_ = false;
     bool frameChanged_ = true;
-    ScreenRect redrawn_;
+    std::vector<ScreenRect> redrawn_, damage_;
     DrawFrame frame_, lastFrame_;
     bool lastFrameValid_ = false;
     uint64_t lastContentVersion_ = 0;

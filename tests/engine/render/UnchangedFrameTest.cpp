@@ -94,6 +94,73 @@ TEST_F(UnchangedFrameTest, MovedGeometryIsDrawnAgainInItsBoxWithTheWholeFramesPi
     EXPECT_EQ(again.pixels, WholeFrame().pixels);
 }
 
+TEST_F(UnchangedFrameTest, ThingsFarApartAreDrawnAgainInBoxesOfTheirOwn) {
+    auto area = [](const std::vector<ScreenRect>& rects) {
+        int64_t sum = 0;
+        for (const ScreenRect& r : rects) sum += static_cast<int64_t>(r.width) * r.height;
+        return sum;
+    };
+    auto disjoint = [](const std::vector<ScreenRect>& rects) {
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const ScreenRect &a = rects[i], &b = rects[j];
+                if (a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height) return false;
+            }
+        return true;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(UnchangedFrameTest&)> place, change;
+    };
+    auto corners = [](UnchangedFrameTest& t) {
+        t.mover->transform()->SetPosition({-0.75f, 0.75f, 0});
+        t.other->transform()->SetPosition({0.75f, -0.75f, 0});
+    };
+    const Case cases[] = {
+        {"two movers in opposite corners", corners,
+         [](UnchangedFrameTest& t) {
+             t.mover->transform()->SetPosition({-0.72f, 0.72f, 0});
+             t.other->transform()->SetPosition({0.72f, -0.7f, 0});
+         }},
+        {"one jumping across the screen", corners, [](UnchangedFrameTest& t) { t.mover->transform()->SetPosition({0.7f, -0.2f, 0}); }},
+        {"a tint and a mover apart", corners,
+         [](UnchangedFrameTest& t) {
+             t.other->color = Color(0.3f, 1, 1, 1);
+             t.mover->transform()->SetPosition({-0.7f, 0.7f, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.place(*this);
+        Frame();
+        c.change(*this);
+        Image drawn = Frame();
+        const std::vector<ScreenRect> rects = RenderSystem::Current()->redrawnRects();
+        ASSERT_EQ(rects.size(), 2u);
+        EXPECT_TRUE(disjoint(rects));
+        ScreenRect box = RenderSystem::Current()->redrawnRect();
+        EXPECT_LT(area(rects) * 2, static_cast<int64_t>(box.width) * box.height);
+        EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
+    }
+
+    // Boxes that touch are drawn as one, and never more boxes than the limit however many things move.
+    Frame();
+    mover->transform()->SetPosition({-0.45f, 0.4f, 0});
+    Frame();
+    EXPECT_EQ(RenderSystem::Current()->redrawnRects().size(), 1u);
+    Frame();
+    std::vector<SpriteRenderer*> dots;
+    for (int i = 0; i < 12; ++i)
+        dots.push_back(AddSprite(Solid(0xFFFFFFFF, 4), {-0.9f + 0.15f * i, (i % 2 ? 0.8f : -0.8f), 0}, "Default", 10 + i));
+    Frame();
+    Frame();
+    for (size_t i = 0; i < dots.size(); ++i) dots[i]->transform()->SetPosition({-0.9f + 0.15f * i, (i % 2 ? -0.8f : 0.8f), 0});
+    Image many = Frame();
+    EXPECT_LE(RenderSystem::Current()->redrawnRects().size(), kMaxDamageRects);
+    EXPECT_TRUE(disjoint(RenderSystem::Current()->redrawnRects()));
+    EXPECT_EQ(many.pixels, WholeFrame().pixels);
+}
+
 TEST_F(UnchangedFrameTest, ChangedLooksAreDrawnAgainWhereTheyShow) {
     struct Case {
         const char* what;
