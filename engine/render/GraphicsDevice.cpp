@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/FramebufferReader.h"
 #include "engine/render/GL.h"
+#include "engine/render/SubBufferCopy.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,7 @@ const char* kHeadlessHint = "run headless instead: tinyvale --headless [--size W
 
 GraphicsDevice::~GraphicsDevice() {
     DestroyOffscreenTarget();
+    subCopy_.reset();
     if (eglDisplay_) {
         auto dpy = static_cast<EGLDisplay>(eglDisplay_);
         eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -140,7 +142,8 @@ bool GraphicsDevice::InitHeadless(int w, int h) {
 
 bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
     KeepLargeBlocksInHeap();
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // The GLES context comes from GLX where it offers one (SDL falls back to EGL where not): only GLX
+    // can show part of a frame under a software GL, which makes a small animation cheap to show.
     // Touches arrive as touches; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -184,6 +187,7 @@ bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(sdlContext_));
     if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("Vsync is not available; frames are paced by the loop");
+    subCopy_ = SubBufferCopy::For(window_);
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     SetSurface(dw, dh);
@@ -260,13 +264,30 @@ void GraphicsDevice::SetMinimumAspect(float aspect) {
 
 float GraphicsDevice::minimumAspect() { return g_minimumAspect; }
 
-void GraphicsDevice::Present() {
+void GraphicsDevice::Present(const ScreenRect* changed) {
     if (!window_) return;
+    ScreenRect box{0, 0, width_, height_};
+    if (changed) {
+        int x0 = std::max(changed->x, 0), y0 = std::max(changed->y, 0);
+        int x1 = std::min(changed->x + changed->width, width_), y1 = std::min(changed->y + changed->height, height_);
+        if (x1 <= x0 || y1 <= y0) return;
+        box = {x0, y0, x1 - x0, y1 - y0};
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // The last pass may have left its clip on; a blit obeys it.
+    glDisable(GL_SCISSOR_TEST);
+    if (subCopy_ && !(box == ScreenRect{0, 0, width_, height_})) {
+        // The back buffer still holds the rest of the last frame shown: only the box is new.
+        const int x = content_.x + box.x, y = content_.y + box.y;
+        glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, x, y, x + box.width, y + box.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        subCopy_->Copy(x, y, box.width, box.height);
+        return;
+    }
     if (width_ != surfaceWidth_ || height_ != surfaceHeight_) {
         glViewport(0, 0, surfaceWidth_, surfaceHeight_);
-        glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -276,6 +297,8 @@ void GraphicsDevice::Present() {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     SDL_GL_SwapWindow(window_);
 }
+
+std::string GraphicsDevice::partialPresentName() const { return subCopy_ ? subCopy_->name() : std::string(); }
 
 std::string GraphicsDevice::RendererName() const {
     auto text = [](GLenum name) {

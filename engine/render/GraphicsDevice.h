@@ -9,6 +9,7 @@ struct SDL_Window;
 namespace engine {
 
 struct Image;
+class SubBufferCopy;
 
 // A rectangle of whole pixels, origin bottom-left.
 struct ScreenRect {
@@ -66,7 +67,12 @@ public:
     void Resize(int width, int height);
     // Window: re-reads the drawable size; returns true when it changed.
     bool RefreshDrawableSize();
-    void Present();
+    // Shows the frame in the window. With `changed` (a box of the frame, as RenderSystem::redrawnRect
+    // gives it) only that box is copied where the window system can show part of a frame, and nothing
+    // when the box is empty; without it, or where only whole frames can be shown, the whole frame.
+    void Present(const ScreenRect* changed = nullptr);
+    // How the window shows part of a frame ("" when it shows only whole ones).
+    std::string partialPresentName() const;
     // Reads the screen framebuffer as it stands (rows top to bottom, straight alpha).
     bool ReadScreen(Image& out) const;
     // The same frame as the surface shows it: with the letterbox's black bars when there are any.
@@ -87,6 +93,7 @@ private:
     bool SetSurface(int w, int h);
 
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<SubBufferCopy> subCopy_;
     void* sdlContext_ = nullptr;
     void* eglDisplay_ = nullptr;
     void* eglContext_ = nullptr;

@@ -205,7 +205,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
     int index = SDL_GetWindowDisplayIndex(dev->window());
     double rate = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60.0;
     if (const int target = Device::TargetFrameRate(); target > 0) rate = std::min(rate, static_cast<double>(target));
+    const std::string partial = dev->partialPresentName();
     Log::Info("Frame pacing: " + std::string(vsync ? "vsync" : std::to_string(static_cast<int>(rate)) + " per second") +
+              "; changed parts shown " + (partial.empty() ? "as whole frames" : "alone (" + partial + ")") +
               "; screen saver " + (Device::ScreenNeverSleeps() ? "off" : "on"));
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -221,9 +223,16 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
         last = now;
         engine.Step(std::clamp(dt, 0.f, 0.1f));
         if (onFrame) onFrame();
+        // The window gets what changed: nothing, the box redrawn, or (uncovered, resized, or frames
+        // not compared) the whole frame.
         RenderSystem* rs = RenderSystem::Current();
-        bool changed = !rs || !rs->skipUnchangedFrames() || rs->frameChanged();
-        if (events.TakeNeedsPresent() || changed) dev->Present();
+        const bool changed = !rs || !rs->skipUnchangedFrames() || rs->frameChanged();
+        if (events.TakeNeedsPresent() || !rs || !rs->skipUnchangedFrames()) {
+            dev->Present();
+        } else if (changed) {
+            const ScreenRect box = rs->redrawnRect();
+            dev->Present(&box);
+        }
 
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
