@@ -9,10 +9,13 @@
 #include <EGL/eglext.h>
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
 #include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/FramebufferReader.h"
@@ -27,7 +30,42 @@ uint32_t g_generation = 0;
 float g_minimumAspect = 0.f;
 
 const char* kHeadlessHint = "run headless instead: tinyvale --headless [--size WxH]";
+
+// Joined before any window is made, and at exit at the latest.
+struct DriverPreload {
+    std::thread thread;
+    ~DriverPreload() { Wait(); }
+    void Wait() {
+        if (thread.joinable()) thread.join();
+    }
+} g_driverPreload;
+
+void WaitForDriverPreload() { g_driverPreload.Wait(); }
+
+// Takes a reference to every GL driver loaded so far, so that they stay loaded when the display that
+// loaded them is closed.
+int KeepDrivers(dl_phdr_info* info, size_t, void*) {
+    const char* name = info->dlpi_name;
+    if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium"))) dlopen(name, RTLD_NOW | RTLD_NOLOAD);
+    return 0;
+}
 } // namespace
+
+void GraphicsDevice::PreloadDriver() {
+    if (g_driverPreload.thread.joinable()) return;
+    g_driverPreload.thread = std::thread([] {
+        // A display of no surface loads the same driver a window's context will use.
+        auto getPlatformDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        EGLDisplay dpy = getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                                            : EGL_NO_DISPLAY;
+        if (dpy != EGL_NO_DISPLAY && eglInitialize(dpy, nullptr, nullptr)) {
+            dl_iterate_phdr(KeepDrivers, nullptr);
+            eglTerminate(dpy);
+        }
+        eglReleaseThread();
+    });
+}
 
 GraphicsDevice::~GraphicsDevice() {
     DestroyOffscreenTarget();
@@ -153,7 +191,10 @@ bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
         Log::Error(std::string("No display available (DISPLAY and WAYLAND_DISPLAY are not set); ") + kHeadlessHint);
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // The window's GL context must not be made while the driver is still loading elsewhere.
+    WaitForDriverPreload();
+    if (!videoUp) {
         Log::Error(std::string("No display available (") + SDL_GetError() + "); " + kHeadlessHint);
         return false;
     }

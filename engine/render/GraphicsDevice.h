@@ -40,6 +40,9 @@ public:
     // Opens a resizable window with vsync. Null when there is no display: the reason is logged in one
     // line with how to run headless instead.
     static GraphicsDevice* CreateWindowed(const std::string& title, int width = 1280, int height = 720);
+    // Starts loading the GL driver on a thread of its own, so that a window made soon after finds it
+    // loaded (its load is most of the time before a window can be shown). CreateWindowed waits for it.
+    static void PreloadDriver();
     static void Destroy();
 
     bool headless() const { return window_ == nullptr; }
