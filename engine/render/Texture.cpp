@@ -164,6 +164,10 @@ void Texture2D::UpdateRegion(int x, int y, const Image& part) {
     Image& image = Own();
     for (int yy = y0; yy < y1; ++yy)
         std::copy_n(part.At(x0 - x, yy - y), static_cast<size_t>(x1 - x0) * 4, image.At(x0, yy));
+    MarkDirty(x0, y0, x1, y1);
+}
+
+void Texture2D::MarkDirty(int x0, int y0, int x1, int y1) {
     if (dirtyAll_) return;
     if (dirtyX1_ <= dirtyX0_) {
         dirtyX0_ = x0, dirtyY0_ = y0, dirtyX1_ = x1, dirtyY1_ = y1;
@@ -171,6 +175,26 @@ void Texture2D::UpdateRegion(int x, int y, const Image& part) {
         dirtyX0_ = std::min(dirtyX0_, x0), dirtyY0_ = std::min(dirtyY0_, y0);
         dirtyX1_ = std::max(dirtyX1_, x1), dirtyY1_ = std::max(dirtyY1_, y1);
     }
+}
+
+void Texture2D::SetShared(std::shared_ptr<const Image> image) {
+    if (!image) image = std::make_shared<const Image>();
+    bool resized = image->width != width_ || image->height != height_;
+    image_ = std::move(image);
+    owned_ = false;
+    width_ = image_->width;
+    height_ = image_->height;
+    dirtyAll_ = true;
+    NoteContentChanged();
+    if (resized) Forget();
+}
+
+void Texture2D::SharedRegionChanged(int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    NoteContentChanged();
+    MarkDirty(x0, y0, x1, y1);
 }
 
 uint32_t Texture2D::GetPixel(int x, int y) const {

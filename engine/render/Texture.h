@@ -75,6 +75,11 @@ public:
     void SetImage(Image image);
     // Replaces the part starting at (x, y) in Image coordinates (top-left origin); clipped to the texture.
     void UpdateRegion(int x, int y, const Image& part);
+    // Draws from `image` from now on, shared rather than copied (the size may change).
+    void SetShared(std::shared_ptr<const Image> image);
+    // The shared picture's owner wrote into it in x0..x1, y0..y1 (Image coordinates, x1 and y1 past the
+    // end): that part is uploaded again, with nothing copied here.
+    void SharedRegionChanged(int x0, int y0, int x1, int y1);
     // Texture-space read of the CPU copy: (0, 0) is the bottom-left pixel.
     uint32_t GetPixel(int x, int y) const;
 
@@ -85,6 +90,7 @@ protected:
 private:
     // The picture, writable; a copy first while a cache shares it.
     Image& Own();
+    void MarkDirty(int x0, int y0, int x1, int y1);
 
     std::shared_ptr<const Image> image_;
     bool owned_ = true; // image_ was made here (not const), and nobody else holds it
