@@ -4,6 +4,7 @@
 #include <atomic>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/FramebufferReader.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsDevice.h"
@@ -136,9 +137,23 @@ std::shared_ptr<Texture2D> Texture2D::FromShared(std::shared_ptr<const Image> im
     return t;
 }
 
+const Image& Texture2D::Picture() const {
+    if (!image_) {
+        auto again = redraw_ ? redraw_() : nullptr;
+        if (!again || again->width != width_ || again->height != height_) {
+            Log::Warning("Texture \"" + name + "\" could not draw its picture again; it reads as clear");
+            again = std::make_shared<const Image>(width_, height_);
+        }
+        image_ = std::move(again);
+    }
+    return *image_;
+}
+
+void Texture2D::DropPictureAfterUpload(Redraw redraw) { redraw_ = std::move(redraw); }
+
 Image& Texture2D::Own() {
     if (!owned_) {
-        image_ = std::make_shared<Image>(*image_);
+        image_ = std::make_shared<Image>(Picture());
         owned_ = true;
     }
     // Made here as a non-const Image and never handed out as shared.
@@ -199,7 +214,7 @@ void Texture2D::SharedRegionChanged(int x0, int y0, int x1, int y1) {
 
 uint32_t Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return image_->Pixel(x, height_ - 1 - y);
+    return Picture().Pixel(x, height_ - 1 - y);
 }
 
 void Texture2D::Upload() {
@@ -208,8 +223,10 @@ void Texture2D::Upload() {
         const uint8_t clear[4] = {0, 0, 0, 0};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
     } else {
-        auto data = ToGpu(*image_, 0, 0, width_, height_);
+        auto data = ToGpu(Picture(), 0, 0, width_, height_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+        // The GPU has the pixels; a picture that can be drawn again need not stay here too.
+        if (redraw_ && !owned_) image_.reset();
     }
     dirtyAll_ = false;
     dirtyX0_ = dirtyX1_ = dirtyY0_ = dirtyY1_ = 0;
@@ -222,7 +239,7 @@ void Texture2D::UploadChanges() {
     }
     if (dirtyX1_ <= dirtyX0_) return;
     int w = dirtyX1_ - dirtyX0_, h = dirtyY1_ - dirtyY0_;
-    auto data = ToGpu(*image_, dirtyX0_, dirtyY0_, w, h);
+    auto data = ToGpu(Picture(), dirtyX0_, dirtyY0_, w, h);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, dirtyX0_, height_ - dirtyY1_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
     dirtyX0_ = dirtyX1_ = dirtyY0_ = dirtyY1_ = 0;

@@ -131,6 +131,46 @@ TEST_F(RenderFixture, AnOwnersPictureIsUploadedWhereItWroteWithoutACopy) {
     EXPECT_TRUE(Near(At(f, 75, 75), 0xFFFF00FF));
 }
 
+// A cached sprite's pixels stay on the GPU only once drawn; reading them back draws the picture again,
+// the same, and an edit still starts from it.
+TEST_F(RenderFixture, ACachedSpriteLetsItsPictureGoOnceUploadedAndDrawsItAgainToBeRead) {
+    CountingSource source;
+    source.Install();
+    auto sprite = SpriteCache::Get("flat", 4);
+    auto* texture = static_cast<Texture2D*>(sprite->texture().get());
+    EXPECT_TRUE(texture->holdsPicture());
+    AddSprite(sprite, {0, 0, 0});
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 100, 100), 0x3366CCFF));
+    EXPECT_FALSE(texture->holdsPicture());
+    EXPECT_EQ(source.drawn["flat"], 1);
+
+    EXPECT_EQ(texture->GetPixel(1, 1), 0x3366CCFFu);
+    EXPECT_EQ(source.drawn["flat"], 2);
+    EXPECT_TRUE(texture->holdsPicture());
+    f = Frame(); // nothing changed: no upload, the picture read back stays
+    EXPECT_TRUE(texture->holdsPicture());
+
+    texture->UpdateRegion(0, 0, Image(1, 1, 0xFF0000FF));
+    f = Frame();
+    EXPECT_TRUE(texture->holdsPicture()); // edited: its own now, kept
+    EXPECT_EQ(texture->image().Pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(texture->image().Pixel(3, 3), 0x3366CCFFu);
+    EXPECT_TRUE(Near(At(f, 100, 100), 0x3366CCFF));
+}
+
+// A picture that cannot be drawn again reads as clear, with a log line, never a crash.
+TEST_F(RenderFixture, APictureThatCannotBeDrawnAgainReadsAsClear) {
+    auto texture = Texture2D::FromShared(std::make_shared<const Image>(2, 2, 0x00FF00FF), "gone");
+    texture->DropPictureAfterUpload([] { return std::shared_ptr<const Image>(); });
+    AddSprite(Sprite::FromTexture(texture, 2.f), {0, 0, 0});
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 100, 100), 0x00FF00FF));
+    EXPECT_FALSE(texture->holdsPicture());
+    EXPECT_EQ(texture->image().width, 2);
+    EXPECT_EQ(texture->GetPixel(0, 0), 0u);
+}
+
 TEST(SpriteArtPictures, OnePictureWhileHeldAndTheSameDrawingOnceLetGo) {
     auto first = SpriteArt::Render("Balloon_Red", 48);
     ASSERT_TRUE(first);
