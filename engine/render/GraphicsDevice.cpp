@@ -316,25 +316,36 @@ void GraphicsDevice::SetMinimumAspect(float aspect) {
 float GraphicsDevice::minimumAspect() { return g_minimumAspect; }
 
 void GraphicsDevice::Present(const ScreenRect* changed) {
+    if (changed) Present(std::vector<ScreenRect>{*changed});
+    else Present(std::vector<ScreenRect>{{0, 0, width_, height_}});
+}
+
+void GraphicsDevice::Present(const std::vector<ScreenRect>& changed) {
     if (!window_) return;
-    ScreenRect box{0, 0, width_, height_};
-    if (changed) {
-        int x0 = std::max(changed->x, 0), y0 = std::max(changed->y, 0);
-        int x1 = std::min(changed->x + changed->width, width_), y1 = std::min(changed->y + changed->height, height_);
-        if (x1 <= x0 || y1 <= y0) return;
-        box = {x0, y0, x1 - x0, y1 - y0};
+    const ScreenRect whole{0, 0, width_, height_};
+    std::vector<ScreenRect> boxes;
+    bool all = false;
+    for (const ScreenRect& c : changed) {
+        int x0 = std::max(c.x, 0), y0 = std::max(c.y, 0);
+        int x1 = std::min(c.x + c.width, width_), y1 = std::min(c.y + c.height, height_);
+        if (x1 <= x0 || y1 <= y0) continue;
+        boxes.push_back({x0, y0, x1 - x0, y1 - y0});
+        all = all || boxes.back() == whole;
     }
+    if (boxes.empty()) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     // The last pass may have left its clip on; a blit obeys it.
     glDisable(GL_SCISSOR_TEST);
-    if (subCopy_ && !(box == ScreenRect{0, 0, width_, height_})) {
-        // The back buffer still holds the rest of the last frame shown: only the box is new.
-        const int x = content_.x + box.x, y = content_.y + box.y;
-        glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, x, y, x + box.width, y + box.height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (subCopy_ && !all) {
+        // The back buffer still holds the rest of the last frame shown: only the boxes are new.
+        for (const ScreenRect& b : boxes) {
+            const int x = content_.x + b.x, y = content_.y + b.y;
+            glBlitFramebuffer(b.x, b.y, b.x + b.width, b.y + b.height, x, y, x + b.width, y + b.height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        subCopy_->Copy(x, y, box.width, box.height);
+        for (const ScreenRect& b : boxes) subCopy_->Copy(content_.x + b.x, content_.y + b.y, b.width, b.height);
         return;
     }
     if (width_ != surfaceWidth_ || height_ != surfaceHeight_) {

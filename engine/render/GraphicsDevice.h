@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -74,6 +75,9 @@ public:
     // gives it) only that box is copied where the window system can show part of a frame, and nothing
     // when the box is empty; without it, or where only whole frames can be shown, the whole frame.
     void Present(const ScreenRect* changed = nullptr);
+    // The same for a frame that changed in a few disjoint boxes: each is copied alone where the
+    // window can show part of a frame, the whole frame where not.
+    void Present(const std::vector<ScreenRect>& changed);
     // How the window shows part of a frame ("" when it shows only whole ones).
     std::string partialPresentName() const;
     // Reads the screen framebuffer as it stands (rows top to bottom, straight alpha).

@@ -246,7 +246,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
         last = now;
         engine.Step(std::clamp(dt, 0.f, 0.1f));
         if (onFrame) onFrame();
-        // The window gets what changed: nothing, the box redrawn, or (uncovered, resized, or frames
+        // The window gets what changed: nothing, the boxes redrawn, or (uncovered, resized, or frames
         // not compared) the whole frame.
         RenderSystem* rs = RenderSystem::Current();
         const bool changed = !rs || !rs->skipUnchangedFrames() || rs->frameChanged();
@@ -254,8 +254,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
         if (events.TakeNeedsPresent() || !rs || !rs->skipUnchangedFrames()) {
             dev->Present();
         } else if (changed) {
-            const ScreenRect box = rs->redrawnRect();
-            dev->Present(&box);
+            dev->Present(rs->redrawnRects());
         }
 
     }
