@@ -145,8 +145,25 @@ Image& Texture2D::Own() {
     return const_cast<Image&>(*image_);
 }
 
+namespace {
+bool AllOpaque(const Image& image, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* p = image.At(x0, y);
+        for (int x = x0; x < x1; ++x, p += 4)
+            if (p[3] != 255) return false;
+    }
+    return true;
+}
+} // namespace
+
+bool Texture2D::opaque() const {
+    if (opaque_ < 0) opaque_ = width_ > 0 && height_ > 0 && AllOpaque(*image_, 0, 0, width_, height_);
+    return opaque_ == 1;
+}
+
 void Texture2D::SetImage(Image image) {
     bool resized = image.width != width_ || image.height != height_;
+    opaque_ = -1;
     image_ = std::make_shared<Image>(std::move(image));
     owned_ = true;
     width_ = image_->width;
@@ -164,6 +181,9 @@ void Texture2D::UpdateRegion(int x, int y, const Image& part) {
     Image& image = Own();
     for (int yy = y0; yy < y1; ++yy)
         std::copy_n(part.At(x0 - x, yy - y), static_cast<size_t>(x1 - x0) * 4, image.At(x0, yy));
+    // Only the new part is looked at: an opaque picture stays so while opaque parts come in; one that
+    // was not is left taken as not (painting a picture opaque bit by bit keeps it blended).
+    if (opaque_ == 1 && !AllOpaque(image, x0, y0, x1, y1)) opaque_ = 0;
     if (dirtyAll_) return;
     if (dirtyX1_ <= dirtyX0_) {
         dirtyX0_ = x0, dirtyY0_ = y0, dirtyX1_ = x1, dirtyY1_ = y1;
