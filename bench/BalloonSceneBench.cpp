@@ -208,6 +208,8 @@ void BalloonScene(benchmark::State& state) {
     state.counters["draw_submit_ms"] = (draw.total - driverMs) / frames;
     state.counters["allocs_per_frame"] = quietFrames ? static_cast<double>(allocations) / static_cast<double>(quietFrames) : 0;
     state.counters["touching_pairs"] = PhysicsWorld::Get()->touchingPairCount();
+    // Trigger fixtures kept out of Box2D's broadphase (every balloon's, when all goes as meant).
+    state.counters["parked_fixtures"] = PhysicsWorld::Get()->parkedProxyCount();
     state.counters["per_balloon_us"] = (frameMs - draw.total) / frames * 1000.0 / n;
 }
 } // namespace

@@ -418,6 +418,8 @@ int RunHeadless(const Options& options) {
 }
 
 int RunWindow(const Options& options) {
+    // The GL driver loads while the engine and the display come up.
+    engine::GraphicsDevice::PreloadDriver();
     engine::Engine engine(engine::EngineConfig{false, options.seed});
     engine::WindowOptions window;
     window.width = options.width;

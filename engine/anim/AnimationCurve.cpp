@@ -53,7 +53,10 @@ void AnimationCurve::SmoothTangents() {
     for (size_t i = 0; i < n; ++i) {
         Keyframe& k = keys_[i];
         float slope = 0;
-        if (i > 0 && i + 1 < n) {
+        // A key that repeats its neighbour's value starts or ends a hold: flat, so the hold stays put
+        // instead of bulging past the value.
+        bool holds = (i > 0 && keys_[i - 1].value == k.value) || (i + 1 < n && keys_[i + 1].value == k.value);
+        if (i > 0 && i + 1 < n && !holds) {
             float dt = keys_[i + 1].time - keys_[i - 1].time;
             slope = dt > 0 ? (keys_[i + 1].value - keys_[i - 1].value) / dt : 0;
         }
@@ -79,6 +82,8 @@ float AnimationCurve::Evaluate(float time) const {
     case KeyInterpolation::Smooth:
         break;
     }
+    // A flat hold gives its value exactly, not a sum of weights that rounds differently every frame.
+    if (a.value == b.value && a.outTangent == 0 && b.inTangent == 0) return a.value;
     float s2 = s * s, s3 = s2 * s;
     float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
     return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;

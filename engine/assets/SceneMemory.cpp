@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/ui/Text.h"
+#include "engine/assets/GlyphAtlas.h"
 
 namespace engine {
 namespace {
@@ -24,6 +26,8 @@ public:
         if (handle != seen_) {
             seen_ = handle;
             framesSinceChange_ = 0;
+            // Glyphs the new screen draws in its first frames are the ones the atlas keeps.
+            ui::Text::Atlas().NewUseWindow();
             return;
         }
         if (framesSinceChange_ < 0) return;
@@ -50,12 +54,13 @@ void SceneMemory::ReleaseUnused() {
     auto start = std::chrono::steady_clock::now();
     size_t sprites = SpriteCache::ReleaseUnused(kKeepSpriteBytes);
     size_t sounds = SoundSynth::ReleaseUnused(kKeepSoundBytes);
+    size_t glyphs = ui::Text::Atlas().KeepRecent();
     // The allocator keeps freed blocks for the drawing's per-frame buffers; what a screen change freed
     // goes back to the system here, once.
     malloc_trim(0);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Log::Debug("memory: released " + std::to_string(sprites >> 10) + " KB of sprites and " +
-               std::to_string(sounds >> 10) + " KB of sounds in " + std::to_string(ms) + " ms");
+               std::to_string(sounds >> 10) + " KB of sounds and " + std::to_string(glyphs >> 10) + " KB of glyph atlas in " + std::to_string(ms) + " ms");
 }
 
 } // namespace engine

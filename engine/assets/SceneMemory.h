@@ -5,9 +5,10 @@ namespace engine {
 
 class Engine;
 
-// What a screen alone used goes when the next screen has drawn its first frames: sprites and
+// What a screen alone used goes when the next screen has drawn its first frames: sprites,
 // synthesised sounds nobody holds any more (beyond a small budget of the most recent, which screens
-// shown one after another share), then the allocator's free pages back to the system.
+// shown one after another share), glyphs the new screen has not drawn, then the allocator's free pages
+// back to the system.
 class SceneMemory {
 public:
     // Pixels of sprites kept unused after a screen change, and samples of sounds.

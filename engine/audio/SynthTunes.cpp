@@ -101,7 +101,11 @@ Wave Render(const Arrangement& a) {
     double beats = 0;
     for (const Step& s : a.melody) beats += s.beats;
     const int loopFrames = Frames(beats * beat);
-    Wave w(loopFrames, 0.0f);
+    // Room for the last notes to ring past the end before they come round: grown by doubling instead,
+    // the kept tune would hold about twice its samples.
+    Wave w;
+    w.reserve(static_cast<size_t>(loopFrames + Frames(4.0)));
+    w.assign(static_cast<size_t>(loopFrames), 0.0f);
 
     NoteBank note;
     auto place = [&](const Wave& src, double atBeat, double lengthBeats, float gain) {

@@ -56,6 +56,8 @@ void Collider2D::SetIsTrigger(bool value) {
     if (isTrigger_ == value) return;
     isTrigger_ = value;
     for (b2Fixture* f : fixtures_) f->SetSensor(value);
+    PhysicsWorld* w = PhysicsWorld::Find();
+    if (w && body_) w->UpdateParking(body_, !attached_ || attached_->bodyActive());
 }
 
 void Collider2D::SetOffset(Vec2 value) {
@@ -155,6 +157,7 @@ void Collider2D::Build() {
         def.type = b2_staticBody;
         def.position = pose.p;
         def.angle = pose.q.GetAngle();
+        def.enabled = !isTrigger_; // a trigger's own body is kept out of Box2D's broadphase
         body_ = w->world().CreateBody(&def);
         ownsBody_ = true;
         attached_ = nullptr;
@@ -180,7 +183,10 @@ void Collider2D::Build() {
     for (auto& s : shapes.polygons()) add(s);
     for (auto& s : shapes.edges()) add(s);
     if (attached_) attached_->ApplyMass();
+    w->UpdateParking(body_, !attached_ || attached_->bodyActive());
     ToArray(m, baked_);
+    bakedRotation_ = t->localRotation();
+    bakedScale_ = t->localScale();
     syncedVersion_ = t->version();
     syncedParent_ = t->parent();
     bakedLayer_ = gameObject()->layer;
@@ -190,6 +196,7 @@ void Collider2D::Build() {
 void Collider2D::Unbuild() {
     PhysicsWorld* w = PhysicsWorld::Find();
     if (!body_) return;
+    if (w) w->RemoveProxies(this);
     if (w) {
         if (ownsBody_) {
             w->world().DestroyBody(body_);
@@ -198,12 +205,16 @@ void Collider2D::Unbuild() {
         }
     }
     fixtures_.clear();
+    b2Body* body = body_;
     body_ = nullptr;
     ownsBody_ = false;
+    parked_ = false;
     if (attached_) {
         auto& list = attached_->colliders_;
         std::erase(list, this);
         attached_->ApplyMass();
+        // The body may now hold triggers only.
+        if (w && attached_->body_ == body) w->UpdateParking(body, attached_->bodyActive());
         attached_ = nullptr;
     }
 }
@@ -213,6 +224,11 @@ bool Collider2D::NeedsRebuild() const {
     if (!body_) return true;
     const Transform* t = transform();
     if (t->parent() != syncedParent_) return true;
+    // A top-level object whose body follows its own transform: only a turn or a new scale changes
+    // how the shape sits on the body (the body was just given the position).
+    if (!t->parent() && attached_ && attached_->transform() == t && t->localRotation() == bakedRotation_ &&
+        t->localScale() == bakedScale_)
+        return false;
     return !SameAffine(baked_, ColliderToBody(*t, body_->GetTransform()));
 }
 
@@ -220,8 +236,11 @@ void Collider2D::SyncStaticPose() {
     if (!ownsBody_ || !body_) return;
     b2Transform pose = PoseOf(*transform());
     const b2Transform& cur = body_->GetTransform();
-    if (cur.p.x != pose.p.x || cur.p.y != pose.p.y || cur.q.s != pose.q.s || cur.q.c != pose.q.c)
-        body_->SetTransform(pose.p, pose.q.GetAngle());
+    if (cur.p.x != pose.p.x || cur.p.y != pose.p.y || cur.q.s != pose.q.s || cur.q.c != pose.q.c) {
+        PhysicsWorld* w = parked_ ? PhysicsWorld::Find() : nullptr;
+        if (w) w->SetBodyTransform(body_, pose.p, pose.q.GetAngle());
+        else body_->SetTransform(pose.p, pose.q.GetAngle());
+    }
 }
 
 void Collider2D::ApplyFilterAndMaterial() {

@@ -91,6 +91,8 @@ private:
     uint32_t syncedVersion_ = 0;
     const void* syncedParent_ = nullptr;
     float baked_[6] = {}; // collider-to-body affine the fixtures were built with
+    Quat bakedRotation_;  // the object's own rotation and scale then
+    Vec3 bakedScale_;
     int bakedLayer_ = 0;
     // Whether the collider's object (or its body's object) has trigger or collision handlers, read off
     // their component lists again only when these change; a build forgets it (the body may differ).
@@ -103,6 +105,11 @@ private:
     };
     std::vector<TouchingPair> touching_;
     uint32_t markedBy_ = 0, markedSlot_ = 0; // set while a partner's overlap query runs
+    // Whether the body is kept out of Box2D's broadphase; then each fixture has an entry in the
+    // physics world's own tree (proxies_[i] for fixtures_[i]).
+    bool parked_ = false;
+    std::vector<int32_t> proxies_;
+    int32_t movedIndex_ = -1; // in the world's list of trigger fixtures moved since the tree was read
 };
 
 } // namespace engine

@@ -78,12 +78,22 @@ void Joint2D::Build() {
     if (other != w->groundBody()) connected_->PushTransformToBody();
     joint_ = Create(*w, rb->body(), other);
     if (joint_) joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
+    // A jointed body is in Box2D's hands.
+    w->UpdateParking(rb->body(), rb->bodyActive());
+    if (other != w->groundBody()) w->UpdateParking(other, connected_->bodyActive());
     dirty_ = false;
 }
 
 void Joint2D::Unbuild() {
     PhysicsWorld* w = PhysicsWorld::Find();
-    if (joint_ && w) w->world().DestroyJoint(joint_);
+    if (joint_ && w) {
+        b2Body* bodies[2] = {joint_->GetBodyA(), joint_->GetBodyB()};
+        w->world().DestroyJoint(joint_);
+        joint_ = nullptr;
+        if (!w->shuttingDown())
+            for (b2Body* b : bodies)
+                if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) w->UpdateParking(b, rb->bodyActive());
+    }
     joint_ = nullptr;
 }
 

@@ -40,9 +40,13 @@ Accept ByFilter(const ContactFilter2D& f) {
     return [f](const Collider2D& c) { return f.Accepts(c); };
 }
 
+// Nearest first; at one depth the older collider first, so that the answer never hangs on how the
+// broadphase trees happen to be built.
 void SortByDepth(std::vector<Collider2D*>& list) {
-    std::stable_sort(list.begin(), list.end(), [](Collider2D* a, Collider2D* b) {
-        return a->transform()->position().z < b->transform()->position().z;
+    std::sort(list.begin(), list.end(), [](Collider2D* a, Collider2D* b) {
+        float za = a->transform()->position().z, zb = b->transform()->position().z;
+        if (za != zb) return za < zb;
+        return a->GetInstanceID() < b->GetInstanceID();
     });
 }
 
@@ -67,7 +71,7 @@ std::vector<Collider2D*> QueryBox(PhysicsWorld& w, const b2AABB& box, const Acce
     } q;
     q.accept = &accept;
     q.test = &test;
-    w.world().QueryAABB(&q, box);
+    w.QueryAABB(&q, box);
     SortByDepth(q.found);
     return q.found;
 }
@@ -157,7 +161,7 @@ std::vector<RaycastHit2D> RayQuery(Vec2 origin, Vec2 direction, float distance, 
         r.origin = origin;
         r.dir = dir;
         Vec2 end = origin + dir * len;
-        if (Vec2::Distance(origin, end) > 0) w->world().RayCast(&r, ToB2(origin), ToB2(end));
+        if (Vec2::Distance(origin, end) > 0) w->RayCast(&r, ToB2(origin), ToB2(end));
     }
     for (auto& h : hits) {
         h.fraction = len > 0 ? h.distance / len : 0.f;

@@ -18,10 +18,38 @@ Engine* g_physicsEngine = nullptr;
 
 // Box2D caps how far a body may travel in one step; longer kinematic moves teleport instead.
 constexpr float kMaxSweep = 0.9f * b2_maxTranslation;
+// Our tree's boxes have room beyond Box2D's own margin, so that a trigger wobbling and drifting a
+// few centimetres a step is re-inserted every twenty steps or so rather than every other (a re-insert
+// costs as much as a hundred candidates); queries pay with more candidates, which a test of the
+// shape's own box drops before any exact test.
+constexpr float kParkedMargin = 1.0f;
+
+b2AABB WithRoom(b2AABB box) {
+    box.lowerBound -= b2Vec2(kParkedMargin, kParkedMargin);
+    box.upperBound += b2Vec2(kParkedMargin, kParkedMargin);
+    return box;
+}
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 int LayerOf(const Collider2D& c) { return c.gameObject()->layer & 31; }
+
+Rigidbody2D* RigidbodyOf(const b2Body* b) { return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer); }
+
+// Which fixture Box2D names first in a contact of the two: of different shapes the edge, else the
+// polygon; of two alike, the older (Box2D orders those by proxy, which follows creation).
+bool NamedFirst(const b2Fixture* f, const b2Fixture* g) {
+    auto rank = [](const b2Fixture* x) {
+        switch (x->GetType()) {
+        case b2Shape::e_edge: return 2;
+        case b2Shape::e_polygon: return 1;
+        default: return 0;
+        }
+    };
+    int rf = rank(f), rg = rank(g);
+    if (rf != rg) return rf > rg;
+    return ColliderOf(const_cast<b2Fixture*>(f))->GetInstanceID() < ColliderOf(const_cast<b2Fixture*>(g))->GetInstanceID();
+}
 
 // Which kinds of callback the live components of `go` handle.
 void ReadHandlers(const GameObject* go, bool& triggers, bool& collisions) {
@@ -284,10 +312,10 @@ bool PhysicsWorld::IsTouchingLayers(const Collider2D& c, int mask) const {
     q.self = &c;
     q.mask = static_cast<unsigned>(mask);
     for (b2Fixture* f : c.fixtures_) {
-        if (!f->GetBody()->IsEnabled()) continue;
+        if (!Live(f->GetBody())) continue;
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-        world_.QueryAABB(&q, box);
+        QueryAABB(&q, box);
         if (q.found) return true;
     }
     return false;
@@ -327,7 +355,7 @@ void PhysicsWorld::FreePair(uint32_t slot) {
 
 void PhysicsWorld::SyncTransforms() {
     if (stepping_) return;
-    for (Rigidbody2D* rb : bodies_) rb->PushTransformToBody();
+    for (Rigidbody2D* rb : bodies_) rb->PushTransformToBody(this);
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
         Transform* t = c->transform();
@@ -360,8 +388,15 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::PreStep(float dt) {
     for (Rigidbody2D* rb : bodies_) {
+        // Most bodies have nothing to prepare: that is read from the component alone.
+        if (!rb->moveTarget_ && !rb->moveRotationTarget_ && rb->interpolation == RigidbodyInterpolation2D::None &&
+            !HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionX) &&
+            !HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionY)) {
+            rb->moving_ = false;
+            continue;
+        }
         b2Body* b = rb->body_;
-        if (!b || !b->IsEnabled()) {
+        if (!b || !Live(b)) {
             rb->moveTarget_.reset();
             rb->moveRotationTarget_.reset();
             rb->interpValid_ = false;
@@ -379,7 +414,7 @@ void PhysicsWorld::PreStep(float dt) {
             if (rb->moveTarget_) {
                 Vec2 delta = *rb->moveTarget_ - FromB2(b->GetPosition());
                 if (rb->type_ == RigidbodyType2D::Kinematic && delta.Length() > kMaxSweep)
-                    b->SetTransform(ToB2(*rb->moveTarget_), b->GetAngle());
+                    SetBodyTransform(b, ToB2(*rb->moveTarget_), b->GetAngle());
                 else
                     b->SetLinearVelocity(ToB2(delta / dt));
             }
@@ -405,14 +440,14 @@ void PhysicsWorld::PreStep(float dt) {
 void PhysicsWorld::PostStep() {
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
-        if (!b || !b->IsEnabled()) continue;
+        if (!b || !Live(b)) continue;
         bool freezeX = HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionX);
         bool freezeY = HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionY);
         if (freezeX || freezeY) {
             b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
             if (freezeX) { p.x = rb->frozenPosition_.x; v.x = 0; }
             if (freezeY) { p.y = rb->frozenPosition_.y; v.y = 0; }
-            if (p != b->GetPosition()) b->SetTransform(p, b->GetAngle());
+            if (p != b->GetPosition()) SetBodyTransform(b, p, b->GetAngle());
             b->SetLinearVelocity(v);
         }
         if (rb->moving_) {
@@ -427,8 +462,9 @@ void PhysicsWorld::PostStep() {
         for (Collider2D* c : rb->colliders_) c->syncedVersion_ = c->transform()->version();
     }
     for (Rigidbody2D* rb : bodies_) {
+        if (rb->interpolation == RigidbodyInterpolation2D::None) continue;
         b2Body* b = rb->body_;
-        if (!b || !b->IsEnabled() || rb->interpolation == RigidbodyInterpolation2D::None) continue;
+        if (!b || !Live(b)) continue;
         rb->interpTo_ = FromB2(b->GetPosition());
         rb->interpToAngle_ = b->GetAngle();
         rb->interpValid_ = true;
@@ -438,7 +474,7 @@ void PhysicsWorld::PostStep() {
 void PhysicsWorld::AfterFixedSteps(float alpha) {
     if (shuttingDown_ || lastDt_ <= 0) return;
     for (Rigidbody2D* rb : bodies_) {
-        if (rb->interpolation == RigidbodyInterpolation2D::None || !rb->body_ || !rb->body_->IsEnabled()) continue;
+        if (rb->interpolation == RigidbodyInterpolation2D::None || !rb->body_ || !Live(rb->body_)) continue;
         if (rb->type_ == RigidbodyType2D::Static) continue;
         rb->ShowInterpolated(alpha, lastDt_);
     }
@@ -452,6 +488,7 @@ void PhysicsWorld::FixedStep(float dt) {
     impacts_.clear();
     stepping_ = true;
     world_.Step(dt, velocityIterations, positionIterations);
+    StepParked(dt);
     stepping_ = false;
     PostStep();
 
@@ -474,6 +511,285 @@ void PhysicsWorld::FixedStep(float dt) {
         }
         if (ref) engine::Destroy(j);
     }
+}
+
+// ---- bodies kept out of Box2D's broadphase
+
+bool PhysicsWorld::Parked(const b2Body* body) {
+    if (const Rigidbody2D* rb = RigidbodyOf(body)) return rb->parked_;
+    const b2Fixture* f = body->GetFixtureList();
+    return f && ColliderOf(const_cast<b2Fixture*>(f))->parked_;
+}
+
+bool PhysicsWorld::Live(const b2Body* body) { return body->IsEnabled() || Parked(body); }
+
+void PhysicsWorld::UpdateParking(b2Body* body, bool active) {
+    if (!body || body == ground_) return;
+    Rigidbody2D* rb = RigidbodyOf(body);
+    Collider2D* own = nullptr;
+    if (!rb) {
+        b2Fixture* first = body->GetFixtureList();
+        if (!first) {
+            body->SetEnabled(active);
+            return;
+        }
+        own = ColliderOf(first);
+    }
+    // Box2D makes contacts only where a dynamic body takes part, and a joint would need the body in
+    // Box2D; a trigger-only body otherwise meets others only through our own passes.
+    bool park = active && body->GetType() != b2_dynamicBody && body->GetJointList() == nullptr;
+    for (b2Fixture* f = body->GetFixtureList(); park && f; f = f->GetNext())
+        park = f->IsSensor() && f->GetShape()->GetChildCount() == 1;
+    bool& parked = rb ? rb->parked_ : own->parked_;
+    auto each = [&](auto&& fn) {
+        if (!rb) {
+            fn(own);
+            return;
+        }
+        for (Collider2D* c : rb->colliders_)
+            if (c->body_ == body) fn(c);
+    };
+    if (park) {
+        if (!parked) {
+            body->SetEnabled(false); // its proxies and contacts leave Box2D
+            if (rb) rb->parkedSleep_ = 0;
+        }
+        parked = true;
+        each([&](Collider2D* c) {
+            c->parked_ = true;
+            AddProxies(c);
+        });
+    } else {
+        each([&](Collider2D* c) {
+            RemoveProxies(c);
+            c->parked_ = false;
+        });
+        parked = false;
+        body->SetEnabled(active);
+    }
+}
+
+void PhysicsWorld::AddProxies(Collider2D* c) {
+    const b2Transform& xf = c->body_->GetTransform();
+    while (c->proxies_.size() < c->fixtures_.size()) {
+        b2Fixture* f = c->fixtures_[c->proxies_.size()];
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, xf, 0);
+        c->proxies_.push_back(parkedTree_.CreateProxy(WithRoom(box), f));
+        ++parkedProxies_;
+    }
+}
+
+void PhysicsWorld::RemoveProxies(Collider2D* c) {
+    ForgetMoved(c);
+    for (int32_t id : c->proxies_) parkedTree_.DestroyProxy(id);
+    parkedProxies_ -= static_cast<int>(c->proxies_.size());
+    c->proxies_.clear();
+}
+
+void PhysicsWorld::MoveProxies(Collider2D* c) const {
+    const b2Transform& xf = c->body_->GetTransform();
+    for (size_t i = 0; i < c->proxies_.size(); ++i) {
+        b2AABB box;
+        c->fixtures_[i]->GetShape()->ComputeAABB(&box, xf, 0);
+        if (parkedTree_.GetFatAABB(c->proxies_[i]).Contains(box)) continue;
+        parkedTree_.MoveProxy(c->proxies_[i], WithRoom(box), b2Vec2_zero);
+    }
+}
+
+void PhysicsWorld::MarkMoved(Collider2D* c) {
+    if (c->movedIndex_ >= 0 || c->proxies_.empty()) return;
+    c->movedIndex_ = static_cast<int32_t>(movedProxies_.size());
+    movedProxies_.push_back(c);
+}
+
+void PhysicsWorld::ForgetMoved(Collider2D* c) {
+    if (c->movedIndex_ < 0) return;
+    Collider2D* last = movedProxies_.back();
+    movedProxies_[static_cast<size_t>(c->movedIndex_)] = last;
+    last->movedIndex_ = c->movedIndex_;
+    movedProxies_.pop_back();
+    c->movedIndex_ = -1;
+}
+
+void PhysicsWorld::CatchUpTree() const {
+    for (Collider2D* c : movedProxies_) {
+        MoveProxies(c);
+        c->movedIndex_ = -1;
+    }
+    movedProxies_.clear();
+}
+
+void PhysicsWorld::SetBodyTransform(b2Body* body, b2Vec2 position, float angle) {
+    body->SetTransform(position, angle);
+    if (!Parked(body)) return;
+    // The tree catches up when it is next read: triggers pushed every frame and asked about now and
+    // then cost one look at their box per question, not one per push.
+    if (Rigidbody2D* rb = RigidbodyOf(body)) {
+        for (Collider2D* c : rb->colliders_) MarkMoved(c);
+    } else if (b2Fixture* f = body->GetFixtureList()) {
+        MarkMoved(ColliderOf(f));
+    }
+}
+
+void PhysicsWorld::StepParked(float h) {
+    // Box2D's own motion of a kinematic body, for those it no longer sees: at its velocity, capped
+    // per step, and asleep after half a second without motion.
+    constexpr float kLinearSleep = b2_linearSleepTolerance * b2_linearSleepTolerance;
+    constexpr float kAngularSleep = b2_angularSleepTolerance * b2_angularSleepTolerance;
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->parked_) continue;
+        b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody) continue;
+        if (!b->IsAwake()) {
+            rb->parkedSleep_ = 0;
+            continue;
+        }
+        b2Vec2 v = b->GetLinearVelocity();
+        float w = b->GetAngularVelocity();
+        b2Vec2 move = h * v;
+        if (b2Dot(move, move) > b2_maxTranslationSquared) {
+            v *= b2_maxTranslation / move.Length();
+            b->SetLinearVelocity(v);
+        }
+        float turn = h * w;
+        if (turn * turn > b2_maxRotationSquared) {
+            w *= b2_maxRotation / b2Abs(turn);
+            b->SetAngularVelocity(w);
+        }
+        if (v.x != 0 || v.y != 0 || w != 0) {
+            b2Vec2 c = b->GetPosition();
+            c += h * v;
+            SetBodyTransform(b, c, b->GetAngle() + h * w);
+        }
+        if (!b->IsSleepingAllowed() || w * w > kAngularSleep || b2Dot(v, v) > kLinearSleep) {
+            rb->parkedSleep_ = 0;
+        } else if ((rb->parkedSleep_ += h) >= b2_timeToSleep) {
+            b->SetAwake(false);
+            rb->parkedSleep_ = 0;
+        }
+    }
+}
+
+void PhysicsWorld::ParkedOverlapPass() {
+    // Box2D would make a trigger contact between a dynamic body and every parked trigger it overlaps:
+    // our tree is asked from each dynamic body, with Box2D's filters and its overlap test. Box2D
+    // updates a contact only while a side that can move is awake; a sleeping body keeps what it
+    // touched of triggers at rest.
+    if (parkedProxies_ == 0) return;
+    bool caughtUp = false;
+    auto moving = [](const b2Body* b) { return b->IsAwake() && b->GetType() != b2_staticBody; };
+    struct Query {
+        PhysicsWorld* w;
+        const b2DynamicTree* tree;
+        b2Fixture* fixture;
+        int32 child;
+        Collider2D* self;
+        uint32_t layerMask;
+        bool awake;
+        b2AABB box;
+        bool QueryCallback(int32 id) {
+            auto* g = static_cast<b2Fixture*>(tree->GetUserData(id));
+            Collider2D* other = ColliderOf(g);
+            if (!other || other == self) return true;
+            const b2Body* gb = g->GetBody();
+            if (!awake && !(gb->IsAwake() && gb->GetType() != b2_staticBody)) return true;
+            b2AABB tight;
+            g->GetShape()->ComputeAABB(&tight, gb->GetTransform(), 0);
+            if (!b2TestOverlap(tight, box)) return true;
+            if (!((layerMask >> (other->bakedLayer_ & 31)) & 1u)) return true;
+            if (!w->ignoredPairs_.empty() && w->ignoredPairs_.count(PairKey(self, other))) return true;
+            if (!b2TestOverlap(fixture->GetShape(), child, g->GetShape(), 0, fixture->GetBody()->GetTransform(),
+                               gb->GetTransform()))
+                return true;
+            if (NamedFirst(fixture, g)) w->Found(self, other, true, nullptr);
+            else w->Found(other, self, true, nullptr);
+            return true;
+        }
+    } q{this, &parkedTree_, nullptr, 0, nullptr, 0, true, {}};
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->type_ != RigidbodyType2D::Dynamic) continue;
+        b2Body* body = rb->body_;
+        if (!body || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
+        if (!caughtUp) CatchUpTree();
+        caughtUp = true;
+        q.awake = body->IsAwake();
+        const b2Transform& xf = body->GetTransform();
+        for (Collider2D* c : rb->colliders_) {
+            if (c->fixtures_.empty()) continue;
+            if (!q.awake)
+                for (const Collider2D::TouchingPair& t : c->touching_)
+                    if (t.partner->parked_ && !moving(t.partner->body_)) Seen(t.slot, true);
+            q.self = c;
+            q.layerMask = layerMasks_[c->bakedLayer_ & 31];
+            for (b2Fixture* f : c->fixtures_) {
+                q.fixture = f;
+                for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                    q.child = i;
+                    f->GetShape()->ComputeAABB(&q.box, xf, i);
+                    parkedTree_.Query(&q, q.box);
+                }
+            }
+        }
+    }
+}
+
+void PhysicsWorld::QueryAABB(b2QueryCallback* callback, const b2AABB& box) const {
+    CatchUpTree();
+    struct Boxed : b2QueryCallback {
+        b2QueryCallback* inner;
+        bool stopped = false;
+        bool ReportFixture(b2Fixture* f) override { return !(stopped = !inner->ReportFixture(f)); }
+    } boxed;
+    boxed.inner = callback;
+    world_.QueryAABB(&boxed, box);
+    if (boxed.stopped || parkedProxies_ == 0) return;
+    // Our boxes are roomier than Box2D's: a fixture whose own box misses is no candidate.
+    struct Parked {
+        const b2DynamicTree* tree;
+        b2QueryCallback* inner;
+        b2AABB box;
+        bool QueryCallback(int32 id) {
+            auto* f = static_cast<b2Fixture*>(tree->GetUserData(id));
+            b2AABB tight;
+            f->GetShape()->ComputeAABB(&tight, f->GetBody()->GetTransform(), 0);
+            return !b2TestOverlap(tight, box) || inner->ReportFixture(f);
+        }
+    } parked{&parkedTree_, callback, box};
+    parkedTree_.Query(&parked, box);
+}
+
+void PhysicsWorld::RayCast(b2RayCastCallback* callback, b2Vec2 from, b2Vec2 to) const {
+    CatchUpTree();
+    // Box2D's ray first; what its callback answered (stop, or clip the ray) holds for our tree too.
+    struct Clipped : b2RayCastCallback {
+        b2RayCastCallback* inner;
+        float limit = 1;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+            float r = inner->ReportFixture(f, p, n, fraction);
+            if (r >= 0 && limit > 0) limit = r;
+            return r;
+        }
+    } clipped;
+    clipped.inner = callback;
+    world_.RayCast(&clipped, from, to);
+    if (clipped.limit <= 0 || parkedProxies_ == 0) return;
+    struct Parked {
+        const b2DynamicTree* tree;
+        b2RayCastCallback* inner;
+        float RayCastCallback(const b2RayCastInput& input, int32 id) {
+            auto* f = static_cast<b2Fixture*>(tree->GetUserData(id));
+            b2RayCastOutput out;
+            if (!f->RayCast(&out, input, 0)) return input.maxFraction;
+            b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+            return inner->ReportFixture(f, point, out.normal, out.fraction);
+        }
+    } parked{&parkedTree_, callback};
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = to;
+    input.maxFraction = clipped.limit;
+    parkedTree_.RayCast(&parked, input);
 }
 
 // ---- contacts
@@ -533,6 +849,7 @@ void PhysicsWorld::CollectPairs() {
         if (!a || !b || a == b) continue;
         Found(a, b, c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(), c);
     }
+    ParkedOverlapPass();
     KinematicOverlapPass();
 }
 
@@ -567,7 +884,7 @@ void PhysicsWorld::KinematicOverlapPass() {
     for (Collider2D* c : colliders_) {
         RefreshListening(c);
         if (!c->listensTriggers_ || !c->body_ || c->fixtures_.empty()) continue;
-        if (!c->body_->IsEnabled() || c->body_->GetType() == b2_dynamicBody) continue;
+        if (!Live(c->body_) || c->body_->GetType() == b2_dynamicBody) continue;
         queriers_.push_back(c);
     }
     struct Query : b2QueryCallback {
@@ -614,7 +931,7 @@ void PhysicsWorld::KinematicOverlapPass() {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
             q.fixture = f;
-            world_.QueryAABB(&q, box);
+            QueryAABB(&q, box);
         }
     }
 }
@@ -624,7 +941,7 @@ bool PhysicsWorld::OverlapPassTouching(const Collider2D& a, const Collider2D& b)
     if (!ignoredPairs_.empty() && ignoredPairs_.count(PairKey(&a, &b))) return false;
     for (b2Fixture* f : a.fixtures_)
         for (b2Fixture* g : b.fixtures_)
-            if (f->GetBody()->IsEnabled() && g->GetBody()->IsEnabled() && PassPairsFixtures(f, g) && ShapesOverlap(f, g))
+            if (Live(f->GetBody()) && Live(g->GetBody()) && PassPairsFixtures(f, g) && ShapesOverlap(f, g))
                 return true;
     return false;
 }

@@ -81,6 +81,24 @@ public:
     void OnColliderRemoved(Collider2D* c);
     void OnRigidbodyRemoved(Rigidbody2D* rb);
 
+    // Bodies that Box2D can never make a contact for on their own -- non-dynamic, without joints,
+    // every fixture a trigger -- are kept out of Box2D's broadphase (their b2Body disabled) and their
+    // fixtures live in a tree of ours, so that thousands of moving triggers cost Box2D nothing. Call
+    // after anything that changes that (fixtures, triggers, body type, joints, simulated); `active` is
+    // whether the body simulates at all.
+    void UpdateParking(b2Body* body, bool active);
+    // Whether the body takes part in the simulation (enabled in Box2D or kept in our tree).
+    static bool Live(const b2Body* body);
+    static bool Parked(const b2Body* body);
+    // Moves a body to a pose set by code, its tree entries too when it is kept out of Box2D.
+    void SetBodyTransform(b2Body* body, b2Vec2 position, float angle);
+    // Box2D's world query and ray cast over both Box2D's broadphase and our tree of triggers.
+    void QueryAABB(b2QueryCallback* callback, const b2AABB& box) const;
+    void RayCast(b2RayCastCallback* callback, b2Vec2 from, b2Vec2 to) const;
+    int parkedProxyCount() const { return parkedProxies_; }
+    // Takes a collider's fixtures out of our tree (before they are destroyed).
+    void RemoveProxies(Collider2D* c);
+
 private:
     static constexpr uint32_t kNoSlot = ~uint32_t{0};
     // A touching collider pair. Slots are stable while the pair lasts; each collider lists the pairs
@@ -118,6 +136,13 @@ private:
     void PostStep();
     void CollectPairs();
     void KinematicOverlapPass();
+    void ParkedOverlapPass();
+    void StepParked(float dt);
+    void AddProxies(Collider2D* c);
+    void MoveProxies(Collider2D* c) const;
+    void MarkMoved(Collider2D* c);
+    void ForgetMoved(Collider2D* c);
+    void CatchUpTree() const;
     void Found(Collider2D* a, Collider2D* b, bool trigger, b2Contact* contact);
     void Seen(uint32_t slot, bool trigger);
     void DiffPairs();
@@ -173,6 +198,11 @@ private:
         const Collider2D* a;
     };
     std::vector<Impact> impacts_;
+    // Fixtures of parked bodies, by their b2Fixture; never moved through Box2D's move buffer. Moves
+    // reach the tree when it is next read (queries are const; the tree only catches up).
+    mutable b2DynamicTree parkedTree_;
+    mutable std::vector<Collider2D*> movedProxies_;
+    int parkedProxies_ = 0;
     bool shuttingDown_ = false;
     bool stepping_ = false;
     bool dispatching_ = false;

@@ -34,7 +34,9 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
-    if (body_) body_->SetEnabled(false);
+    if (!body_) return;
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->UpdateParking(body_, false);
+    else body_->SetEnabled(false);
 }
 
 void Rigidbody2D::OnDestroy() { DestroyBody(); }
@@ -42,7 +44,15 @@ void Rigidbody2D::OnDestroy() { DestroyBody(); }
 bool Rigidbody2D::bodyActive() const { return simulated_ && isActiveAndEnabled(); }
 
 void Rigidbody2D::ApplyEnabled() {
-    if (body_) body_->SetEnabled(simulated_ && isActiveAndEnabled());
+    if (!body_) return;
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->UpdateParking(body_, bodyActive());
+    else body_->SetEnabled(bodyActive());
+}
+
+void Rigidbody2D::SetBodyPose(const b2Vec2& p, float angle, PhysicsWorld* world) {
+    PhysicsWorld* w = parked_ ? (world ? world : PhysicsWorld::Find()) : nullptr;
+    if (w) w->SetBodyTransform(body_, p, angle);
+    else body_->SetTransform(p, angle);
 }
 
 void Rigidbody2D::CreateBody() {
@@ -74,8 +84,8 @@ void Rigidbody2D::CreateBody() {
     ApplyMass();
     // Colliders already on this object or below now belong to this body.
     std::vector<Collider2D*> adopt;
-    for (Collider2D* c : w->colliders())
-        if (c->body_ && c->attached_ != this && c->transform()->IsChildOf(t)) adopt.push_back(c);
+    for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>(true))
+        if (c->body_ && c->attached_ != this) adopt.push_back(c);
     for (Collider2D* c : adopt) {
         c->Unbuild();
         c->Build();
@@ -93,6 +103,7 @@ void Rigidbody2D::DestroyBody() {
         c->shapeDirty_ = true;
     }
     colliders_.clear();
+    parked_ = false;
     w->world().DestroyBody(body_);
     body_ = nullptr;
     w->Remove(this);
@@ -121,6 +132,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     type_ = type;
     if (!body_) return;
     body_->SetType(ToB2(type));
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->UpdateParking(body_, bodyActive());
     // A body taken out of the simulation's hands stops where it is.
     if (old == RigidbodyType2D::Dynamic && type == RigidbodyType2D::Kinematic) {
         body_->SetLinearVelocity(b2Vec2_zero);
@@ -239,7 +251,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
     t->SetPosition({p.x, p.y, cur.z});
     frozenPosition_ = p;
     if (!body_) return;
-    body_->SetTransform(engine::ToB2(p), body_->GetAngle());
+    SetBodyPose(engine::ToB2(p), body_->GetAngle());
     body_->SetAwake(true);
     syncedVersion_ = t->version();
     ResetInterpolation();
@@ -251,7 +263,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     t->SetRotation(Quat::Euler(e.x, e.y, degrees));
     writtenAngle_ = degrees;
     if (!body_) return;
-    body_->SetTransform(body_->GetPosition(), degrees * kDeg2Rad);
+    SetBodyPose(body_->GetPosition(), degrees * kDeg2Rad);
     body_->SetAwake(true);
     syncedVersion_ = t->version();
     ResetInterpolation();
@@ -337,20 +349,29 @@ bool Rigidbody2D::CopyFieldsFrom(const Component& other) {
     return true;
 }
 
-void Rigidbody2D::PushTransformToBody() {
+void Rigidbody2D::PushTransformToBody(PhysicsWorld* world) {
     if (!body_) return;
     Transform* t = transform();
     if (t->version() == syncedVersion_) return;
     Vec3 p = t->position();
-    float angle = t->eulerAngles().z;
+    // Most pushes only move the body: while the rotation and the body's angle are those the last
+    // push left matching, the angle needs no reading from the rotation again.
+    Quat q = t->rotation();
+    float bodyAngle = body_->GetAngle();
+    bool rotated = false;
+    float angle = 0;
+    if (q != pushedRotation_ || bodyAngle != pushedBodyAngle_) {
+        angle = q.EulerAngles().z;
+        rotated = std::fabs(mathf::DeltaAngle(bodyAngle * kRad2Deg, angle)) > 1e-4f;
+    }
     const b2Transform& cur = body_->GetTransform();
-    float curDeg = body_->GetAngle() * kRad2Deg;
-    bool rotated = std::fabs(mathf::DeltaAngle(curDeg, angle)) > 1e-4f;
     if (cur.p.x != p.x || cur.p.y != p.y || rotated) {
-        body_->SetTransform(b2Vec2(p.x, p.y), rotated ? angle * kDeg2Rad : body_->GetAngle());
+        SetBodyPose(b2Vec2(p.x, p.y), rotated ? angle * kDeg2Rad : bodyAngle, world);
         if (rotated) writtenAngle_ = angle;
         ResetInterpolation();
     }
+    pushedRotation_ = q;
+    pushedBodyAngle_ = body_->GetAngle();
     frozenPosition_ = {p.x, p.y};
     syncedVersion_ = t->version();
 }

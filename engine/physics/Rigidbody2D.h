@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 
 class b2Body;
+struct b2Vec2;
 
 namespace engine {
 
@@ -104,7 +105,9 @@ private:
     void DestroyBody();
     void ApplyMass();
     void ApplyEnabled();
-    void PushTransformToBody();
+    // `world` saves looking the physics world up, where the caller has it.
+    void PushTransformToBody(PhysicsWorld* world = nullptr);
+    void SetBodyPose(const b2Vec2& position, float angle, PhysicsWorld* world = nullptr); // through the world when parked
     void PullBodyToTransform();
     bool bodyActive() const;
     // Interpolation: the pose before and after the last step.
@@ -136,6 +139,13 @@ private:
     Vec2 savedVelocity_{};
     float savedAngularVelocity_ = 0;
     bool moving_ = false;
+    // Kept out of Box2D (see PhysicsWorld::UpdateParking): the world moves it by its velocity and
+    // puts it to sleep as Box2D would.
+    bool parked_ = false;
+    float parkedSleep_ = 0;
+    // The rotation and body angle the last push compared (see PushTransformToBody).
+    Quat pushedRotation_{0, 0, 0, 0};
+    float pushedBodyAngle_ = 0;
     Vec2 interpFrom_{}, interpTo_{};
     float interpFromAngle_ = 0, interpToAngle_ = 0; // radians
     bool interpValid_ = false;

@@ -9,14 +9,18 @@
 #include <EGL/eglext.h>
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
 #include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/FramebufferReader.h"
 #include "engine/render/GL.h"
+#include "engine/render/SubBufferCopy.h"
 
 namespace engine {
 namespace {
@@ -26,10 +30,54 @@ uint32_t g_generation = 0;
 float g_minimumAspect = 0.f;
 
 const char* kHeadlessHint = "run headless instead: tinyvale --headless [--size WxH]";
+
+// Joined before any window is made, and at exit at the latest.
+struct DriverPreload {
+    std::thread thread;
+    ~DriverPreload() { Wait(); }
+    void Wait() {
+        if (thread.joinable()) thread.join();
+    }
+} g_driverPreload;
+
+void WaitForDriverPreload() { g_driverPreload.Wait(); }
+
+// Takes a reference to every GL driver loaded so far, so that they stay loaded when the display that
+// loaded them is closed.
+int KeepDrivers(dl_phdr_info* info, size_t, void*) {
+    const char* name = info->dlpi_name;
+    if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium"))) dlopen(name, RTLD_NOW | RTLD_NOLOAD);
+    return 0;
+}
 } // namespace
+
+// Mesa's software rasteriser starts a thread for every core by default. Measured at 1280x720 on 15
+// cores, the games' frames cost a fifth to a third less CPU time with two threads than with fifteen
+// (the same frame split over more threads costs more in all), and a whole redraw still fits a 60 Hz
+// frame; none at all (rasterising on this thread) costs least but doubles a whole redraw's wall time.
+// A count the user set stays. Set before any thread can read the environment (the driver preload).
+static void ChooseRasteriserThreads() { setenv("LP_NUM_THREADS", "2", 0); }
+
+void GraphicsDevice::PreloadDriver() {
+    ChooseRasteriserThreads();
+    if (g_driverPreload.thread.joinable()) return;
+    g_driverPreload.thread = std::thread([] {
+        // A display of no surface loads the same driver a window's context will use.
+        auto getPlatformDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        EGLDisplay dpy = getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                                            : EGL_NO_DISPLAY;
+        if (dpy != EGL_NO_DISPLAY && eglInitialize(dpy, nullptr, nullptr)) {
+            dl_iterate_phdr(KeepDrivers, nullptr);
+            eglTerminate(dpy);
+        }
+        eglReleaseThread();
+    });
+}
 
 GraphicsDevice::~GraphicsDevice() {
     DestroyOffscreenTarget();
+    subCopy_.reset();
     if (eglDisplay_) {
         auto dpy = static_cast<EGLDisplay>(eglDisplay_);
         eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -89,13 +137,6 @@ static void KeepLargeBlocksInHeap() {
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 }
 
-// Mesa's software rasteriser starts a thread for every core by default. Measured at 1280x720 on 15
-// cores, the games' frames cost a fifth to a third less CPU time with two threads than with fifteen
-// (the same frame split over more threads costs more in all), and a whole redraw still fits a 60 Hz
-// frame; none at all (rasterising on this thread) costs least but doubles a whole redraw's wall time.
-// A count the user set stays.
-static void ChooseRasteriserThreads() { setenv("LP_NUM_THREADS", "2", 0); }
-
 bool GraphicsDevice::InitHeadless(int w, int h) {
     KeepLargeBlocksInHeap();
     ChooseRasteriserThreads();
@@ -149,7 +190,8 @@ bool GraphicsDevice::InitHeadless(int w, int h) {
 bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
     KeepLargeBlocksInHeap();
     ChooseRasteriserThreads();
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // The GLES context comes from GLX where it offers one (SDL falls back to EGL where not): only GLX
+    // can show part of a frame under a software GL, which makes a small animation cheap to show.
     // Touches arrive as touches; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -159,7 +201,10 @@ bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
         Log::Error(std::string("No display available (DISPLAY and WAYLAND_DISPLAY are not set); ") + kHeadlessHint);
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // The window's GL context must not be made while the driver is still loading elsewhere.
+    WaitForDriverPreload();
+    if (!videoUp) {
         Log::Error(std::string("No display available (") + SDL_GetError() + "); " + kHeadlessHint);
         return false;
     }
@@ -193,6 +238,7 @@ bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(sdlContext_));
     if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("Vsync is not available; frames are paced by the loop");
+    subCopy_ = SubBufferCopy::For(window_);
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     SetSurface(dw, dh);
@@ -269,13 +315,30 @@ void GraphicsDevice::SetMinimumAspect(float aspect) {
 
 float GraphicsDevice::minimumAspect() { return g_minimumAspect; }
 
-void GraphicsDevice::Present() {
+void GraphicsDevice::Present(const ScreenRect* changed) {
     if (!window_) return;
+    ScreenRect box{0, 0, width_, height_};
+    if (changed) {
+        int x0 = std::max(changed->x, 0), y0 = std::max(changed->y, 0);
+        int x1 = std::min(changed->x + changed->width, width_), y1 = std::min(changed->y + changed->height, height_);
+        if (x1 <= x0 || y1 <= y0) return;
+        box = {x0, y0, x1 - x0, y1 - y0};
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // The last pass may have left its clip on; a blit obeys it.
+    glDisable(GL_SCISSOR_TEST);
+    if (subCopy_ && !(box == ScreenRect{0, 0, width_, height_})) {
+        // The back buffer still holds the rest of the last frame shown: only the box is new.
+        const int x = content_.x + box.x, y = content_.y + box.y;
+        glBlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, x, y, x + box.width, y + box.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        subCopy_->Copy(x, y, box.width, box.height);
+        return;
+    }
     if (width_ != surfaceWidth_ || height_ != surfaceHeight_) {
         glViewport(0, 0, surfaceWidth_, surfaceHeight_);
-        glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -285,6 +348,8 @@ void GraphicsDevice::Present() {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     SDL_GL_SwapWindow(window_);
 }
+
+std::string GraphicsDevice::partialPresentName() const { return subCopy_ ? subCopy_->name() : std::string(); }
 
 std::string GraphicsDevice::RendererName() const {
     auto text = [](GLenum name) {

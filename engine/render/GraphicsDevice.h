@@ -9,6 +9,7 @@ struct SDL_Window;
 namespace engine {
 
 struct Image;
+class SubBufferCopy;
 
 // A rectangle of whole pixels, origin bottom-left.
 struct ScreenRect {
@@ -39,6 +40,9 @@ public:
     // Opens a resizable window with vsync. Null when there is no display: the reason is logged in one
     // line with how to run headless instead.
     static GraphicsDevice* CreateWindowed(const std::string& title, int width = 1280, int height = 720);
+    // Starts loading the GL driver on a thread of its own, so that a window made soon after finds it
+    // loaded (its load is most of the time before a window can be shown). CreateWindowed waits for it.
+    static void PreloadDriver();
     static void Destroy();
 
     bool headless() const { return window_ == nullptr; }
@@ -66,7 +70,12 @@ public:
     void Resize(int width, int height);
     // Window: re-reads the drawable size; returns true when it changed.
     bool RefreshDrawableSize();
-    void Present();
+    // Shows the frame in the window. With `changed` (a box of the frame, as RenderSystem::redrawnRect
+    // gives it) only that box is copied where the window system can show part of a frame, and nothing
+    // when the box is empty; without it, or where only whole frames can be shown, the whole frame.
+    void Present(const ScreenRect* changed = nullptr);
+    // How the window shows part of a frame ("" when it shows only whole ones).
+    std::string partialPresentName() const;
     // Reads the screen framebuffer as it stands (rows top to bottom, straight alpha).
     bool ReadScreen(Image& out) const;
     // The same frame as the surface shows it: with the letterbox's black bars when there are any.
@@ -87,6 +96,7 @@ private:
     bool SetSurface(int w, int h);
 
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<SubBufferCopy> subCopy_;
     void* sdlContext_ = nullptr;
     void* eglDisplay_ = nullptr;
     void* eglContext_ = nullptr;

@@ -115,11 +115,18 @@ std::shared_ptr<Sprite> SpriteCache::Get(const std::string& name, int pixelHeigh
         art = SpriteArtwork{std::make_shared<Image>(Placeholder(pixelHeight, pixelHeight))};
     }
     const Image& img = *art.image;
+    const bool redrawable = found;
     float ppu = art.worldHeight > 0 ? static_cast<float>(img.height) / art.worldHeight : pixelsPerUnit;
     Rect rect{0, 0, static_cast<float>(img.width), static_cast<float>(img.height)};
     size_t bytes = img.pixels.size();
     // The texture shares the drawn picture rather than copying it.
     auto texture = Texture2D::FromShared(std::move(art.image), name);
+    // Once on the GPU the pixels are needed here only to be read back, and the source draws them again.
+    if (redrawable)
+        texture->DropPictureAfterUpload([source = s.source, name, pixelHeight]() -> std::shared_ptr<const Image> {
+            SpriteArtwork again;
+            return source && source(name, pixelHeight, again) ? again.image : nullptr;
+        });
     auto sprite = Sprite::Create(std::move(texture), rect, art.pivot, ppu, art.border);
     sprite->name = name;
     s.sprites[key] = Entry{sprite, bytes, ++s.uses};

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/FramebufferReader.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsDevice.h"
@@ -136,9 +137,23 @@ std::shared_ptr<Texture2D> Texture2D::FromShared(std::shared_ptr<const Image> im
     return t;
 }
 
+const Image& Texture2D::Picture() const {
+    if (!image_) {
+        auto again = redraw_ ? redraw_() : nullptr;
+        if (!again || again->width != width_ || again->height != height_) {
+            Log::Warning("Texture \"" + name + "\" could not draw its picture again; it reads as clear");
+            again = std::make_shared<const Image>(width_, height_);
+        }
+        image_ = std::move(again);
+    }
+    return *image_;
+}
+
+void Texture2D::DropPictureAfterUpload(Redraw redraw) { redraw_ = std::move(redraw); }
+
 Image& Texture2D::Own() {
     if (!owned_) {
-        image_ = std::make_shared<Image>(*image_);
+        image_ = std::make_shared<Image>(Picture());
         owned_ = true;
     }
     // Made here as a non-const Image and never handed out as shared.
@@ -157,7 +172,9 @@ bool AllOpaque(const Image& image, int x0, int y0, int x1, int y1) {
 } // namespace
 
 bool Texture2D::opaque() const {
-    if (opaque_ < 0) opaque_ = width_ > 0 && height_ > 0 && AllOpaque(*image_, 0, 0, width_, height_);
+    // Found while the picture is here (at the latest when it is uploaded); a dropped one is not drawn
+    // again only to answer.
+    if (opaque_ < 0 && image_) opaque_ = width_ > 0 && height_ > 0 && AllOpaque(*image_, 0, 0, width_, height_);
     return opaque_ == 1;
 }
 
@@ -184,6 +201,10 @@ void Texture2D::UpdateRegion(int x, int y, const Image& part) {
     // Only the new part is looked at: an opaque picture stays so while opaque parts come in; one that
     // was not is left taken as not (painting a picture opaque bit by bit keeps it blended).
     if (opaque_ == 1 && !AllOpaque(image, x0, y0, x1, y1)) opaque_ = 0;
+    MarkDirty(x0, y0, x1, y1);
+}
+
+void Texture2D::MarkDirty(int x0, int y0, int x1, int y1) {
     if (dirtyAll_) return;
     if (dirtyX1_ <= dirtyX0_) {
         dirtyX0_ = x0, dirtyY0_ = y0, dirtyX1_ = x1, dirtyY1_ = y1;
@@ -193,9 +214,31 @@ void Texture2D::UpdateRegion(int x, int y, const Image& part) {
     }
 }
 
+void Texture2D::SetShared(std::shared_ptr<const Image> image) {
+    if (!image) image = std::make_shared<const Image>();
+    bool resized = image->width != width_ || image->height != height_;
+    opaque_ = -1;
+    image_ = std::move(image);
+    owned_ = false;
+    width_ = image_->width;
+    height_ = image_->height;
+    dirtyAll_ = true;
+    NoteContentChanged();
+    if (resized) Forget();
+}
+
+void Texture2D::SharedRegionChanged(int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    NoteContentChanged();
+    if (opaque_ == 1 && (!image_ || !AllOpaque(*image_, x0, y0, x1, y1))) opaque_ = 0;
+    MarkDirty(x0, y0, x1, y1);
+}
+
 uint32_t Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return image_->Pixel(x, height_ - 1 - y);
+    return Picture().Pixel(x, height_ - 1 - y);
 }
 
 void Texture2D::Upload() {
@@ -204,8 +247,11 @@ void Texture2D::Upload() {
         const uint8_t clear[4] = {0, 0, 0, 0};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
     } else {
-        auto data = ToGpu(*image_, 0, 0, width_, height_);
+        auto data = ToGpu(Picture(), 0, 0, width_, height_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+        opaque();
+        // The GPU has the pixels; a picture that can be drawn again need not stay here too.
+        if (redraw_ && !owned_) image_.reset();
     }
     dirtyAll_ = false;
     dirtyX0_ = dirtyX1_ = dirtyY0_ = dirtyY1_ = 0;
@@ -218,7 +264,7 @@ void Texture2D::UploadChanges() {
     }
     if (dirtyX1_ <= dirtyX0_) return;
     int w = dirtyX1_ - dirtyX0_, h = dirtyY1_ - dirtyY0_;
-    auto data = ToGpu(*image_, dirtyX0_, dirtyY0_, w, h);
+    auto data = ToGpu(Picture(), dirtyX0_, dirtyY0_, w, h);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, dirtyX0_, height_ - dirtyY1_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
     dirtyX0_ = dirtyX1_ = dirtyY0_ = dirtyY1_ = 0;

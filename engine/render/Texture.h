@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,20 +64,32 @@ private:
 };
 
 // A texture made from an Image, uploaded lazily on first use. Keeps the Image on the CPU side too; a
-// picture shared with a cache is not copied until the texture's pixels change.
+// picture shared with a cache is not copied until the texture's pixels change. A texture given a way to
+// draw its picture again keeps it only until uploaded (the GPU holds the pixels): reading it back draws
+// it again.
 class Texture2D : public Texture {
 public:
+    using Redraw = std::function<std::shared_ptr<const Image>()>;
     Texture2D(int w, int h, uint32_t rgba = 0);
     explicit Texture2D(Image image);
     explicit Texture2D(std::shared_ptr<const Image> image);
     static std::shared_ptr<Texture2D> FromImage(Image image, std::string name = {});
     static std::shared_ptr<Texture2D> FromShared(std::shared_ptr<const Image> image, std::string name = {});
 
-    const Image& image() const { return *image_; }
+    const Image& image() const { return Picture(); }
+    // After each whole upload of an unedited picture, lets it go; `redraw` makes the same picture again.
+    void DropPictureAfterUpload(Redraw redraw);
+    // Whether the picture is on the CPU side now (false once dropped, until asked for).
+    bool holdsPicture() const { return image_ != nullptr; }
     // Replaces the whole picture (the size may change).
     void SetImage(Image image);
     // Replaces the part starting at (x, y) in Image coordinates (top-left origin); clipped to the texture.
     void UpdateRegion(int x, int y, const Image& part);
+    // Draws from `image` from now on, shared rather than copied (the size may change).
+    void SetShared(std::shared_ptr<const Image> image);
+    // The shared picture's owner wrote into it in x0..x1, y0..y1 (Image coordinates, x1 and y1 past the
+    // end): that part is uploaded again, with nothing copied here.
+    void SharedRegionChanged(int x0, int y0, int x1, int y1);
     // Texture-space read of the CPU copy: (0, 0) is the bottom-left pixel.
     uint32_t GetPixel(int x, int y) const;
     bool opaque() const override;
@@ -88,8 +101,11 @@ protected:
 private:
     // The picture, writable; a copy first while a cache shares it.
     Image& Own();
+    const Image& Picture() const;
+    void MarkDirty(int x0, int y0, int x1, int y1);
 
-    std::shared_ptr<const Image> image_;
+    mutable std::shared_ptr<const Image> image_; // null while dropped after an upload
+    Redraw redraw_;
     bool owned_ = true; // image_ was made here (not const), and nobody else holds it
     bool dirtyAll_ = true;
     int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0; // image coordinates, x1/y1 exclusive

@@ -185,6 +185,21 @@ double FrameDelaySeconds(double elapsed, double rate, bool vsync) {
     return wait >= 0.001 ? wait : 0;
 }
 
+bool EndsIdleWait(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: return true;
+    default: return false;
+    }
+}
+
 int RunWindowed(Engine& engine, const WindowOptions& options, const std::function<void()>& onFrame) {
     GraphicsDevice* dev = GraphicsDevice::Instance();
     if (!dev || dev->headless()) dev = GraphicsDevice::CreateWindowed(options.title, options.width, options.height);
@@ -205,15 +220,25 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
     int index = SDL_GetWindowDisplayIndex(dev->window());
     double rate = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60.0;
     if (const int target = Device::TargetFrameRate(); target > 0) rate = std::min(rate, static_cast<double>(target));
+    const std::string partial = dev->partialPresentName();
     Log::Info("Frame pacing: " + std::string(vsync ? "vsync" : std::to_string(static_cast<int>(rate)) + " per second") +
+              "; changed parts shown " + (partial.empty() ? "as whole frames" : "alone (" + partial + ")") +
               "; screen saver " + (Device::ScreenNeverSleeps() ? "off" : "on"));
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool still = false; // the last frame changed nothing
     while (!engine.quitRequested()) {
-        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-        if (double wait = FrameDelaySeconds(elapsed, rate, vsync); wait > 0)
-            SDL_Delay(static_cast<uint32_t>(wait * 1000.0));
+        // Asleep on the window's events until the frame is due; on a still screen a press ends the
+        // wait at once.
         SDL_Event e;
+        for (bool woken = false; !woken;) {
+            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+            const double wait = FrameDelaySeconds(elapsed, rate, vsync);
+            if (wait <= 0) break;
+            if (!SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(wait * 1000.0)))) break;
+            events.Handle(e);
+            woken = still && EndsIdleWait(e);
+        }
         while (SDL_PollEvent(&e)) events.Handle(e);
         if (engine.quitRequested()) break;
         uint64_t now = SDL_GetPerformanceCounter();
@@ -221,9 +246,17 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
         last = now;
         engine.Step(std::clamp(dt, 0.f, 0.1f));
         if (onFrame) onFrame();
+        // The window gets what changed: nothing, the box redrawn, or (uncovered, resized, or frames
+        // not compared) the whole frame.
         RenderSystem* rs = RenderSystem::Current();
-        bool changed = !rs || !rs->skipUnchangedFrames() || rs->frameChanged();
-        if (events.TakeNeedsPresent() || changed) dev->Present();
+        const bool changed = !rs || !rs->skipUnchangedFrames() || rs->frameChanged();
+        still = !changed;
+        if (events.TakeNeedsPresent() || !rs || !rs->skipUnchangedFrames()) {
+            dev->Present();
+        } else if (changed) {
+            const ScreenRect box = rs->redrawnRect();
+            dev->Present(&box);
+        }
 
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

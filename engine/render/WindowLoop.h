@@ -54,9 +54,14 @@ private:
 // millisecond left for the swap to catch its interval.
 double FrameDelaySeconds(double elapsed, double rate, bool vsync);
 
+// Whether the event is a press or release (button, finger, key, pad button) or quit: one that ends the
+// wait for the next frame at once when the screen is still, so a tap answers without waiting out the
+// frame. Moves wait for the frame: they come faster than the display shows.
+bool EndsIdleWait(const SDL_Event& event);
+
 // Opens the window (unless one is open) and runs frames until the engine quits: events into input, a step
-// of real frame time, `onFrame`, then Present, unless the frame was the same as the last one and the
-// window still shows that. Returns 0, or 1 when there is no display (the reason is
+// of real frame time, `onFrame`, then Present of what changed, nothing when the frame was the same as
+// the last one and the window still shows that. Between frames the loop sleeps on the window's events. Returns 0, or 1 when there is no display (the reason is
 // logged in one line with how to run headless).
 int RunWindowed(Engine& engine, const WindowOptions& options = {}, const std::function<void()>& onFrame = {});
 

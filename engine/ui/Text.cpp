@@ -24,12 +24,18 @@ GlyphAtlas& Text::Atlas() {
 void Text::SyncAtlasTexture() {
     GlyphAtlas& a = Atlas();
     auto& t = AtlasTexture();
+    // The texture draws from the atlas's own picture: only what new glyphs wrote is uploaded, and the
+    // atlas is not kept twice on this side.
     if (!t) {
-        t = std::make_shared<Texture2D>(a.Pixels());
-        t->name = "UI glyph atlas";
+        t = Texture2D::FromShared(a.SharedPixels(), "UI glyph atlas");
         a.MarkClean();
     } else if (a.Dirty()) {
-        t->SetImage(a.Pixels());
+        if (&t->image() != &a.Pixels()) {
+            t->SetShared(a.SharedPixels());
+        } else {
+            auto [x0, y0, x1, y1] = a.DirtyRect();
+            t->SharedRegionChanged(x0, y0, x1, y1);
+        }
         a.MarkClean();
     }
 }

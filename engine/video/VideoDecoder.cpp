@@ -2,13 +2,8 @@
 
 #include <cmath>
 
+#include "engine/video/FfmpegApi.h"
 #include "engine/video/FfmpegUtil.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
 
 namespace engine {
 
@@ -26,13 +21,14 @@ struct VideoDecoder::Impl {
 
     ~Impl() { Reset(); }
     void Reset() {
-        sws_freeContext(sws);
+        if (!FfmpegLoaded()) return; // nothing was made
+        Ff().sws_freeContext(sws);
         sws = nullptr;
-        av_frame_free(&pending);
-        av_frame_free(&shown);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        Ff().av_frame_free(&pending);
+        Ff().av_frame_free(&shown);
+        Ff().av_packet_free(&packet);
+        Ff().avcodec_free_context(&codec);
+        Ff().avformat_close_input(&format);
         stream = -1;
         flushing = false;
     }
@@ -50,36 +46,39 @@ void VideoDecoder::Close() {
 
 bool VideoDecoder::Open(const std::string& path, std::string* error) {
     Close();
-    QuietFfmpegLog();
+    if (!Ffmpeg()) {
+        if (error) *error = "the video libraries cannot be loaded";
+        return false;
+    }
     Impl& m = *impl_;
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         Close();
         return false;
     };
-    int rc = avformat_open_input(&m.format, path.c_str(), nullptr, nullptr);
+    int rc = Ff().avformat_open_input(&m.format, path.c_str(), nullptr, nullptr);
     if (rc < 0) return fail(AvErrorText(rc));
-    rc = avformat_find_stream_info(m.format, nullptr);
+    rc = Ff().avformat_find_stream_info(m.format, nullptr);
     if (rc < 0) return fail("no stream information: " + AvErrorText(rc));
     const AVCodec* decoder = nullptr;
-    m.stream = av_find_best_stream(m.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    m.stream = Ff().av_find_best_stream(m.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (m.stream < 0 || !decoder) return fail("no video track");
     AVStream* st = m.format->streams[m.stream];
-    m.codec = avcodec_alloc_context3(decoder);
-    if (!m.codec || avcodec_parameters_to_context(m.codec, st->codecpar) < 0) return fail("cannot set up the decoder");
+    m.codec = Ff().avcodec_alloc_context3(decoder);
+    if (!m.codec || Ff().avcodec_parameters_to_context(m.codec, st->codecpar) < 0) return fail("cannot set up the decoder");
     m.codec->thread_count = 2;
-    rc = avcodec_open2(m.codec, decoder, nullptr);
+    rc = Ff().avcodec_open2(m.codec, decoder, nullptr);
     if (rc < 0) return fail("cannot open the decoder: " + AvErrorText(rc));
     if (m.codec->width <= 0 || m.codec->height <= 0) return fail("the video has no picture size");
-    m.pending = av_frame_alloc();
-    m.shown = av_frame_alloc();
-    m.packet = av_packet_alloc();
+    m.pending = Ff().av_frame_alloc();
+    m.shown = Ff().av_frame_alloc();
+    m.packet = Ff().av_packet_alloc();
     m.timeBase = av_q2d(st->time_base);
     m.startPts = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
 
     info_.width = m.codec->width;
     info_.height = m.codec->height;
-    AVRational rate = av_guess_frame_rate(m.format, st, nullptr);
+    AVRational rate = Ff().av_guess_frame_rate(m.format, st, nullptr);
     info_.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
     if (st->duration > 0) info_.duration = static_cast<double>(st->duration) * m.timeBase;
     else if (m.format->duration > 0) info_.duration = static_cast<double>(m.format->duration) / AV_TIME_BASE;
@@ -92,7 +91,7 @@ VideoDecoder::Result VideoDecoder::DecodeNext(double* seconds, std::string* erro
     Impl& m = *impl_;
     if (!m.codec) return Result::End;
     for (;;) {
-        int rc = avcodec_receive_frame(m.codec, m.pending);
+        int rc = Ff().avcodec_receive_frame(m.codec, m.pending);
         if (rc == 0) {
             int64_t pts = m.pending->best_effort_timestamp;
             if (pts == AV_NOPTS_VALUE) pts = m.pending->pts;
@@ -108,18 +107,18 @@ VideoDecoder::Result VideoDecoder::DecodeNext(double* seconds, std::string* erro
         if (m.flushing) return Result::End;
         // Feed the decoder the next packet of our track; at the end of the file, drain it.
         for (;;) {
-            rc = av_read_frame(m.format, m.packet);
+            rc = Ff().av_read_frame(m.format, m.packet);
             if (rc < 0) {
                 m.flushing = true;
-                avcodec_send_packet(m.codec, nullptr);
+                Ff().avcodec_send_packet(m.codec, nullptr);
                 break;
             }
             if (m.packet->stream_index != m.stream) {
-                av_packet_unref(m.packet);
+                Ff().av_packet_unref(m.packet);
                 continue;
             }
-            rc = avcodec_send_packet(m.codec, m.packet);
-            av_packet_unref(m.packet);
+            rc = Ff().avcodec_send_packet(m.codec, m.packet);
+            Ff().av_packet_unref(m.packet);
             // A damaged packet is skipped; the decoder picks up at the next good one.
             if (rc < 0 && rc != AVERROR(EAGAIN) && rc != AVERROR_INVALIDDATA) {
                 if (error) *error = "decoding failed: " + AvErrorText(rc);
@@ -133,21 +132,21 @@ VideoDecoder::Result VideoDecoder::DecodeNext(double* seconds, std::string* erro
 void VideoDecoder::AcceptPending() {
     Impl& m = *impl_;
     if (!m.shown || !m.pending) return;
-    av_frame_unref(m.shown);
-    av_frame_move_ref(m.shown, m.pending);
+    Ff().av_frame_unref(m.shown);
+    Ff().av_frame_move_ref(m.shown, m.pending);
 }
 
 bool VideoDecoder::ConvertShown(Image& out) {
     Impl& m = *impl_;
     if (!m.shown || !m.shown->data[0]) return false;
     int w = m.shown->width, h = m.shown->height;
-    m.sws = sws_getCachedContext(m.sws, w, h, static_cast<AVPixelFormat>(m.shown->format), w, h, AV_PIX_FMT_RGBA,
+    m.sws = Ff().sws_getCachedContext(m.sws, w, h, static_cast<AVPixelFormat>(m.shown->format), w, h, AV_PIX_FMT_RGBA,
                                  SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m.sws) return false;
     if (out.width != w || out.height != h) out.Resize(w, h);
     uint8_t* dst[4] = {out.pixels.data(), nullptr, nullptr, nullptr};
     int stride[4] = {w * 4, 0, 0, 0};
-    sws_scale(m.sws, m.shown->data, m.shown->linesize, 0, h, dst, stride);
+    Ff().sws_scale(m.sws, m.shown->data, m.shown->linesize, 0, h, dst, stride);
     return true;
 }
 
@@ -155,11 +154,11 @@ bool VideoDecoder::Seek(double seconds) {
     Impl& m = *impl_;
     if (!m.codec) return false;
     int64_t ts = m.startPts + static_cast<int64_t>(std::llround(seconds / m.timeBase));
-    int rc = av_seek_frame(m.format, m.stream, ts, AVSEEK_FLAG_BACKWARD);
-    if (rc < 0) rc = av_seek_frame(m.format, m.stream, m.startPts, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
-    avcodec_flush_buffers(m.codec);
+    int rc = Ff().av_seek_frame(m.format, m.stream, ts, AVSEEK_FLAG_BACKWARD);
+    if (rc < 0) rc = Ff().av_seek_frame(m.format, m.stream, m.startPts, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
+    Ff().avcodec_flush_buffers(m.codec);
     m.flushing = false;
-    av_frame_unref(m.pending);
+    Ff().av_frame_unref(m.pending);
     return rc >= 0;
 }
 

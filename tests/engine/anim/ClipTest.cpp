@@ -62,6 +62,16 @@ TEST(AnimationCurveTest, TangentsShapeTheSegmentAndKeysStaySorted) {
     EXPECT_NEAR(s.keys()[1].outTangent, 0.f, 1e-5f);
 }
 
+TEST(AnimationCurveTest, SmoothHoldBetweenEqualKeysStaysPut) {
+    // A wobble that settles and rests: the rest must not bulge past its value, and every sample of it
+    // is the value itself, so a resting animation leaves nothing to redraw.
+    auto c = AnimationCurve::Smooth({{0, 1}, {1, 1.2f}, {2, 0.9f}, {3, 1}, {5, 1}});
+    for (float t = 3.f; t <= 5.f; t += 0.01f) EXPECT_EQ(c.Evaluate(t), 1.f) << t;
+    // Keys that do not repeat a neighbour keep their smooth slope.
+    EXPECT_NEAR(c.keys()[1].outTangent, (0.9f - 1.f) / 2.f, 1e-6f);
+    EXPECT_NE(c.keys()[2].outTangent, 0.f);
+}
+
 TEST(AnimationClipTest, LengthComesFromKeysEventsOrExplicitValue) {
     AnimationClip clip("walk");
     EXPECT_EQ(clip.length(), 0.f);

@@ -194,3 +194,63 @@ TEST(GlyphAtlas, PacksGlyphsOnceAndReportsChanges) {
     EXPECT_GT(atlas.Generation(), generation);
     EXPECT_TRUE(atlas.Dirty());
 }
+
+// After a busy screen grew the atlas, the glyphs asked for since the new use window began are packed
+// afresh into a smaller picture with their pixels unchanged; the rest are gone and come back drawn.
+TEST(GlyphAtlas, KeepRecentRepacksOnlyTheGlyphsInUse) {
+    GlyphAtlas atlas(64, 1024);
+    TextStyle style;
+    style.pixelSize = 40;
+    TextLayout many = TextRasterizer::Shared().Layout("ABCDEFGHIJKLMNOPQRSTUVWXYZ", style);
+    for (const auto& g : many.glyphs) ASSERT_TRUE(atlas.Get(many, g));
+    const int grownArea = atlas.Pixels().width * atlas.Pixels().height;
+    ASSERT_GT(grownArea, 64 * 64);
+
+    atlas.NewUseWindow();
+    style.pixelSize = 20;
+    TextLayout few = TextRasterizer::Shared().Layout("Hi", style);
+    std::vector<Image> before;
+    for (const auto& g : few.glyphs) {
+        const AtlasGlyph* ag = atlas.Get(few, g);
+        ASSERT_TRUE(ag);
+        Image part(ag->rect.w, ag->rect.h);
+        for (int y = 0; y < ag->rect.h; ++y)
+            for (int x = 0; x < ag->rect.w; ++x) part.SetPixel(x, y, atlas.Pixels().Pixel(ag->rect.x + x, ag->rect.y + y));
+        before.push_back(part);
+    }
+    const Image* oldPicture = &atlas.Pixels();
+    auto keepOld = atlas.SharedPixels(); // a texture drawing from the old picture still may
+    atlas.MarkClean();
+    int generation = atlas.Generation();
+
+    size_t freed = atlas.KeepRecent();
+    EXPECT_EQ(freed, static_cast<size_t>(grownArea - atlas.Pixels().width * atlas.Pixels().height) * 4);
+    EXPECT_LT(atlas.Pixels().width * atlas.Pixels().height, grownArea);
+    EXPECT_NE(&atlas.Pixels(), oldPicture);
+    EXPECT_EQ(atlas.Count(), few.glyphs.size());
+    EXPECT_GT(atlas.Generation(), generation);
+    EXPECT_TRUE(atlas.Dirty());
+    for (size_t i = 0; i < few.glyphs.size(); ++i) {
+        const AtlasGlyph* ag = atlas.Get(few, few.glyphs[i]);
+        ASSERT_TRUE(ag);
+        ASSERT_EQ(ag->rect.w, before[i].width);
+        ASSERT_EQ(ag->rect.h, before[i].height);
+        EXPECT_FLOAT_EQ(ag->u0, float(ag->rect.x) / float(atlas.Pixels().width));
+        EXPECT_FLOAT_EQ(ag->v1, float(ag->rect.y + ag->rect.h) / float(atlas.Pixels().height));
+        for (int y = 0; y < ag->rect.h; ++y)
+            for (int x = 0; x < ag->rect.w; ++x)
+                ASSERT_EQ(atlas.Pixels().Pixel(ag->rect.x + x, ag->rect.y + y), before[i].Pixel(x, y));
+    }
+    EXPECT_EQ(atlas.Count(), few.glyphs.size()); // asking again found them, drew nothing new
+
+    // A dropped glyph is drawn again on its next use; with nothing to gain, keeping changes nothing.
+    ASSERT_TRUE(atlas.Get(many, many.glyphs[0]));
+    EXPECT_EQ(atlas.Count(), few.glyphs.size() + 1);
+    atlas.KeepRecent();
+    EXPECT_EQ(atlas.Count(), few.glyphs.size() + 1); // all asked for in this window
+    atlas.MarkClean();
+    generation = atlas.Generation();
+    EXPECT_EQ(atlas.KeepRecent(), 0u);
+    EXPECT_EQ(atlas.Generation(), generation);
+    EXPECT_FALSE(atlas.Dirty());
+}

@@ -102,6 +102,75 @@ TEST_F(RenderFixture, ASharedPictureDrawsAndItsChangesReachTheScreen) {
     EXPECT_EQ(picture->Pixel(1, 0), 0x00FF00FFu);
 }
 
+// A picture its owner keeps writing (the glyph atlas): the texture draws from it without a copy, a
+// region the owner says it wrote reaches the screen, and a new picture of another size replaces it.
+TEST_F(RenderFixture, AnOwnersPictureIsUploadedWhereItWroteWithoutACopy) {
+    auto picture = std::make_shared<Image>(2, 2, 0x00FF00FF);
+    auto texture = Texture2D::FromShared(picture);
+    texture->SetFilterMode(FilterMode::Point);
+    AddSprite(Sprite::FromTexture(texture, 2.f), {0, 0, 0}); // covers world -0.5..0.5, pixels 50..150
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 125, 125), 0x00FF00FF));
+
+    picture->SetPixel(1, 0, 0xFF0000FF); // top right
+    picture->SetPixel(0, 1, 0x0000FFFF); // bottom left, not said to be written: the GPU keeps green
+    texture->SharedRegionChanged(1, 0, 2, 1);
+    f = Frame();
+    EXPECT_EQ(&texture->image(), picture.get());
+    EXPECT_TRUE(Near(At(f, 125, 125), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 75, 75), 0x00FF00FF));
+    texture->SharedRegionChanged(-5, -5, 50, 50); // clipped to the picture
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 75, 75), 0x0000FFFF));
+
+    auto bigger = std::make_shared<const Image>(4, 4, 0xFFFF00FF);
+    texture->SetShared(bigger);
+    EXPECT_EQ(&texture->image(), bigger.get());
+    EXPECT_EQ(texture->width(), 4);
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 75, 75), 0xFFFF00FF));
+}
+
+// A cached sprite's pixels stay on the GPU only once drawn; reading them back draws the picture again,
+// the same, and an edit still starts from it.
+TEST_F(RenderFixture, ACachedSpriteLetsItsPictureGoOnceUploadedAndDrawsItAgainToBeRead) {
+    CountingSource source;
+    source.Install();
+    auto sprite = SpriteCache::Get("flat", 4);
+    auto* texture = static_cast<Texture2D*>(sprite->texture().get());
+    EXPECT_TRUE(texture->holdsPicture());
+    AddSprite(sprite, {0, 0, 0});
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 100, 100), 0x3366CCFF));
+    EXPECT_FALSE(texture->holdsPicture());
+    EXPECT_EQ(source.drawn["flat"], 1);
+
+    EXPECT_EQ(texture->GetPixel(1, 1), 0x3366CCFFu);
+    EXPECT_EQ(source.drawn["flat"], 2);
+    EXPECT_TRUE(texture->holdsPicture());
+    f = Frame(); // nothing changed: no upload, the picture read back stays
+    EXPECT_TRUE(texture->holdsPicture());
+
+    texture->UpdateRegion(0, 0, Image(1, 1, 0xFF0000FF));
+    f = Frame();
+    EXPECT_TRUE(texture->holdsPicture()); // edited: its own now, kept
+    EXPECT_EQ(texture->image().Pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(texture->image().Pixel(3, 3), 0x3366CCFFu);
+    EXPECT_TRUE(Near(At(f, 100, 100), 0x3366CCFF));
+}
+
+// A picture that cannot be drawn again reads as clear, with a log line, never a crash.
+TEST_F(RenderFixture, APictureThatCannotBeDrawnAgainReadsAsClear) {
+    auto texture = Texture2D::FromShared(std::make_shared<const Image>(2, 2, 0x00FF00FF), "gone");
+    texture->DropPictureAfterUpload([] { return std::shared_ptr<const Image>(); });
+    AddSprite(Sprite::FromTexture(texture, 2.f), {0, 0, 0});
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 100, 100), 0x00FF00FF));
+    EXPECT_FALSE(texture->holdsPicture());
+    EXPECT_EQ(texture->image().width, 2);
+    EXPECT_EQ(texture->GetPixel(0, 0), 0u);
+}
+
 TEST(SpriteArtPictures, OnePictureWhileHeldAndTheSameDrawingOnceLetGo) {
     auto first = SpriteArt::Render("Balloon_Red", 48);
     ASSERT_TRUE(first);

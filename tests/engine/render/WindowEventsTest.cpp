@@ -181,3 +181,21 @@ TEST_F(WindowEventsTest, AWindowThatLostItsPictureAsksForTheFrameAgain) {
     events.Handle(moved);
     EXPECT_FALSE(events.TakeNeedsPresent());
 }
+
+TEST(IdleWait, PressesEndItAndMovesWaitForTheFrame) {
+    struct Case {
+        uint32_t type;
+        bool ends;
+    };
+    const Case cases[] = {
+        {SDL_MOUSEBUTTONDOWN, true}, {SDL_MOUSEBUTTONUP, true},       {SDL_FINGERDOWN, true},
+        {SDL_FINGERUP, true},        {SDL_KEYDOWN, true},             {SDL_KEYUP, true},
+        {SDL_QUIT, true},            {SDL_CONTROLLERBUTTONDOWN, true}, {SDL_MOUSEMOTION, false},
+        {SDL_FINGERMOTION, false},   {SDL_CONTROLLERAXISMOTION, false}, {SDL_WINDOWEVENT, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        EXPECT_EQ(EndsIdleWait(e), c.ends) << c.type;
+    }
+}

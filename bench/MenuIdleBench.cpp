@@ -1,0 +1,104 @@
+// The main menu left alone, as the window draws it: frames compared with the last one, unchanged ones
+// not drawn, changed ones drawn inside the box of what changed. Per frame: CPU of the whole process
+// (the rasteriser's threads too), the update and the drawing apart, the share of frames that changed
+// and the mean area redrawn. The menu's own animation sets the figures; `tools/bench-window` measures
+// the same menu in a real window.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/src/Options.h"
+#include "app/src/PlatformWiring.h"
+#include "app/src/Program.h"
+#include "core/GameRecords.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/GL.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/WindowLoop.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 1.f / 60.f;
+constexpr int kWidth = 1280, kHeight = 720;
+
+double CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Marks the moments around the render system; the drawing ends when the rasteriser is done.
+struct RenderMark : engine::EngineSystem {
+    bool after;
+    Clock::time_point* mark;
+    RenderMark(bool isAfter, Clock::time_point* m) : after(isAfter), mark(m) {}
+    void Render() override {
+        if (after) glFinish();
+        *mark = Clock::now();
+    }
+};
+
+void MenuIdleFrame(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    const std::string dir = "/tmp/tinyvale-bench-" + std::to_string(getpid()) + "-menu-idle";
+    engine::Files::MakeDirs(dir);
+    engine::Paths::SetDataDir(dir);
+    engine::Settings::Open();
+    tinyvale::program::WirePlatformServices(true, false);
+    engine::Engine engine{engine::EngineConfig{true, 12345}};
+    engine::Screen::SetResolution(kWidth, kHeight);
+    engine::OpenHeadless(kWidth, kHeight);
+    tinyvale::program::Options options;
+    options.headless = true;
+    options.skipSplashWaits = true;
+    tinyvale::program::StartApp(engine, options);
+    Clock::time_point renderStart, renderEnd;
+    engine.AddSystem(std::make_shared<RenderMark>(false, &renderStart), engine::RenderSystem::kOrder - 1);
+    engine.AddSystem(std::make_shared<RenderMark>(true, &renderEnd), engine::RenderSystem::kOrder + 1);
+    const int mainScreen = static_cast<int>(GameScene::MainScreen);
+    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().buildIndex != mainScreen; ++i) engine.Step(kStep);
+    if (engine::SceneManager::GetActiveScene().buildIndex != mainScreen) {
+        state.SkipWithError("the main screen did not open");
+        return;
+    }
+    engine::RenderSystem* render = engine::RenderSystem::Get();
+    render->SetSkipUnchangedFrames(true);
+    engine.RunFor(3.f, kStep); // the menu's entrance is over
+    double cpu = 0, update = 0, draw = 0, changed = 0, area = 0;
+    for (auto _ : state) {
+        const double cpuStart = CpuNow();
+        const auto start = Clock::now();
+        engine.Step(kStep);
+        const auto end = Clock::now();
+        cpu += CpuNow() - cpuStart;
+        const double drawn = std::chrono::duration<double>(renderEnd - renderStart).count();
+        draw += drawn;
+        update += std::chrono::duration<double>(end - start).count() - drawn;
+        if (render->frameChanged()) {
+            changed += 1;
+            const engine::ScreenRect box = render->redrawnRect();
+            area += static_cast<double>(box.width) * box.height / (static_cast<double>(kWidth) * kHeight);
+        }
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["update_ms"] = benchmark::Counter(update * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["render_ms"] = benchmark::Counter(draw * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["changed"] = benchmark::Counter(changed, benchmark::Counter::kAvgIterations);
+    state.counters["area"] = benchmark::Counter(area, benchmark::Counter::kAvgIterations);
+}
+
+} // namespace
+
+// A whole number of the play button's wobble loops (70 frames each), so every phase counts alike.
+BENCHMARK(MenuIdleFrame)->Iterations(700)->Unit(benchmark::kMillisecond);
