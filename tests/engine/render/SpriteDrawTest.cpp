@@ -268,3 +268,17 @@ TEST_F(RenderFixture, OpaquePicturesDrawnWithoutBlendingLookAsBlended) {
     r->color = Color(1, 1, 1, 0.5f);
     EXPECT_NE(unblended.pixels, Frame().pixels);
 }
+
+TEST_F(RenderFixture, OpacityIsKnownWithoutDrawingADroppedPictureAgain) {
+    auto picture = std::make_shared<const Image>(8, 8, 0x102030FFu);
+    auto tex = Texture2D::FromShared(picture);
+    int redraws = 0;
+    tex->DropPictureAfterUpload([&] {
+        ++redraws;
+        return picture;
+    });
+    tex->Bind(0);
+    ASSERT_FALSE(tex->holdsPicture());
+    EXPECT_TRUE(tex->opaque());
+    EXPECT_EQ(redraws, 0);
+}
