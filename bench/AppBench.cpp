@@ -177,7 +177,7 @@ void GameFrame(benchmark::State& state, const std::string& game, const std::func
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
     };
-    // Ten seconds of the game first as the window draws it (dmg_ columns): a frame is compared with the
+    // Five seconds of the game first as the window draws it (dmg_ columns): a frame is compared with the
     // last one and drawn only where it changed. Then the columns without the prefix: every frame
     // redrawn whole, for as long as the benchmark runs.
     std::vector<std::pair<std::string, double>> drawn;
@@ -185,7 +185,7 @@ void GameFrame(benchmark::State& state, const std::string& game, const std::func
         engine::RenderSystem* rs = engine::RenderSystem::Current();
         rs->SetSkipUnchangedFrames(true);
         app.engine.Step(kStep); // the first compared frame is drawn whole
-        constexpr int kFrames = 600;
+        constexpr int kFrames = 300;
         double cpu = 0, wall = 0, redrawn = 0;
         for (int i = 0; i < kFrames; ++i) {
             double cpuStart = cpuNow();

@@ -240,6 +240,7 @@ void DrawContext::AddQuad(const Vertex (&corners)[4], const DrawState& state) {
     pass_.vertices.insert(pass_.vertices.end(), corners, corners + 4);
     const uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     pass_.indices.insert(pass_.indices.end(), idx, idx + 6);
+    cmd.opaqueColors = cmd.opaqueColors && (corners[0].a & corners[1].a & corners[2].a & corners[3].a) == 255;
     cmd.indexCount += 6;
     cmd.lastVertex = base + 3;
     stats_.quads += 1;
@@ -267,6 +268,7 @@ void DrawContext::AddTriangles(const Vertex* v, size_t n, const uint32_t* idx, s
     DrawCommand& cmd = CommandFor(state);
     auto base = static_cast<uint32_t>(pass_.vertices.size());
     pass_.vertices.insert(pass_.vertices.end(), v, v + n);
+    for (size_t i = 0; i < n && cmd.opaqueColors; ++i) cmd.opaqueColors = v[i].a == 255;
     size_t usable = m - m % 3;
     for (size_t i = 0; i < usable; ++i) pass_.indices.push_back(base + (idx[i] < n ? idx[i] : 0));
     cmd.indexCount += static_cast<uint32_t>(usable);
@@ -318,6 +320,15 @@ DrawLook DrawContext::LookOf(const DrawState& s) {
     l.scissor = s.scissor;
     if (s.scissor) std::memcpy(l.scissorRect, s.scissorRect, sizeof l.scissorRect);
     return l;
+}
+
+bool DrawContext::WritesOpaque(const DrawCommand& c) const {
+    const DrawState& s = c.state;
+    const Material* m = s.material;
+    const Texture* t = s.texture ? s.texture : white_.get();
+    // The shader's alpha is the texture's times the vertex colour's times the tint's (a fill's too);
+    // shine and the water line leave it, a mask texture takes from it.
+    return c.opaqueColors && s.blend == BlendMode::Alpha && t && t->opaque() && (!m || (m->color.a >= 1.f && !m->maskTexture));
 }
 
 void DrawContext::Apply(const DrawState& s, const DrawState* prev, const ScreenRect* clip) {
@@ -474,9 +485,17 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         const DrawState* prev = nullptr;
+        bool blending = true;
         for (const DrawCommand& c : pass.commands) {
             if (c.indexCount == 0) continue;
             Apply(c.state, prev, clip);
+            // Opaque pixels blended come out as they are; unblended, the software rasteriser neither
+            // reads the target nor keeps what an opaque shape covers whole (the clear under a backdrop).
+            if (const bool blend = !WritesOpaque(c); blend != blending) {
+                if (blend) glEnable(GL_BLEND);
+                else glDisable(GL_BLEND);
+                blending = blend;
+            }
             // Binding a texture may leave another unit active; the shader reads 0 and 1 only.
             glActiveTexture(GL_TEXTURE0);
             // The vertex range is known; giving it saves the driver a scan of the indices.
@@ -486,6 +505,7 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         }
         issuing_ = nullptr;
         // The next rectangle starts from the pass's own state again.
+        if (!blending) glEnable(GL_BLEND);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDisable(GL_STENCIL_TEST);
     }

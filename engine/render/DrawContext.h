@@ -68,6 +68,7 @@ struct DrawCommand {
     uint32_t indexCount = 0;
     uint32_t firstVertex = 0;
     uint32_t lastVertex = 0;
+    bool opaqueColors = true; // every vertex has alpha 255
 };
 
 // What a command's state looks like on screen, by value: texture ids rather than pointers and the
@@ -169,6 +170,8 @@ private:
     void Apply(const DrawState& s, const DrawState* previous, const ScreenRect* clip);
     DrawCommand& CommandFor(const DrawState& state);
     static int FlagsOf(const DrawState& s);
+    // Whether a command writes only fully opaque pixels, so blending would give the source as it is.
+    bool WritesOpaque(const DrawCommand& c) const;
     static DrawLook LookOf(const DrawState& s);
 
     DrawPass pass_;

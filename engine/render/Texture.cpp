@@ -160,8 +160,27 @@ Image& Texture2D::Own() {
     return const_cast<Image&>(*image_);
 }
 
+namespace {
+bool AllOpaque(const Image& image, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* p = image.At(x0, y);
+        for (int x = x0; x < x1; ++x, p += 4)
+            if (p[3] != 255) return false;
+    }
+    return true;
+}
+} // namespace
+
+bool Texture2D::opaque() const {
+    // Found while the picture is here (at the latest when it is uploaded); a dropped one is not drawn
+    // again only to answer.
+    if (opaque_ < 0 && image_) opaque_ = width_ > 0 && height_ > 0 && AllOpaque(*image_, 0, 0, width_, height_);
+    return opaque_ == 1;
+}
+
 void Texture2D::SetImage(Image image) {
     bool resized = image.width != width_ || image.height != height_;
+    opaque_ = -1;
     image_ = std::make_shared<Image>(std::move(image));
     owned_ = true;
     width_ = image_->width;
@@ -179,6 +198,9 @@ void Texture2D::UpdateRegion(int x, int y, const Image& part) {
     Image& image = Own();
     for (int yy = y0; yy < y1; ++yy)
         std::copy_n(part.At(x0 - x, yy - y), static_cast<size_t>(x1 - x0) * 4, image.At(x0, yy));
+    // Only the new part is looked at: an opaque picture stays so while opaque parts come in; one that
+    // was not is left taken as not (painting a picture opaque bit by bit keeps it blended).
+    if (opaque_ == 1 && !AllOpaque(image, x0, y0, x1, y1)) opaque_ = 0;
     MarkDirty(x0, y0, x1, y1);
 }
 
@@ -195,6 +217,7 @@ void Texture2D::MarkDirty(int x0, int y0, int x1, int y1) {
 void Texture2D::SetShared(std::shared_ptr<const Image> image) {
     if (!image) image = std::make_shared<const Image>();
     bool resized = image->width != width_ || image->height != height_;
+    opaque_ = -1;
     image_ = std::move(image);
     owned_ = false;
     width_ = image_->width;
@@ -209,6 +232,7 @@ void Texture2D::SharedRegionChanged(int x0, int y0, int x1, int y1) {
     x1 = std::min(x1, width_), y1 = std::min(y1, height_);
     if (x0 >= x1 || y0 >= y1) return;
     NoteContentChanged();
+    if (opaque_ == 1 && (!image_ || !AllOpaque(*image_, x0, y0, x1, y1))) opaque_ = 0;
     MarkDirty(x0, y0, x1, y1);
 }
 
@@ -225,6 +249,7 @@ void Texture2D::Upload() {
     } else {
         auto data = ToGpu(Picture(), 0, 0, width_, height_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+        opaque();
         // The GPU has the pixels; a picture that can be drawn again need not stay here too.
         if (redraw_ && !owned_) image_.reset();
     }

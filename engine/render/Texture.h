@@ -35,6 +35,8 @@ public:
     virtual bool ReadPixels(Image& out);
     // A stable number for batching: textures with the same id are the same texture.
     uint64_t uniqueId() const { return uniqueId_; }
+    // Whether every pixel is known to be fully opaque (then drawing it needs no blending).
+    virtual bool opaque() const { return false; }
     // Counts changes to any texture's pixels or sampling (uploads, edits, drawing into a render
     // texture): a frame drawn from the same geometry under the same count looks the same.
     static uint64_t contentVersion();
@@ -90,6 +92,7 @@ public:
     void SharedRegionChanged(int x0, int y0, int x1, int y1);
     // Texture-space read of the CPU copy: (0, 0) is the bottom-left pixel.
     uint32_t GetPixel(int x, int y) const;
+    bool opaque() const override;
 
 protected:
     void Upload() override;
@@ -106,6 +109,8 @@ private:
     bool owned_ = true; // image_ was made here (not const), and nobody else holds it
     bool dirtyAll_ = true;
     int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0; // image coordinates, x1/y1 exclusive
+    // Whether all alpha is 255: -1 not looked at yet (found on first ask), else 0 or 1.
+    mutable int8_t opaque_ = -1;
 };
 
 } // namespace engine

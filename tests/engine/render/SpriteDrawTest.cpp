@@ -223,3 +223,62 @@ TEST_F(RenderFixture, BadInputIsLoggedAndDrawsNothingOrASoundDefault) {
     EXPECT_TRUE(Near(At(f, 100, 100), 0xFFFFFFFF)); // the texture-less sprite, white
     (void)noTexture;
 }
+
+TEST(TextureOpacity, KnownFromThePicturesAlphaAndKeptThroughEdits) {
+    auto tex = Texture2D::FromImage(Image(4, 4, 0x336699FFu));
+    EXPECT_TRUE(tex->opaque());
+    tex->UpdateRegion(1, 1, Image(2, 2, 0xFF0000FFu)); // opaque paint keeps it opaque
+    EXPECT_TRUE(tex->opaque());
+    tex->UpdateRegion(3, 3, Image(1, 1, 0xFF0000FEu)); // one pixel short of opaque
+    EXPECT_FALSE(tex->opaque());
+    tex->UpdateRegion(3, 3, Image(1, 1, 0xFF0000FFu)); // painted back: still taken as not (never wrongly opaque)
+    EXPECT_FALSE(tex->opaque());
+    tex->SetImage(Image(2, 2, 0x000000FFu));
+    EXPECT_TRUE(tex->opaque());
+    EXPECT_FALSE(Texture2D::FromImage(Image(2, 2, 0xFFFFFF00u))->opaque());
+    EXPECT_FALSE(Texture2D::FromImage(Image())->opaque());
+}
+
+TEST_F(RenderFixture, OpaquePicturesDrawnWithoutBlendingLookAsBlended) {
+    // A filtered, turned and scaled opaque gradient over a soft translucent disc; the same drawn through
+    // a white mask texture (which keeps blending on) gives the reference pixels.
+    camera->backgroundColor = Color(0.2f, 0.4f, 0.8f, 1);
+    Image disc(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            disc.SetPixel(x, y, 0xFF802000u | static_cast<uint32_t>((x * 8 + y * 3) & 255));
+    AddSprite(Sprite::FromTexture(Texture2D::FromImage(disc), 20.f), {0.3f, 0.2f, 0}, "Default", 0);
+    Image gradient(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            gradient.SetPixel(x, y, (static_cast<uint32_t>(x * 16) << 24) | (static_cast<uint32_t>(y * 16) << 16) | 0x4000FFu);
+    auto picture = Texture2D::FromImage(gradient);
+    ASSERT_TRUE(picture->opaque());
+    auto* r = AddSprite(Sprite::FromTexture(picture, 12.f), {-0.1f, 0, 0}, "Default", 1);
+    r->transform()->SetRotation(Quat::Euler(0, 0, 17));
+    r->transform()->SetLocalScale({1.3f, 0.9f, 1});
+    Image unblended = Frame();
+
+    auto mat = Material::Create("plain through a mask");
+    mat->SetTexture("_MaskTex", Texture2D::FromImage(Image(2, 2, 0xFFFFFFFFu)));
+    r->material = mat;
+    EXPECT_EQ(unblended.pixels, Frame().pixels);
+    // A tint with alpha blends as before.
+    r->material.reset();
+    r->color = Color(1, 1, 1, 0.5f);
+    EXPECT_NE(unblended.pixels, Frame().pixels);
+}
+
+TEST_F(RenderFixture, OpacityIsKnownWithoutDrawingADroppedPictureAgain) {
+    auto picture = std::make_shared<const Image>(8, 8, 0x102030FFu);
+    auto tex = Texture2D::FromShared(picture);
+    int redraws = 0;
+    tex->DropPictureAfterUpload([&] {
+        ++redraws;
+        return picture;
+    });
+    tex->Bind(0);
+    ASSERT_FALSE(tex->holdsPicture());
+    EXPECT_TRUE(tex->opaque());
+    EXPECT_EQ(redraws, 0);
+}
