@@ -393,6 +393,12 @@ void RenderSystem::WatchStaticStart(const DrawPass& pass, size_t unchanged) {
     size_t usable = 0;
     while (usable < pass.commands.size() && pass.commands[usable].state.stencil == StencilMode::None) ++usable;
     staticLow_ = std::min(staticLow_, std::min(unchanged, usable));
+    if (staticLow_ == 0) {
+        // Nothing held this frame: the watch starts again.
+        staticLow_ = SIZE_MAX;
+        staticFrames_ = 0;
+        return;
+    }
     if (++staticFrames_ < kStaticFrames) return;
     const size_t k = staticLow_;
     staticLow_ = SIZE_MAX;
