@@ -215,7 +215,7 @@ void RenderSystem::RenderCamera(Camera& cam) {
     uint32_t fbo = dev.screenFramebuffer();
     int w = dev.width(), h = dev.height();
     if (cam.targetTexture) {
-        fbo = cam.targetTexture->framebuffer();
+        fbo = TargetFramebuffer(*cam.targetTexture);
         w = cam.targetTexture->width();
         h = cam.targetTexture->height();
     }
@@ -225,7 +225,7 @@ void RenderSystem::RenderCamera(Camera& cam) {
     uint32_t into = fbo;
     if (glow)
         if (RenderTexture* source = bloom_.Source(w, h))
-            if (uint32_t f = source->framebuffer()) into = f;
+            if (uint32_t f = TargetFramebuffer(*source)) into = f;
     DrawCamera(cam, into, w, h, cam.clearFlags == CameraClearFlags::SolidColor);
     if (base)
         for (auto& ref : cam.cameraStack) {
@@ -233,7 +233,11 @@ void RenderSystem::RenderCamera(Camera& cam) {
             if (!overlay || overlay == &cam || !overlay->isActiveAndEnabled() || overlay->renderType != CameraRenderType::Overlay) continue;
             DrawCamera(*overlay, into, w, h, false);
         }
-    if (glow && into != fbo) bloom_.Apply(fbo, w, h, cam.bloom, Time::unscaledDeltaTime());
+    if (glow && into != fbo) {
+        // While a frame is collected its passes are drawn later: the glow follows them then.
+        if (ctx_.recording()) glows_.push_back({frame_.size(), fbo, w, h, cam.bloom});
+        else bloom_.Apply(fbo, w, h, cam.bloom, Time::unscaledDeltaTime());
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
 }
 
@@ -283,6 +287,9 @@ void RenderSystem::Render() {
             for (auto& ref : c->cameraStack)
                 if (ref) stacked.push_back(ref.get());
     const bool record = skipUnchanged_ && FrameRecordable();
+    wholeOnly_ = record && FrameWholeOnly();
+    glows_.clear();
+    ownContentChanges_ = 0;
     frame_.Clear();
     if (record) ctx_.RecordInto(&frame_);
     bool drewScreen = false;
@@ -337,14 +344,22 @@ void RenderSystem::SetSkipUnchangedFrames(bool on) {
     staticFrames_ = 0;
 }
 
-bool RenderSystem::FrameRecordable() const {
+bool RenderSystem::FrameRecordable() const { return !bloomPrewarm_; }
+
+bool RenderSystem::FrameWholeOnly() const {
     // A glow reads back what was drawn, and a camera's own target is sampled by others: such frames
     // cannot be drawn only in part.
-    if (bloomPrewarm_) return false;
     for (const Camera* c : frameCameras_)
         if (c->isActiveAndEnabled() && (c->targetTexture || (c->renderType == CameraRenderType::Base && c->bloom.enabled)))
-            return false;
-    return true;
+            return true;
+    return false;
+}
+
+uint32_t RenderSystem::TargetFramebuffer(RenderTexture& target) {
+    const uint64_t before = Texture::contentVersion();
+    const uint32_t fbo = target.framebuffer();
+    ownContentChanges_ += Texture::contentVersion() - before;
+    return fbo;
 }
 
 namespace {
@@ -428,7 +443,59 @@ void RenderSystem::WatchStaticStart(const DrawPass& pass, size_t unchanged) {
     static_.generation = GraphicsDevice::generation();
 }
 
+namespace {
+bool SamePasses(const DrawFrame& a, const DrawFrame& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const DrawPass& pa = a[i];
+        const DrawPass& pb = b[i];
+        if (pa.commands.size() != pb.commands.size() || pa.vertices.size() != pb.vertices.size() ||
+            pa.indices.size() != pb.indices.size() || UnchangedCommands(pa, pb) != pb.commands.size())
+            return false;
+        if (pb.commands.empty() && (pa.framebuffer != pb.framebuffer || pa.width != pb.width || pa.height != pb.height ||
+                                    pa.clearColor != pb.clearColor || pa.clearStencil != pb.clearStencil ||
+                                    (pa.clearColor && !(pa.clear == pb.clear))))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void RenderSystem::IssueWhole() {
+    size_t next = 0;
+    for (size_t i = 0; i <= frame_.size(); ++i) {
+        for (; next < glows_.size() && glows_[next].afterPasses == i; ++next) {
+            const DeferredGlow& g = glows_[next];
+            bloom_.Apply(g.framebuffer, g.width, g.height, g.settings, Time::unscaledDeltaTime());
+        }
+        if (i < frame_.size()) ctx_.Issue(frame_[i]);
+    }
+}
+
 void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
+    if (wholeOnly_) {
+        // Only the target framebuffers this frame asked for changed content since the last one: the
+        // same passes draw the same pixels, once any glow has faded in.
+        const bool same = lastFrameValid_ && lastContentVersion_ + ownContentChanges_ == Texture::contentVersion() &&
+                          lastGeneration_ == GraphicsDevice::generation() && glows_ == lastGlows_ &&
+                          (glows_.empty() || bloom_.fade() >= 1.f) && SamePasses(lastFrame_, frame_);
+        if (same) {
+            frameChanged_ = false;
+            redrawn_.clear();
+        } else {
+            IssueWhole();
+            frameChanged_ = true;
+            redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});
+        }
+        static_ = {};
+        lastFrame_.Swap(frame_);
+        lastGlows_.swap(glows_);
+        lastFrameValid_ = true;
+        lastContentVersion_ = Texture::contentVersion();
+        lastGeneration_ = GraphicsDevice::generation();
+        return;
+    }
+    lastGlows_.clear();
     const bool comparable = lastFrameValid_ && lastContentVersion_ == Texture::contentVersion() &&
                             lastGeneration_ == GraphicsDevice::generation() &&
                             FrameDamage(lastFrame_, frame_, dev.width(), dev.height(), damage_);

@@ -110,8 +110,30 @@ public:
 private:
     int frameInterval_ = 1;
     bool FrameRecordable() const;
+    // Whether this frame draws into render targets or glows: such a frame is compared whole and, when
+    // it differs, drawn whole (a target is sampled by others, a glow spreads what changed).
+    bool FrameWholeOnly() const;
+    // A glow whose writing into its target waits for the frame's recorded passes before it.
+    struct DeferredGlow {
+        size_t afterPasses = 0; // runs once this many passes are drawn
+        uint32_t framebuffer = 0;
+        int width = 0, height = 0;
+        BloomSettings settings;
+        bool operator==(const DeferredGlow& o) const {
+            return afterPasses == o.afterPasses && framebuffer == o.framebuffer && width == o.width && height == o.height &&
+                   settings.threshold == o.settings.threshold && settings.softKnee == o.settings.softKnee &&
+                   settings.intensity == o.settings.intensity && settings.iterations == o.settings.iterations;
+        }
+    };
+    std::vector<DeferredGlow> glows_, lastGlows_;
+    bool wholeOnly_ = false;
+    // Content changes this frame made itself by asking for its targets' framebuffers.
+    uint64_t ownContentChanges_ = 0;
+    uint32_t TargetFramebuffer(RenderTexture& target);
     // Draws the frame just collected: not at all, inside a box, or whole.
     void IssueRecorded(GraphicsDevice& dev);
+    // Draws the frame just collected whole, each glow after the passes it follows.
+    void IssueWhole();
     bool skipUnchanged_ = false;
     bool frameChanged_ = true;
     std::vector<ScreenRect> redrawn_, damage_;

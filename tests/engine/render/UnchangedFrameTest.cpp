@@ -236,24 +236,44 @@ TEST_F(UnchangedFrameTest, LayersLongUnchangedUnderAMoverAreCopiedInWithTheWhole
     }
 }
 
-TEST_F(UnchangedFrameTest, FramesWithRenderTargetsOrAGlowAreAlwaysDrawnWhole) {
+TEST_F(UnchangedFrameTest, FramesWithRenderTargetsOrAGlowAreDrawnWholeWhenTheyChangeAndNotAtAllWhenTheyDoNot) {
     auto* shotCam = GameObject::Create("Shot")->AddComponent<Camera>();
     shotCam->transform()->SetPosition({0, 0, -10});
     auto target = std::make_shared<RenderTexture>(50, 50);
     shotCam->targetTexture = target;
     Frame();
     Frame();
+    EXPECT_FALSE(RenderSystem::Current()->frameChanged());
+    mover->transform()->SetPosition({-0.3f, 0.2f, 0});
+    Image moved = Frame();
     EXPECT_TRUE(RenderSystem::Current()->frameChanged());
     EXPECT_EQ(RenderSystem::Current()->redrawnRect(), (ScreenRect{0, 0, 200, 200}));
+    EXPECT_EQ(moved.pixels, WholeFrame().pixels);
 
     shotCam->gameObject()->SetActive(false);
     camera->bloom.enabled = true;
-    Frame();
-    Frame();
+    camera->bloom.threshold = 0.3f;
+    // The glow's programs are built a step a frame, then it fades in.
+    for (int i = 0; i < 60 && !(RenderSystem::Current()->bloomReady()); ++i) Frame();
+    ASSERT_TRUE(RenderSystem::Current()->bloomReady());
+    Image fading = Frame();
+    EXPECT_TRUE(RenderSystem::Current()->frameChanged());
+    for (int i = 0; i < 30; ++i) Frame();
+    Image glowing = Frame();
+    EXPECT_FALSE(RenderSystem::Current()->frameChanged());
+    EXPECT_NE(glowing.pixels, fading.pixels);
+    mover->transform()->SetPosition({-0.1f, 0.1f, 0});
+    Image glowMoved = Frame();
     EXPECT_TRUE(RenderSystem::Current()->frameChanged());
     EXPECT_EQ(RenderSystem::Current()->redrawnRect(), (ScreenRect{0, 0, 200, 200}));
+    EXPECT_EQ(glowMoved.pixels, WholeFrame().pixels);
+    Frame(); // the first frame compared again is drawn whole
+    Frame();
+    EXPECT_FALSE(RenderSystem::Current()->frameChanged());
+
     camera->bloom.enabled = false;
     Frame();
+    EXPECT_TRUE(RenderSystem::Current()->frameChanged());
     Frame();
     EXPECT_FALSE(RenderSystem::Current()->frameChanged());
 }
