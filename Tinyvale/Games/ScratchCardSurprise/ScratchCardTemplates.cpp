@@ -30,7 +30,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/render/Screen.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteCache.h"
@@ -253,13 +252,11 @@ void BuildGame(engine::GameObject& root) {
     Common::EnsureGameCamera(root, {0.56f, 0.83f, 1, 1});
     float halfW = ScreenBoundsManager::GetScreenHalfWidth(), halfH = ScreenBoundsManager::GetScreenHalfHeight();
     float cover = std::max(2 * halfH / 18.f, 2 * halfW / 32.f) * 1.04f;
-    // Drawn at the pixels it covers on screen: it is scaled down to the screen, and 100 per unit would be
-    // about 2.5 times the rows a 720-row screen shows (23 MB to paint and upload where 4 MB look the same).
-    const float screenPixelsPerUnit = static_cast<float>(engine::Screen::height()) / (2 * halfH);
-    const int meadowPixels = std::clamp(static_cast<int>(std::ceil(18 * cover * screenPixelsPerUnit)), 64, 1800);
+    // Drawn at the rows it covers on screen: at 100 a unit it would be about 2.5 times the rows a 720-row
+    // screen shows (23 MB to paint and upload where 4 MB look the same).
     auto* meadowObject = engine::GameObject::Create("Meadow", root.transform());
     auto* meadow = meadowObject->AddComponent<engine::SpriteRenderer>();
-    meadow->sprite = engine::SpriteCache::Get("Scratch_Meadow", meadowPixels, 100);
+    meadow->sprite = engine::SpriteCache::Get("Scratch_Meadow", Common::ScreenPixelsFor(18 * cover, 1800), 100);
     meadow->sortingOrder = -50;
     meadow->transform()->SetLocalScale({cover, cover, 1});
 
