@@ -221,8 +221,6 @@ bool OpenGame(engine::Engine& engine, const std::string& name) {
     return true;
 }
 
-namespace {
-
 // The scene switcher's way, as a button that opens that screen would go.
 bool OpenScene(engine::Engine& engine, int scene) {
     auto* app = PluginManager::Instance();
@@ -266,6 +264,8 @@ bool OpenCategory(engine::Engine& engine, const std::string& name) {
     engine.Step(kFrameStep);
     return true;
 }
+
+namespace {
 
 // Runs the commands in order; answers how many of them failed (a screen, category or game that is
 // not there, a screenshot not written).
