@@ -376,7 +376,8 @@ std::function<void()> PhysicsSortingLevel(int index) {
 // Each frame's main-thread CPU and wall time are taken from one frame's end to the next, so the frame
 // that builds a scene and the one that first draws it count whole. Reports the longest frame's
 // main-thread CPU (max_main_ms) and wall time (max_wall_ms), the frames over 50 ms of main-thread CPU,
-// and the whole process's CPU (every thread: the rasteriser's, the painters') over the open (open_cpu_ms).
+// and the whole process's CPU (every thread: the rasteriser's, the painters') over the open (open_cpu_ms);
+// the main screen's row gives the splash's frames before it apart (splash_).
 double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -393,11 +394,11 @@ struct FrameTimes : engine::EngineSystem {
     bool on = false;
     double cpuMark = 0, processMark = 0, processStart = 0;
     Clock::time_point wallMark;
-    double maxCpuMs = 0, maxWallMs = 0;
+    double maxCpuMs = 0, maxWallMs = 0, splashCpuMs = 0, splashWallMs = 0;
     int over50 = 0, frames = 0;
     void Start() {
         on = true;
-        maxCpuMs = maxWallMs = 0;
+        maxCpuMs = maxWallMs = splashCpuMs = splashWallMs = 0;
         over50 = frames = 0;
         cpuMark = ThreadCpuSeconds();
         processStart = processMark = ProcessCpuSeconds();
@@ -408,9 +409,16 @@ struct FrameTimes : engine::EngineSystem {
         double cpu = ThreadCpuSeconds();
         auto wall = Clock::now();
         double cpuMs = (cpu - cpuMark) * 1e3;
-        maxCpuMs = std::max(maxCpuMs, cpuMs);
-        maxWallMs = std::max(maxWallMs, std::chrono::duration<double, std::milli>(wall - wallMark).count());
-        over50 += cpuMs > 50.0;
+        double wallMs = std::chrono::duration<double, std::milli>(wall - wallMark).count();
+        // The splash is the app's own load screen, a still logo: its frames are counted apart.
+        if (engine::SceneManager::GetActiveScene().buildIndex == 0) {
+            splashCpuMs = std::max(splashCpuMs, cpuMs);
+            splashWallMs = std::max(splashWallMs, wallMs);
+        } else {
+            maxCpuMs = std::max(maxCpuMs, cpuMs);
+            maxWallMs = std::max(maxWallMs, wallMs);
+            over50 += cpuMs > 50.0;
+        }
         ++frames;
         cpuMark = cpu;
         wallMark = wall;
@@ -418,10 +426,10 @@ struct FrameTimes : engine::EngineSystem {
     }
 };
 
-// `open` starts the switch; the frames are watched from then until `seconds` later.
-void LoadFrame(benchmark::State& state, const std::function<bool(engine::Engine&)>& open, float seconds = 3.f) {
+// `open` starts the switch (none: the splash hands over to the main screen); the frames are watched from then until `seconds` later.
+void LoadFrame(benchmark::State& state, const std::string& row, const std::function<bool(engine::Engine&)>& open, float seconds = 3.f) {
     SetUpProcess();
-    double maxCpu = 0, maxWall = 0, processCpu = 0;
+    double maxCpu = 0, maxWall = 0, processCpu = 0, splashCpu = 0, splashWall = 0;
     int over50 = 0;
     for (auto _ : state) {
         // The art of earlier rows is not there to reuse: each open paints its own, as a first one does.
@@ -447,19 +455,23 @@ void LoadFrame(benchmark::State& state, const std::function<bool(engine::Engine&
         maxCpu = std::max(maxCpu, times->maxCpuMs);
         maxWall = std::max(maxWall, times->maxWallMs);
         over50 = std::max(over50, times->over50);
+        splashCpu = std::max(splashCpu, times->splashCpuMs);
+        splashWall = std::max(splashWall, times->splashWallMs);
         processCpu = std::max(processCpu, (times->processMark - times->processStart) * 1e3);
         if (const char* shots = std::getenv("TINYVALE_BENCH_SHOTS")) {
             engine::Image image;
             if (engine::Renderer::CaptureScreen(image))
-                engine::SavePngFile(std::string(shots) + "/load-" + std::to_string(engine::SceneManager::GetActiveScene().buildIndex) + "-" +
-                                        std::to_string(getpid()) + "-" + std::to_string(engine::Time::frameCount()) + ".png",
-                                    image);
+                engine::SavePngFile(std::string(shots) + "/load-" + row + ".png", image);
         }
     }
     state.counters["max_main_ms"] = maxCpu;
     state.counters["max_wall_ms"] = maxWall;
     state.counters["frames_over_50ms"] = over50;
     state.counters["open_cpu_ms"] = processCpu;
+    if (!open) {
+        state.counters["splash_max_main_ms"] = splashCpu;
+        state.counters["splash_max_wall_ms"] = splashWall;
+    }
 }
 
 // The category screens the data lists, by name.
@@ -485,18 +497,18 @@ void RegisterAll() {
     for (auto [row, level] : {std::pair{"GameFrame/PhysicsSorting_Fish", 2}, std::pair{"GameFrame/PhysicsSorting_WaterLayer", 3}})
         benchmark::RegisterBenchmark(row, [level](benchmark::State& s) { GameFrame(s, "PhysicsSorting", PhysicsSortingLevel(level)); })
             ->Unit(benchmark::kMillisecond)->MinTime(1.0);
-    benchmark::RegisterBenchmark("LoadFrame/MainScreen", [](benchmark::State& s) { LoadFrame(s, {}, 4.f); })
+    benchmark::RegisterBenchmark("LoadFrame/MainScreen", [](benchmark::State& s) { LoadFrame(s, "MainScreen", {}, 4.f); })
         ->Iterations(1)->Unit(benchmark::kMillisecond);
     for (const auto& category : CategoryScreens())
         benchmark::RegisterBenchmark(("LoadFrame/Category/" + category).c_str(), [category](benchmark::State& s) {
-            LoadFrame(s, [category](engine::Engine& e) { return tinyvale::program::OpenCategory(e, category); });
+            LoadFrame(s, category, [category](engine::Engine& e) { return tinyvale::program::OpenCategory(e, category); });
         })->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LoadFrame/MoreApps", [](benchmark::State& s) {
-        LoadFrame(s, [](engine::Engine& e) { return tinyvale::program::OpenScene(e, static_cast<int>(GameScene::MoreAppsScreen)); });
+        LoadFrame(s, "MoreApps", [](engine::Engine& e) { return tinyvale::program::OpenScene(e, static_cast<int>(GameScene::MoreAppsScreen)); });
     })->Iterations(1)->Unit(benchmark::kMillisecond);
     for (const auto& game : BuiltGames())
         benchmark::RegisterBenchmark(("LoadFrame/" + game).c_str(), [game](benchmark::State& s) {
-            LoadFrame(s, [game](engine::Engine& e) { return tinyvale::program::OpenGame(e, game); });
+            LoadFrame(s, game, [game](engine::Engine& e) { return tinyvale::program::OpenGame(e, game); });
         })->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
