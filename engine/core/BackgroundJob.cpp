@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <string>
@@ -68,8 +69,23 @@ struct Pool {
     }
 };
 
+Pool* g_pool = nullptr;
+
+// At exit nothing new starts and the jobs running end before the statics they read (the art
+// registry, the font library) are torn down.
+void DrainAtExit() {
+    Pool& p = *g_pool;
+    std::unique_lock lock(p.m);
+    p.queue.clear();
+    p.idle.wait_for(lock, std::chrono::seconds(5), [&p] { return p.busy == 0; });
+}
+
 Pool& ThePool() {
-    static Pool* pool = new Pool;
+    static Pool* pool = [] {
+        g_pool = new Pool;
+        std::atexit(DrainAtExit);
+        return g_pool;
+    }();
     return *pool;
 }
 
