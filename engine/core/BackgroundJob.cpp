@@ -73,12 +73,7 @@ Pool* g_pool = nullptr;
 
 // At exit nothing new starts and the jobs running end before the statics they read (the art
 // registry, the font library) are torn down.
-void DrainAtExit() {
-    Pool& p = *g_pool;
-    std::unique_lock lock(p.m);
-    p.queue.clear();
-    p.idle.wait_for(lock, std::chrono::seconds(5), [&p] { return p.busy == 0; });
-}
+void DrainAtExit() { BackgroundWork::Drain(5); }
 
 Pool& ThePool() {
     static Pool* pool = [] {
@@ -105,6 +100,14 @@ bool BackgroundWork::WaitIdle(double timeoutSeconds) {
     Pool& p = ThePool();
     std::unique_lock lock(p.m);
     return p.idle.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), [&p] { return p.queue.empty() && p.busy == 0; });
+}
+
+bool BackgroundWork::Drain(double timeoutSeconds) {
+    if (!g_pool) return true;
+    Pool& p = *g_pool;
+    std::unique_lock lock(p.m);
+    p.queue.clear();
+    return p.idle.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), [&p] { return p.busy == 0; });
 }
 
 } // namespace engine

@@ -62,6 +62,9 @@ public:
     }
     // Waits until nothing is queued or running (tests), at most `timeoutSeconds`; true when idle.
     static bool WaitIdle(double timeoutSeconds);
+    // Drops the jobs not started (whoever needs one runs it then) and waits for the running ones, at
+    // most `timeoutSeconds`: the engine does so as it ends, before the statics the jobs read go.
+    static bool Drain(double timeoutSeconds);
 };
 
 } // namespace engine
