@@ -20,6 +20,27 @@
 
 namespace engine {
 namespace {
+
+// The last drawn frame's fence, and the device it belongs to.
+struct FrameFence {
+    GLsync sync = nullptr;
+    uint32_t generation = 0;
+};
+FrameFence g_frameInFlight;
+
+// Lets the software rasteriser's threads work on this frame while the next one is made, but never on
+// more than that: waits for the frame before this one. Unbounded, a threaded llvmpipe keeps queueing
+// frames and keeps the memory of every queued scene for good (about 37 MB at the main menu).
+void KeepOneFrameInFlight() {
+    GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    FrameFence previous = g_frameInFlight;
+    g_frameInFlight = {done, GraphicsDevice::generation()};
+    if (previous.sync && previous.generation == GraphicsDevice::generation()) {
+        glClientWaitSync(previous.sync, 0, 1'000'000'000ull);
+        glDeleteSync(previous.sync);
+    }
+}
 RenderSystem* g_current = nullptr;
 
 template <class T>
@@ -330,7 +351,7 @@ void RenderSystem::Render() {
     // queueing every frame's commands and its memory grows with each frame drawn.
     if (frameChanged_) {
         const auto flushStart = std::chrono::steady_clock::now();
-        glFlush();
+        KeepOneFrameInFlight();
         frameStats_.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - flushStart).count();
     }
     frameRendered_.Invoke();
