@@ -433,7 +433,31 @@ void DrawContext::End() {
     pass_.Reset();
 }
 
-void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t count) {
+namespace {
+// The pixel box a command's vertices span on its target, as x0, y0, x1, y1 (floats, unclipped).
+void CommandBox(const DrawPass& pass, const DrawCommand& c, float box[4]) {
+    const float* m = pass.viewProjection.m;
+    box[0] = box[1] = 1e30f, box[2] = box[3] = -1e30f;
+    const float w = static_cast<float>(pass.width), h = static_cast<float>(pass.height);
+    for (uint32_t i = c.firstVertex; i <= c.lastVertex && i < pass.vertices.size(); ++i) {
+        const Vertex& v = pass.vertices[i];
+        float x = m[0] * v.x + m[4] * v.y + m[12], y = m[1] * v.x + m[5] * v.y + m[13];
+        float pw = m[3] * v.x + m[7] * v.y + m[15];
+        float inv = pw != 0 ? 1.f / pw : 1.f;
+        float px = (x * inv * 0.5f + 0.5f) * w, py = (y * inv * 0.5f + 0.5f) * h;
+        box[0] = std::min(box[0], px), box[1] = std::min(box[1], py);
+        box[2] = std::max(box[2], px), box[3] = std::max(box[3], py);
+    }
+}
+
+// Whether a command spanning `box` can touch a pixel of `clip` (a pixel's margin for rounding).
+bool BoxMeets(const float box[4], const ScreenRect& clip) {
+    return box[2] >= static_cast<float>(clip.x) - 1.f && box[0] <= static_cast<float>(clip.x + clip.width) + 1.f &&
+           box[3] >= static_cast<float>(clip.y) - 1.f && box[1] <= static_cast<float>(clip.y + clip.height) + 1.f;
+}
+} // namespace
+
+void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t count, const PassStart* start) {
     if (!usable_ && !(usable_ = EnsureGpuObjects())) return;
     if (pass.commands.empty() && !pass.clearStencil) return;
     const auto driverStart = std::chrono::steady_clock::now();
@@ -456,6 +480,12 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         upload(GL_ELEMENT_ARRAY_BUFFER, pass.indices.size() * sizeof(uint32_t), pass.indices.data(), iboCapacity_);
     }
+    // Inside a rectangle only the commands whose geometry reaches it are drawn: the others would be
+    // cut away by the scissor, after costing the rasteriser their setup and binning all the same.
+    if (count > 0) {
+        commandBoxes_.resize(pass.commands.size() * 4);
+        for (size_t k = 0; k < pass.commands.size(); ++k) CommandBox(pass, pass.commands[k], &commandBoxes_[k * 4]);
+    }
     // The rectangles are disjoint, so drawing the pass into one and then the next gives each its pixels
     // as if the pass were drawn once through all of them.
     for (size_t r = 0; r < std::max<size_t>(count, 1); ++r) {
@@ -470,13 +500,23 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
             glStencilMask(0xFF);
             glClearStencil(0);
             GLbitfield bits = GL_STENCIL_BUFFER_BIT;
-            if (pass.clearColor) {
+            if (pass.clearColor && !start) {
                 const Color& c = pass.clear;
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                 glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
                 bits |= GL_COLOR_BUFFER_BIT;
             }
             glClear(bits);
+        }
+        if (start) {
+            // The same pixels the clear and the first commands would leave, copied whole.
+            const int x0 = clip ? clip->x : 0, y0 = clip ? clip->y : 0;
+            const int x1 = clip ? clip->x + clip->width : pass.width, y1 = clip ? clip->y + clip->height : pass.height;
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, start->framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pass.framebuffer);
+            glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
         }
         if (!hasCommands) continue;
         current_ = nullptr;
@@ -486,8 +526,9 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         glDisable(GL_CULL_FACE);
         const DrawState* prev = nullptr;
         bool blending = true;
-        for (const DrawCommand& c : pass.commands) {
-            if (c.indexCount == 0) continue;
+        for (size_t k = start ? start->commands : 0; k < pass.commands.size(); ++k) {
+            const DrawCommand& c = pass.commands[k];
+            if (c.indexCount == 0 || (clip && !BoxMeets(&commandBoxes_[k * 4], *clip))) continue;
             Apply(c.state, prev, clip);
             // Opaque pixels blended come out as they are; unblended, the software rasteriser neither
             // reads the target nor keeps what an opaque shape covers whole (the clear under a backdrop).

@@ -118,6 +118,13 @@ private:
     size_t count_ = 0;
 };
 
+// What a pass may start from instead of its colour clear and first commands: a framebuffer of the
+// target's size that holds the pixels they draw, copied in.
+struct PassStart {
+    uint32_t framebuffer = 0;
+    size_t commands = 0;
+};
+
 // Where two frames differ on a target of the given size, as a few disjoint rectangles of whole pixels
 // (things far apart get rectangles of their own, so two small movers do not repaint the screen
 // between them): false when they differ in more than geometry moving or a material changing (other
@@ -155,7 +162,9 @@ public:
     void Issue(const DrawPass& pass, const ScreenRect* clip = nullptr) { Issue(pass, clip, clip ? 1 : 0); }
     // Draws a kept pass inside each of `count` disjoint rectangles (the whole target when none), its
     // geometry sent once.
-    void Issue(const DrawPass& pass, const ScreenRect* clips, size_t count);
+    void Issue(const DrawPass& pass, const ScreenRect* clips, size_t count) { Issue(pass, clips, count, nullptr); }
+    // The same, starting from `start`'s copy of the pixels of its first commands when given.
+    void Issue(const DrawPass& pass, const ScreenRect* clips, size_t count, const PassStart* start);
 
     const Mat4& viewProjection() const { return pass_.viewProjection; }
     int targetWidth() const { return pass_.width; }
@@ -193,6 +202,7 @@ private:
     uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboCapacity_ = 0, iboCapacity_ = 0;
     std::unique_ptr<Texture> white_;
+    std::vector<float> commandBoxes_; // per command of the pass being issued in rectangles: its pixel box
 };
 
 } // namespace engine

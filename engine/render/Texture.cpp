@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
 std::atomic<uint64_t> g_contentVersion{0};
+std::atomic<size_t> g_liveBytes{0};
 
 // Rows of `src` (top to bottom) from (x0, y0), w x h, into GL order (bottom row first), premultiplied.
 std::vector<uint8_t> ToGpu(const Image& src, int x0, int y0, int w, int h) {
@@ -35,6 +36,15 @@ std::vector<uint8_t> ToGpu(const Image& src, int x0, int y0, int w, int h) {
 
 uint64_t Texture::contentVersion() { return g_contentVersion.load(std::memory_order_relaxed); }
 void Texture::NoteContentChanged() { g_contentVersion.fetch_add(1, std::memory_order_relaxed); }
+size_t Texture::LiveBytes() { return g_liveBytes.load(std::memory_order_relaxed); }
+
+void Texture::NoteStorage() {
+    size_t bytes = id_ ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * (singleChannel() ? 1 : 4) : 0;
+    if (bytes == storedBytes_) return;
+    g_liveBytes.fetch_add(bytes, std::memory_order_relaxed);
+    g_liveBytes.fetch_sub(storedBytes_, std::memory_order_relaxed);
+    storedBytes_ = bytes;
+}
 
 Texture::Texture(int w, int h) : width_(std::max(w, 0)), height_(std::max(h, 0)), uniqueId_(g_nextTextureId++) {}
 
@@ -46,6 +56,7 @@ void Texture::Forget() {
         glDeleteTextures(1, &id);
     }
     id_ = 0;
+    NoteStorage();
 }
 
 bool Texture::Stale() const { return id_ == 0 || generation_ != GraphicsDevice::generation(); }
@@ -86,11 +97,13 @@ void Texture::Bind(int unit) {
         glBindTexture(GL_TEXTURE_2D, id_);
         Upload();
         ApplyParameters();
+        NoteStorage();
         return;
     }
     glBindTexture(GL_TEXTURE_2D, id_);
     UploadChanges();
     if (paramsDirty_) ApplyParameters();
+    NoteStorage();
 }
 
 uint32_t Texture::NativeHandle() {

@@ -46,6 +46,8 @@ public:
     // texture): a frame drawn from the same geometry under the same count looks the same.
     static uint64_t contentVersion();
     static void NoteContentChanged();
+    // Bytes of pixels every live texture holds on the GPU (what the driver keeps for us).
+    static size_t LiveBytes();
 
 protected:
     Texture(int w, int h);
@@ -61,6 +63,10 @@ protected:
     uint32_t id_ = 0;
     uint32_t generation_ = 0;
     bool paramsDirty_ = true;
+
+private:
+    void NoteStorage();
+    size_t storedBytes_ = 0; // counted in LiveBytes
 
 private:
     FilterMode filter_ = FilterMode::Bilinear;
