@@ -32,6 +32,7 @@
 #include "core/GameRecords.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteArt.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -432,9 +433,11 @@ void LoadFrame(benchmark::State& state, const std::string& row, const std::funct
     double maxCpu = 0, maxWall = 0, processCpu = 0, splashCpu = 0, splashWall = 0;
     int over50 = 0;
     for (auto _ : state) {
-        // The art of earlier rows is not there to reuse: each open paints its own, as a first one does.
+        // The art and sounds of earlier rows are not there to reuse: each open makes its own, as a first
+        // one does (the GL driver's compiled shaders stay, as they do on disk between runs).
         engine::SpriteCache::Clear();
         engine::SpriteArt::ClearCache();
+        engine::SoundSynth::Clear();
         AppRun app;
         auto times = std::make_shared<FrameTimes>();
         app.engine.AddSystem(times, 1 << 30);

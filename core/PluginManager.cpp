@@ -5,6 +5,7 @@
 #include "core/BackKey.h"
 #include "core/CommonCanvasHandler.h"
 #include "core/ExitPopupHandler.h"
+#include "core/GameSoundPrefetch.h"
 #include "core/Log.h"
 #include "core/PopUpDialogHandler.h"
 #include "core/TouchBlockHandler.h"
@@ -98,7 +99,12 @@ void PluginManager::SwitchScene(GameScene scene) {
     if (auto* h = sceneHandler()) h->SwitchScene(static_cast<int>(scene));
 }
 void PluginManager::SwitchSceneAndWait(GameScene scene) {
-    if (auto* h = sceneHandler()) h->SwitchSceneAndWait(static_cast<int>(scene));
+    auto* h = sceneHandler();
+    if (!h) return;
+    // The game's slowest sounds are made while the transition closes, not on its first frame.
+    if (scene == GameScene::GameScreen && !h->IsSwitching())
+        KidsAppPlugin::PrefetchGameSounds(SubSelectionScreenPreference::gameData.gamePrefabName);
+    h->SwitchSceneAndWait(static_cast<int>(scene));
 }
 std::shared_ptr<SceneHandler::SceneEvent> PluginManager::RevealScene() {
     auto* h = sceneHandler();
