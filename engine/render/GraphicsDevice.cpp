@@ -132,9 +132,12 @@ GraphicsDevice* GraphicsDevice::CreateWindowed(const std::string& title, int wid
 
 // Mesa's software rasteriser allocates and frees large blocks every frame; returning them to the system
 // each time (trimming the heap, unmapping) costs more than drawing. Keep them in the heap instead.
+// Other threads (art painters, the driver's) share one second heap: a heap of its own per thread would
+// keep each painter's freed pictures for it alone.
 static void KeepLargeBlocksInHeap() {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_ARENA_MAX, 2);
 }
 
 bool GraphicsDevice::InitHeadless(int w, int h) {
