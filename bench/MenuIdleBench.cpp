@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -21,7 +22,9 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
+#include "engine/assets/Image.h"
 #include "engine/render/GL.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WindowLoop.h"
@@ -75,7 +78,7 @@ void MenuIdleFrame(benchmark::State& state) {
     engine::RenderSystem* render = engine::RenderSystem::Get();
     render->SetSkipUnchangedFrames(true);
     engine.RunFor(3.f, kStep); // the menu's entrance is over
-    double cpu = 0, update = 0, draw = 0, changed = 0, area = 0;
+    double cpu = 0, update = 0, draw = 0, changed = 0, area = 0, kept = 0;
     for (auto _ : state) {
         const double cpuStart = CpuNow();
         const auto start = Clock::now();
@@ -89,13 +92,34 @@ void MenuIdleFrame(benchmark::State& state) {
             changed += 1;
             const engine::ScreenRect box = render->redrawnRect();
             area += static_cast<double>(box.width) * box.height / (static_cast<double>(kWidth) * kHeight);
+            kept += render->backdrop().used();
         }
+    }
+    // A frame drawn where it changed must show what a whole redraw of the same moment shows: one frame
+    // in four, the fourth after the comparison starts again (the whole redraw for it resets the
+    // comparison), so it is drawn from layers kept a frame earlier.
+    double differ = 0;
+    for (int i = 0; i < 70; ++i) {
+        for (int k = 0; k < 4; ++k) engine.Step(kStep);
+        engine::Image parts, whole;
+        engine::Renderer::CaptureScreen(parts);
+        render->SetSkipUnchangedFrames(false);
+        render->Render();
+        engine::Renderer::CaptureScreen(whole);
+        render->SetSkipUnchangedFrames(true);
+        for (size_t p = 0; p < parts.pixels.size() && parts.pixels.size() == whole.pixels.size(); p += 4)
+            differ += std::memcmp(&parts.pixels[p], &whole.pixels[p], 4) != 0;
+        if (parts.pixels.size() != whole.pixels.size()) differ += 1;
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["update_ms"] = benchmark::Counter(update * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["render_ms"] = benchmark::Counter(draw * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["changed"] = benchmark::Counter(changed, benchmark::Counter::kAvgIterations);
     state.counters["area"] = benchmark::Counter(area, benchmark::Counter::kAvgIterations);
+    // Changed frames drawn from the still layers kept under the animation.
+    state.counters["kept"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
+    state.counters["diff_px"] = differ;
+    if (differ != 0) state.SkipWithError("a frame drawn where it changed differs from a whole redraw");
 }
 
 } // namespace

@@ -433,13 +433,17 @@ void DrawContext::End() {
     pass_.Reset();
 }
 
-void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t count) {
+void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t count) { Issue(pass, Range{}, clips, count); }
+
+void DrawContext::Issue(const DrawPass& pass, const Range& range, const ScreenRect* clips, size_t count) {
     if (!usable_ && !(usable_ = EnsureGpuObjects())) return;
-    if (pass.commands.empty() && !pass.clearStencil) return;
+    const size_t first = std::min(range.first, pass.commands.size()), last = std::min(range.last, pass.commands.size());
+    const bool clears = range.clear && pass.clearStencil;
+    const bool hasCommands = first < last;
+    if (!hasCommands && !clears) return;
     const auto driverStart = std::chrono::steady_clock::now();
-    glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, range.framebuffer ? range.framebuffer : pass.framebuffer);
     glViewport(0, 0, pass.width, pass.height);
-    const bool hasCommands = !pass.commands.empty();
     if (hasCommands) {
         glBindVertexArray(vao_);
         // Buffers keep their storage between frames and only grow: reallocating them each frame costs more
@@ -466,7 +470,7 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        if (pass.clearStencil) {
+        if (clears) {
             glStencilMask(0xFF);
             glClearStencil(0);
             GLbitfield bits = GL_STENCIL_BUFFER_BIT;
@@ -486,7 +490,8 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         glDisable(GL_CULL_FACE);
         const DrawState* prev = nullptr;
         bool blending = true;
-        for (const DrawCommand& c : pass.commands) {
+        for (size_t k = first; k < last; ++k) {
+            const DrawCommand& c = pass.commands[k];
             if (c.indexCount == 0) continue;
             Apply(c.state, prev, clip);
             // Opaque pixels blended come out as they are; unblended, the software rasteriser neither

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -156,6 +157,14 @@ public:
     // Draws a kept pass inside each of `count` disjoint rectangles (the whole target when none), its
     // geometry sent once.
     void Issue(const DrawPass& pass, const ScreenRect* clips, size_t count);
+    // Part of a kept pass: commands [first, last), with the pass's clear only when asked, into
+    // `framebuffer` (the pass's own when 0), inside the clips as above.
+    struct Range {
+        size_t first = 0, last = SIZE_MAX;
+        bool clear = true;
+        uint32_t framebuffer = 0;
+    };
+    void Issue(const DrawPass& pass, const Range& range, const ScreenRect* clips, size_t count);
 
     const Mat4& viewProjection() const { return pass_.viewProjection; }
     int targetWidth() const { return pass_.width; }

@@ -351,8 +351,10 @@ void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
         frameChanged_ = false;
         redrawn_.clear();
     } else {
-        for (size_t i = 0; i < frame_.size(); ++i)
-            ctx_.Issue(frame_[i], comparable ? damage_.data() : nullptr, comparable ? damage_.size() : 0);
+        if (!comparable) backdrop_.Forget();
+        if (!comparable || !backdrop_.Issue(ctx_, lastFrame_, frame_, damage_, dev.screenFramebuffer(), dev.width(), dev.height()))
+            for (size_t i = 0; i < frame_.size(); ++i)
+                ctx_.Issue(frame_[i], comparable ? damage_.data() : nullptr, comparable ? damage_.size() : 0);
         frameChanged_ = true;
         if (comparable) redrawn_ = damage_;
         else redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});

@@ -9,6 +9,7 @@
 #include "engine/physics/Bounds.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/FrameBackdrop.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace engine {
@@ -59,6 +60,8 @@ public:
     ScreenRect redrawnRect() const;
     // The disjoint rectangles the last frame drew (the whole screen, a few boxes, or none).
     const std::vector<ScreenRect>& redrawnRects() const { return redrawn_; }
+    // The still layers kept under a small animation (see FrameBackdrop).
+    const FrameBackdrop& backdrop() const { return backdrop_; }
 
     // Draws one camera into its target now (a base camera with its stack and glow).
     void RenderCamera(Camera& camera);
@@ -115,6 +118,7 @@ private:
     bool frameChanged_ = true;
     std::vector<ScreenRect> redrawn_, damage_;
     DrawFrame frame_, lastFrame_;
+    FrameBackdrop backdrop_; // the still layers under a small animation
     bool lastFrameValid_ = false;
     uint64_t lastContentVersion_ = 0;
     uint32_t lastGeneration_ = 0;
