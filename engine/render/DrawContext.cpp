@@ -433,6 +433,34 @@ void DrawContext::End() {
     pass_.Reset();
 }
 
+namespace {
+// The target pixels a command's vertices span (x0, y0, x1, y1), a pixel wider each way for rounding;
+// everywhere when a vertex lies behind the eye.
+void CommandSpan(const DrawPass& pass, const DrawCommand& c, float out[4]) {
+    const float* m = pass.viewProjection.m;
+    const float w = static_cast<float>(pass.width), h = static_cast<float>(pass.height);
+    out[0] = out[1] = 1e30f, out[2] = out[3] = -1e30f;
+    for (uint32_t i = c.firstVertex; i <= c.lastVertex && i < pass.vertices.size(); ++i) {
+        const Vertex& v = pass.vertices[i];
+        const float pw = m[3] * v.x + m[7] * v.y + m[15];
+        if (!(pw > 0)) {
+            out[0] = out[1] = -1e30f, out[2] = out[3] = 1e30f;
+            return;
+        }
+        const float px = ((m[0] * v.x + m[4] * v.y + m[12]) / pw * 0.5f + 0.5f) * w;
+        const float py = ((m[1] * v.x + m[5] * v.y + m[13]) / pw * 0.5f + 0.5f) * h;
+        out[0] = std::min(out[0], px), out[1] = std::min(out[1], py);
+        out[2] = std::max(out[2], px), out[3] = std::max(out[3], py);
+    }
+    out[0] -= 1, out[1] -= 1, out[2] += 1, out[3] += 1;
+}
+
+bool SpanMeets(const float s[4], const ScreenRect& r) {
+    return s[2] > static_cast<float>(r.x) && s[0] < static_cast<float>(r.x + r.width) && s[3] > static_cast<float>(r.y) &&
+           s[1] < static_cast<float>(r.y + r.height);
+}
+} // namespace
+
 void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t count) { Issue(pass, Range{}, clips, count); }
 
 void DrawContext::Issue(const DrawPass& pass, const Range& range, const ScreenRect* clips, size_t count) {
@@ -459,6 +487,13 @@ void DrawContext::Issue(const DrawPass& pass, const Range& range, const ScreenRe
         upload(GL_ARRAY_BUFFER, pass.vertices.size() * sizeof(Vertex), pass.vertices.data(), vboCapacity_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         upload(GL_ELEMENT_ARRAY_BUFFER, pass.indices.size() * sizeof(uint32_t), pass.indices.data(), iboCapacity_);
+    }
+    // Inside clips, a command whose geometry lies wholly outside one draws nothing there: it is not
+    // sent at all (each draw call costs the rasteriser its setup however little it covers).
+    thread_local std::vector<float> spans;
+    if (count > 0 && hasCommands) {
+        spans.resize(4 * pass.commands.size());
+        for (size_t k = first; k < last; ++k) CommandSpan(pass, pass.commands[k], &spans[4 * k]);
     }
     // The rectangles are disjoint, so drawing the pass into one and then the next gives each its pixels
     // as if the pass were drawn once through all of them.
@@ -492,7 +527,7 @@ void DrawContext::Issue(const DrawPass& pass, const Range& range, const ScreenRe
         bool blending = true;
         for (size_t k = first; k < last; ++k) {
             const DrawCommand& c = pass.commands[k];
-            if (c.indexCount == 0) continue;
+            if (c.indexCount == 0 || (clip && !SpanMeets(&spans[4 * k], *clip))) continue;
             Apply(c.state, prev, clip);
             // Opaque pixels blended come out as they are; unblended, the software rasteriser neither
             // reads the target nor keeps what an opaque shape covers whole (the clear under a backdrop).
