@@ -1,5 +1,6 @@
 #include "engine/render/FrameBackdrop.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/DrawContext.h"
@@ -43,8 +44,16 @@ bool ReadsStencilFrom(const DrawFrame& frame, DrawPlace place) {
 
 FrameBackdrop::~FrameBackdrop() { ReleaseTarget(); }
 
+void FrameBackdrop::Drop() {
+    // Layers that served only a few frames cost more to make than they saved: wait longer next time.
+    if (valid_) needSteady_ = usedSinceMade_ < kPaysAfter ? std::min(needSteady_ * 2, kMostSteady) : 2;
+    valid_ = false;
+}
+
 void FrameBackdrop::Forget() {
+    // Another run of frames begins: it earns its layers as soon as any.
     valid_ = used_ = false;
+    needSteady_ = 2;
     lastChangeKnown_ = false;
     ReleaseTarget();
 }
@@ -89,13 +98,13 @@ bool FrameBackdrop::Issue(DrawContext& ctx, const DrawFrame& previous, const Dra
         Forget();
         return false;
     }
-    if (valid_ && (change < split_ || generation_ != GraphicsDevice::generation() || width_ != w || height_ != h)) valid_ = false;
-    const bool steady = lastChangeKnown_ && change == lastChange_;
+    if (valid_ && (change < split_ || generation_ != GraphicsDevice::generation() || width_ != w || height_ != h)) Drop();
+    steadyFrames_ = lastChangeKnown_ && change == lastChange_ ? steadyFrames_ + 1 : 1;
     lastChange_ = change;
     lastChangeKnown_ = true;
     if (!valid_) {
         // Below the first thing drawn lies only the clear, cheaper done again than copied.
-        if (!steady || change == DrawPlace{}) return false;
+        if (steadyFrames_ < needSteady_ || change == DrawPlace{}) return false;
         // The kept layers stand for every pixel of the frame below the change only when the frame
         // starts from a clear colour and draws to the screen alone; what follows them must not read
         // the stencil they would have left (it is not kept).
@@ -107,8 +116,9 @@ bool FrameBackdrop::Issue(DrawContext& ctx, const DrawFrame& previous, const Dra
             ctx.Issue(current[i], DrawContext::Range{0, i == change.pass ? change.command : SIZE_MAX, true, fbo_}, nullptr, 0);
         split_ = change;
         valid_ = true;
+        usedSinceMade_ = 0;
     } else if (ReadsStencilFrom(current, split_)) {
-        valid_ = false;
+        Drop();
         return false;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -123,6 +133,7 @@ bool FrameBackdrop::Issue(DrawContext& ctx, const DrawFrame& previous, const Dra
         ctx.Issue(current[i], DrawContext::Range{i == split_.pass ? split_.command : 0, SIZE_MAX, i != split_.pass, 0},
                   damage.data(), damage.size());
     used_ = true;
+    ++usedSinceMade_;
     return true;
 }
 

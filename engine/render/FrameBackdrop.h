@@ -23,7 +23,9 @@ bool FirstChange(const DrawFrame& previous, const DrawFrame& current, DrawPlace&
 // under it inside its box each frame. Instead, what the frame draws before the first command that
 // changes is kept, drawn whole once, in a target of its own: a changed frame copies it into its
 // boxes and draws only the rest there. The copy is kept while the frames before that command stay the
-// same; it is made when two frames in a row begin to change at the same command.
+// same; it is made when two frames in a row begin to change at the same command (more in a row each
+// time kept layers had to be dropped again soon after they were made, so a screen whose lower layers
+// change every few frames does not redraw them whole every few frames).
 class FrameBackdrop {
 public:
     FrameBackdrop() = default;
@@ -46,6 +48,8 @@ public:
     bool used() const { return used_; }
 
 private:
+    static constexpr int kPaysAfter = 8, kMostSteady = 64;
+    void Drop();
     bool EnsureTarget(int width, int height);
     void ReleaseTarget();
 
@@ -53,6 +57,9 @@ private:
     DrawPlace split_;
     bool lastChangeKnown_ = false;
     DrawPlace lastChange_;
+    int steadyFrames_ = 0;  // frames in a row that began to change at lastChange_
+    int needSteady_ = 2;    // how many such frames make the layers worth keeping
+    int usedSinceMade_ = 0; // frames drawn from the layers since they were made
     uint32_t fbo_ = 0, color_ = 0, depth_ = 0, generation_ = 0;
     int width_ = 0, height_ = 0;
 };

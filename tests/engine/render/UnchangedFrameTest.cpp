@@ -264,12 +264,19 @@ TEST_F(AnimationOverStillLayers, AreCopiedFromWhereTheyWereKeptWithTheWholeFrame
         int kept;
     };
     const Case cases[] = {
-        // A layer under the mover changes now and then: that frame is drawn in its boxes as before,
-        // and the layers are kept again once the change settles where it was.
+        // A layer under the mover changes: that frame is drawn in its boxes as before, and the layers
+        // are kept again once the change settles where it was, after more frames than the first time
+        // (the first layers served only three).
         {"a still layer under it changes once", [&](int i) {
              Place(i);
              back->color = i >= 5 ? Color(1, 0.8f, 0.8f, 1) : Color::White();
-         }, 8},
+         }, 6},
+        // One changing every fourth frame never lets layers kept over it pay: after the first, none
+        // are made again (each would cost a whole redraw of what lies under the mover).
+        {"a still layer under it changes every fourth frame", [&](int i) {
+             Place(i);
+             back->color = Color(1, 1 - 0.05f * static_cast<float>(i / 4), 1, 1);
+         }, 2},
         {"texture pixels under it change", [&](int i) {
              Place(i);
              auto tex = std::static_pointer_cast<Texture2D>(back->sprite->texture());
