@@ -1,7 +1,8 @@
 // The app as a whole: start-up of the real program to its first splash frame and to the main screen
 // (splash waits skipped), peak memory at the main screen and of a headless tour of every screen and
 // built game, and each game's frame cost at 1280x720 headless: update, render, CPU and wall time of a
-// frame redrawn whole, and CPU and wall time (dmg_) as the window draws it, only where it changed. `tools/bench`
+// frame redrawn whole, and CPU and wall time (dmg_) as the window draws it, only where it changed; and the
+// longest frame of opening each screen and game (LoadFrame). `tools/bench`
 // prints the table; TINYVALE_BENCH_SHOTS=DIR saves each game's screen as measured, to see that it is
 // the game.
 #include <benchmark/benchmark.h>
@@ -30,11 +31,13 @@
 #include "Tinyvale/Games/PhysicsSorting/Common/Scripts/PhysicsSortingGameHandler.h"
 #include "core/GameRecords.h"
 #include "engine/assets/Image.h"
+#include "engine/assets/SpriteArt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
@@ -42,6 +45,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/WindowLoop.h"
 
 namespace {
@@ -114,6 +118,8 @@ void SetUpProcess() {
     static bool done = [] {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         engine::Paths::SetDataDir(BenchDataDir("inprocess"));
+        // The GL driver's compiled shaders start from nothing, as on a first run (unless told otherwise).
+        ::setenv("MESA_SHADER_CACHE_DIR", BenchDataDir("shaders").c_str(), 0);
         engine::Settings::Open();
         tinyvale::program::WirePlatformServices(true, false);
         return true;
@@ -366,6 +372,118 @@ std::function<void()> PhysicsSortingLevel(int index) {
     };
 }
 
+// Load frames: a screen or game opened at 1280x720 as a child would open it, its art painted afresh.
+// Each frame's main-thread CPU and wall time are taken from one frame's end to the next, so the frame
+// that builds a scene and the one that first draws it count whole. Reports the longest frame's
+// main-thread CPU (max_main_ms) and wall time (max_wall_ms), the frames over 50 ms of main-thread CPU,
+// and the whole process's CPU (every thread: the rasteriser's, the painters') over the open (open_cpu_ms);
+// the main screen's row gives the splash's frames before it apart (splash_).
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct FrameTimes : engine::EngineSystem {
+    bool on = false;
+    double cpuMark = 0, processMark = 0, processStart = 0;
+    Clock::time_point wallMark;
+    double maxCpuMs = 0, maxWallMs = 0, splashCpuMs = 0, splashWallMs = 0;
+    int over50 = 0, frames = 0;
+    void Start() {
+        on = true;
+        maxCpuMs = maxWallMs = splashCpuMs = splashWallMs = 0;
+        over50 = frames = 0;
+        cpuMark = ThreadCpuSeconds();
+        processStart = processMark = ProcessCpuSeconds();
+        wallMark = Clock::now();
+    }
+    void PostFrame() override {
+        if (!on) return;
+        double cpu = ThreadCpuSeconds();
+        auto wall = Clock::now();
+        double cpuMs = (cpu - cpuMark) * 1e3;
+        double wallMs = std::chrono::duration<double, std::milli>(wall - wallMark).count();
+        // The splash is the app's own load screen, a still logo: its frames are counted apart.
+        if (engine::SceneManager::GetActiveScene().buildIndex == 0) {
+            splashCpuMs = std::max(splashCpuMs, cpuMs);
+            splashWallMs = std::max(splashWallMs, wallMs);
+        } else {
+            maxCpuMs = std::max(maxCpuMs, cpuMs);
+            maxWallMs = std::max(maxWallMs, wallMs);
+            over50 += cpuMs > 50.0;
+        }
+        ++frames;
+        cpuMark = cpu;
+        wallMark = wall;
+        processMark = ProcessCpuSeconds();
+    }
+};
+
+// `open` starts the switch (none: the splash hands over to the main screen); the frames are watched from then until `seconds` later.
+void LoadFrame(benchmark::State& state, const std::string& row, const std::function<bool(engine::Engine&)>& open, float seconds = 3.f) {
+    SetUpProcess();
+    double maxCpu = 0, maxWall = 0, processCpu = 0, splashCpu = 0, splashWall = 0;
+    int over50 = 0;
+    for (auto _ : state) {
+        // The art of earlier rows is not there to reuse: each open paints its own, as a first one does.
+        engine::SpriteCache::Clear();
+        engine::SpriteArt::ClearCache();
+        AppRun app;
+        auto times = std::make_shared<FrameTimes>();
+        app.engine.AddSystem(times, 1 << 30);
+        if (!open) {
+            // The main screen, from the splash that hands over to it.
+            times->Start();
+            app.engine.RunFor(seconds, kStep);
+        } else {
+            for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().buildIndex != kMainScreen; ++i) app.engine.Step(kStep);
+            app.engine.RunFor(2.f, kStep);
+            times->Start();
+            if (!open(app.engine)) {
+                state.SkipWithError("the screen did not open");
+                return;
+            }
+            app.engine.RunFor(seconds, kStep);
+        }
+        maxCpu = std::max(maxCpu, times->maxCpuMs);
+        maxWall = std::max(maxWall, times->maxWallMs);
+        over50 = std::max(over50, times->over50);
+        splashCpu = std::max(splashCpu, times->splashCpuMs);
+        splashWall = std::max(splashWall, times->splashWallMs);
+        processCpu = std::max(processCpu, (times->processMark - times->processStart) * 1e3);
+        if (const char* shots = std::getenv("TINYVALE_BENCH_SHOTS")) {
+            engine::Image image;
+            if (engine::Renderer::CaptureScreen(image))
+                engine::SavePngFile(std::string(shots) + "/load-" + row + ".png", image);
+        }
+    }
+    state.counters["max_main_ms"] = maxCpu;
+    state.counters["max_wall_ms"] = maxWall;
+    state.counters["frames_over_50ms"] = over50;
+    state.counters["open_cpu_ms"] = processCpu;
+    if (!open) {
+        state.counters["splash_max_main_ms"] = splashCpu;
+        state.counters["splash_max_wall_ms"] = splashWall;
+    }
+}
+
+// The category screens the data lists, by name.
+std::vector<std::string> CategoryScreens() {
+    std::vector<std::string> names;
+    auto list = engine::Files::ReadText(engine::Paths::AssetsDir() + "/Json/Categories.json");
+    if (auto categories = list ? ParseCategoriesData(*list) : std::nullopt)
+        for (const auto& category : categories->categoryDataArray)
+            if (KindOf(category) == CategoryKind::CategoryScreen) names.push_back(category.categoryName);
+    return names;
+}
+
 void RegisterAll() {
     benchmark::RegisterBenchmark("StartUp/FirstSplashFrame", [](benchmark::State& s) { StartUpTo(s, 0); })
         ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -379,6 +497,19 @@ void RegisterAll() {
     for (auto [row, level] : {std::pair{"GameFrame/PhysicsSorting_Fish", 2}, std::pair{"GameFrame/PhysicsSorting_WaterLayer", 3}})
         benchmark::RegisterBenchmark(row, [level](benchmark::State& s) { GameFrame(s, "PhysicsSorting", PhysicsSortingLevel(level)); })
             ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    benchmark::RegisterBenchmark("LoadFrame/MainScreen", [](benchmark::State& s) { LoadFrame(s, "MainScreen", {}, 4.f); })
+        ->Iterations(1)->Unit(benchmark::kMillisecond);
+    for (const auto& category : CategoryScreens())
+        benchmark::RegisterBenchmark(("LoadFrame/Category/" + category).c_str(), [category](benchmark::State& s) {
+            LoadFrame(s, category, [category](engine::Engine& e) { return tinyvale::program::OpenCategory(e, category); });
+        })->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadFrame/MoreApps", [](benchmark::State& s) {
+        LoadFrame(s, "MoreApps", [](engine::Engine& e) { return tinyvale::program::OpenScene(e, static_cast<int>(GameScene::MoreAppsScreen)); });
+    })->Iterations(1)->Unit(benchmark::kMillisecond);
+    for (const auto& game : BuiltGames())
+        benchmark::RegisterBenchmark(("LoadFrame/" + game).c_str(), [game](benchmark::State& s) {
+            LoadFrame(s, game, [game](engine::Engine& e) { return tinyvale::program::OpenGame(e, game); });
+        })->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

@@ -84,9 +84,14 @@ std::string CreativeLine(const std::string& creative) {
     return "\xE2\xAD\x90 More Tinyvale games!";
 }
 
-engine::ui::Text* AddLabel(engine::GameObject* parent, const std::string& name, const std::string& line, int size) {
+// The line keeps `margin` pixels clear of its box's sides, so a wrapped line never touches them.
+engine::ui::Text* AddLabel(engine::GameObject* parent, const std::string& name, const std::string& line, int size,
+                           Vec2 margin = {0, 0}) {
     auto* go = engine::GameObject::Create(name, parent->transform());
-    go->AddComponent<engine::ui::RectTransform>()->StretchToParent();
+    auto* rt = go->AddComponent<engine::ui::RectTransform>();
+    rt->StretchToParent();
+    rt->SetOffsetMin(margin);
+    rt->SetOffsetMax(-margin);
     auto* t = go->AddComponent<engine::ui::Text>();
     t->text = line;
     t->fontSize = size;
@@ -135,7 +140,7 @@ engine::GameObject* HouseAdCanvas::Make(const std::string& key, const Shown& ad)
     g->color = CreativeColor(ad.creative);
     g->raycastTarget = true;
     // The creative is named after itself, for tests, and says its line.
-    AddLabel(go, ad.creative, CreativeLine(ad.creative), ad.fullScreen ? 96 : 26);
+    AddLabel(go, ad.creative, CreativeLine(ad.creative), ad.fullScreen ? 96 : 26, ad.fullScreen ? Vec2{48, 48} : Vec2{12, 4});
     if (!ad.fullScreen) {
         auto* click = go->AddComponent<engine::ui::Button>();
         click->targetGraphic = g;

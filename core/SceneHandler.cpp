@@ -47,6 +47,9 @@ void SceneHandler::StartSwitch(int sceneNo, bool autoReveal) {
 }
 
 void SceneHandler::PlayTransition(const std::string& state) {
+    // A switch asked for before this handler's first frame (a first run's splash) still draws its
+    // curtains and hears their end.
+    if (auto* t = transitionObj.get()) t->SetActive(true);
     if (auto* a = transitionAnimator.get()) a->Play(state, -1, 0.f);
 }
 

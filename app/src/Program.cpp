@@ -46,6 +46,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderWarmUp.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WindowLoop.h"
@@ -221,8 +222,6 @@ bool OpenGame(engine::Engine& engine, const std::string& name) {
     return true;
 }
 
-namespace {
-
 // The scene switcher's way, as a button that opens that screen would go.
 bool OpenScene(engine::Engine& engine, int scene) {
     auto* app = PluginManager::Instance();
@@ -266,6 +265,8 @@ bool OpenCategory(engine::Engine& engine, const std::string& name) {
     engine.Step(kFrameStep);
     return true;
 }
+
+namespace {
 
 // Runs the commands in order; answers how many of them failed (a screen, category or game that is
 // not there, a screenshot not written).
@@ -329,6 +330,41 @@ void SkipSplashWaits(const engine::Scene& scene) {
 
 } // namespace
 
+namespace {
+
+// The ways the app's screens and games draw (a tour of them all, each draw's state noted), most
+// used first, and a few its buttons and masks may add: each costs the software rasteriser a compile
+// of 15-60 ms on first use, so they are drawn while the splash shows.
+std::vector<engine::WarmDrawState> AppDrawStates() {
+    using engine::BlendMode, engine::StencilMode, engine::FilterMode, engine::TextureWrapMode;
+    using State = engine::WarmDrawState;
+    std::vector<State> states;
+    // Plain pictures, blended and opaque, of every kind of size (the art is drawn at any size; the
+    // glyph atlas and some backdrops have sides that are powers of two).
+    for (bool opaque : {false, true})
+        for (auto [w, h] : {std::pair{false, false}, {true, true}, {false, true}, {true, false}})
+            states.push_back(State{.opaque = opaque, .powerOfTwoWidth = w, .powerOfTwoHeight = h});
+    states.insert(states.end(), {
+        State{.blend = BlendMode::Additive},
+        State{.blend = BlendMode::Additive, .powerOfTwoWidth = true, .powerOfTwoHeight = true},
+        State{.stencil = StencilMode::VisibleInside},
+        State{.opaque = true, .stencil = StencilMode::VisibleInside},
+        State{.cutoff = true, .stencil = StencilMode::WriteMask},
+        State{.cutoff = true, .opaque = true, .stencil = StencilMode::WriteMask},
+        State{.mask = true},
+        State{.tiled = true, .fill = true, .wrap = TextureWrapMode::Repeat},
+        State{.tiled = true, .opaque = true, .wrap = TextureWrapMode::Repeat},
+        State{.waterLine = true},
+        State{.shine = true},
+        State{.stencil = StencilMode::VisibleOutside},
+        State{.cutoff = true, .stencil = StencilMode::EraseMask},
+        State{.filter = FilterMode::Point},
+    });
+    return states;
+}
+
+} // namespace
+
 // What both the window and the headless run set up before the first scene.
 void StartApp(engine::Engine& engine, const Options& options) {
     engine.AddSystem(std::make_shared<SettingsSaver>(), 1000);
@@ -338,6 +374,11 @@ void StartApp(engine::Engine& engine, const Options& options) {
     engine::RenderSystem::Get();
     // The glow games' bloom is built while the splash shows, not as the first glowing game opens.
     if (!options.demo) Tinyvale::Games::GlowGames::Common::PrewarmGlow();
+    // So is the GL driver's code for each way the screens draw.
+    if (!options.demo)
+        engine::ShaderWarmUp::Install(engine, AppDrawStates(), [] {
+            return engine::SceneManager::GetActiveScene().buildIndex == KidsAppPlugin::kFirstScene;
+        });
     engine::SceneManager::sceneLoaded().Add([](const engine::Scene& s) {
         EmitJsonLine({{"event", "scene_loaded"}, {"scene", s.buildIndex}, {"name", s.name}});
     });

@@ -16,4 +16,8 @@ int Main(int argc, const char* const* argv);
 // script's open-game does.
 void StartApp(engine::Engine& engine, const Options& options);
 bool OpenGame(engine::Engine& engine, const std::string& name);
+// A screen by number and a category's screen by its name, as the script's open-scene and
+// open-category do.
+bool OpenScene(engine::Engine& engine, int scene);
+bool OpenCategory(engine::Engine& engine, const std::string& name);
 }

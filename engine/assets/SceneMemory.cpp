@@ -3,6 +3,9 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -11,16 +14,31 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "engine/assets/GlyphAtlas.h"
 
 namespace engine {
 namespace {
 
-// Waits for a scene change, then a couple of drawn frames, so everything the new screen draws is held
-// again before anything unused is dropped.
+bool Reporting() {
+    static const bool on = [] {
+        const char* v = std::getenv("TINYVALE_MEMORY_REPORT");
+        return v && *v && *v != '0';
+    }();
+    return on;
+}
+
+// Two releases a scene change: the moment the old screen is gone, before the new one is built (so the
+// new screen's art never sits beside the old one's, which is what a hand-over would peak at), then a
+// couple of drawn frames later, once everything the new screen draws is held again.
 class SceneMemorySystem : public EngineSystem {
 public:
+    SceneMemorySystem() {
+        unloaded_ = SceneManager::sceneUnloaded().Add([this](const Scene&) { OnUnloaded(); });
+    }
+    void OnShutdown() override { SceneManager::sceneUnloaded().Remove(unloaded_); }
+
     void PostFrame() override {
         int handle = SceneManager::GetActiveScene().handle;
         if (handle != seen_) {
@@ -28,6 +46,11 @@ public:
             framesSinceChange_ = 0;
             // Glyphs the new screen draws in its first frames are the ones the atlas keeps.
             ui::Text::Atlas().NewUseWindow();
+            if (Reporting()) {
+                double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - unloadedAt_).count();
+                SceneMemory::Report("scene " + std::to_string(SceneManager::GetActiveScene().buildIndex) + " built, " +
+                                    std::to_string(static_cast<int>(ms)) + " ms after the last one went");
+            }
             return;
         }
         if (framesSinceChange_ < 0) return;
@@ -38,9 +61,16 @@ public:
     }
 
 private:
+    void OnUnloaded() {
+        unloadedAt_ = std::chrono::steady_clock::now();
+        SceneMemory::ReleaseLeftBehind();
+    }
+
     static constexpr int kSettleFrames = 2;
     int seen_ = 0;
     int framesSinceChange_ = -1;
+    int unloaded_ = 0;
+    std::chrono::steady_clock::time_point unloadedAt_ = std::chrono::steady_clock::now();
 };
 
 } // namespace
@@ -48,6 +78,14 @@ private:
 void SceneMemory::Install(Engine& engine) {
     if (engine.GetSystem<SceneMemorySystem>()) return;
     engine.AddSystem(std::make_shared<SceneMemorySystem>(), 2000);
+}
+
+void SceneMemory::ReleaseLeftBehind() {
+    size_t sprites = SpriteCache::ReleaseUnused(kKeepSpriteBytes);
+    size_t sounds = SoundSynth::ReleaseUnused(kKeepSoundBytes);
+    if (Reporting())
+        Report("old screen gone, " + std::to_string(sprites >> 10) + " KB of sprites and " + std::to_string(sounds >> 10) +
+               " KB of sounds released");
 }
 
 void SceneMemory::ReleaseUnused() {
@@ -61,6 +99,38 @@ void SceneMemory::ReleaseUnused() {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Log::Debug("memory: released " + std::to_string(sprites >> 10) + " KB of sprites and " +
                std::to_string(sounds >> 10) + " KB of sounds and " + std::to_string(glyphs >> 10) + " KB of glyph atlas in " + std::to_string(ms) + " ms");
+    if (Reporting()) Report("released");
+}
+
+SceneMemory::Usage SceneMemory::Measure() {
+    Usage u;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        unsigned long size = 0, resident = 0;
+        if (std::fscanf(f, "%lu %lu", &size, &resident) == 2) u.residentBytes = resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        std::fclose(f);
+    }
+    struct mallinfo2 mi = mallinfo2();
+    u.heapInUse = mi.uordblks + mi.hblkhd;
+    u.heapFree = mi.fordblks;
+    u.mapped = mi.hblkhd;
+    u.sprites = SpriteCache::Bytes();
+    u.sounds = SoundSynth::Bytes();
+    u.textures = Texture::LiveBytes();
+    const Image& atlas = ui::Text::Atlas().Pixels();
+    u.glyphAtlas = static_cast<size_t>(atlas.width) * static_cast<size_t>(atlas.height) * 4;
+    return u;
+}
+
+void SceneMemory::Report(const std::string& when) {
+    Usage u = Measure();
+    auto mb = [](size_t bytes) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
+        return std::string(text);
+    };
+    Log::Info("memory (" + when + "): resident " + mb(u.residentBytes) + " MB, heap in use " + mb(u.heapInUse) +
+              " MB (mapped " + mb(u.mapped) + ") and free " + mb(u.heapFree) + " MB; sprites " + mb(u.sprites) +
+              ", sounds " + mb(u.sounds) + ", textures " + mb(u.textures) + ", glyph atlas " + mb(u.glyphAtlas) + " MB");
 }
 
 } // namespace engine

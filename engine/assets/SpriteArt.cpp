@@ -147,10 +147,16 @@ std::shared_ptr<const Image> SpriteArt::Render(const std::string& name, int pixe
     return image;
 }
 
+int SpriteArt::PixelWidth(const SpriteRecipe& recipe, int pixelHeight) {
+    float designW = std::max(recipe.width * recipe.pixelsPerUnit, 1.0f);
+    float designH = std::max(recipe.height * recipe.pixelsPerUnit, 1.0f);
+    return std::clamp(int(std::lround(pixelHeight * designW / designH)), 1, kMaxPixels);
+}
+
 Image DrawRecipe(const SpriteRecipe& recipe, int pixelHeight) {
     float designW = std::max(recipe.width * recipe.pixelsPerUnit, 1.0f);
     float designH = std::max(recipe.height * recipe.pixelsPerUnit, 1.0f);
-    int pixelWidth = std::clamp(int(std::lround(pixelHeight * designW / designH)), 1, kMaxPixels);
+    int pixelWidth = SpriteArt::PixelWidth(recipe, pixelHeight);
     ArtPainter painter(pixelWidth, pixelHeight, designW, designH);
     if (recipe.draw) recipe.draw(painter);
     return painter.ToImage();

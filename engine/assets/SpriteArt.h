@@ -32,6 +32,8 @@ public:
     static SpriteRecipe Recipe(const std::string& name);
     // pixelHeight tall, width in the recipe's proportion; one picture per name and size while it is held.
     static std::shared_ptr<const Image> Render(const std::string& name, int pixelHeight);
+    // How wide Render draws the recipe at that height, in pixels, without drawing it.
+    static int PixelWidth(const SpriteRecipe& recipe, int pixelHeight);
     static std::vector<std::string> Names();  // registered names, sorted
     static void ClearCache();
 };

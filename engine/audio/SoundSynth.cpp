@@ -239,4 +239,12 @@ size_t SoundSynth::ReleaseUnused(size_t keepBytes) {
     return released;
 }
 
+size_t SoundSynth::Bytes() {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    size_t bytes = 0;
+    for (const auto& [name, entry] : cache.clips) bytes += entry.clip->samples.size() * sizeof(float);
+    return bytes;
+}
+
 } // namespace engine

@@ -47,6 +47,8 @@ public:
     // Drops the sounds nobody but the cache holds, except the most recently asked-for ones up to
     // `keepBytes` of samples; answers the bytes dropped.
     static size_t ReleaseUnused(size_t keepBytes);
+    // Bytes of samples the cache holds.
+    static size_t Bytes();
 };
 
 } // namespace engine

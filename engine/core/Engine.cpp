@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
@@ -25,6 +26,8 @@ Engine::Engine(EngineConfig config) : config_(config), world_(std::make_unique<W
 }
 
 Engine::~Engine() {
+    // Art still painting in the background must not outlive what it paints with.
+    BackgroundWork::Drain(5);
     for (auto& s : systems_) s.system->OnShutdown();
     RoutineScheduler::Clear();
     SceneManager::Reset();

@@ -434,44 +434,36 @@ void DrawContext::End() {
 }
 
 namespace {
-// The target pixels a command's vertices span (x0, y0, x1, y1), a pixel wider each way for rounding;
-// everywhere when a vertex lies behind the eye.
-void CommandSpan(const DrawPass& pass, const DrawCommand& c, float out[4]) {
+// The pixel box a command's vertices span on its target, as x0, y0, x1, y1 (floats, unclipped).
+void CommandBox(const DrawPass& pass, const DrawCommand& c, float box[4]) {
     const float* m = pass.viewProjection.m;
+    box[0] = box[1] = 1e30f, box[2] = box[3] = -1e30f;
     const float w = static_cast<float>(pass.width), h = static_cast<float>(pass.height);
-    out[0] = out[1] = 1e30f, out[2] = out[3] = -1e30f;
     for (uint32_t i = c.firstVertex; i <= c.lastVertex && i < pass.vertices.size(); ++i) {
         const Vertex& v = pass.vertices[i];
-        const float pw = m[3] * v.x + m[7] * v.y + m[15];
-        if (!(pw > 0)) {
-            out[0] = out[1] = -1e30f, out[2] = out[3] = 1e30f;
-            return;
-        }
-        const float px = ((m[0] * v.x + m[4] * v.y + m[12]) / pw * 0.5f + 0.5f) * w;
-        const float py = ((m[1] * v.x + m[5] * v.y + m[13]) / pw * 0.5f + 0.5f) * h;
-        out[0] = std::min(out[0], px), out[1] = std::min(out[1], py);
-        out[2] = std::max(out[2], px), out[3] = std::max(out[3], py);
+        float x = m[0] * v.x + m[4] * v.y + m[12], y = m[1] * v.x + m[5] * v.y + m[13];
+        float pw = m[3] * v.x + m[7] * v.y + m[15];
+        float inv = pw != 0 ? 1.f / pw : 1.f;
+        float px = (x * inv * 0.5f + 0.5f) * w, py = (y * inv * 0.5f + 0.5f) * h;
+        box[0] = std::min(box[0], px), box[1] = std::min(box[1], py);
+        box[2] = std::max(box[2], px), box[3] = std::max(box[3], py);
     }
-    out[0] -= 1, out[1] -= 1, out[2] += 1, out[3] += 1;
 }
 
-bool SpanMeets(const float s[4], const ScreenRect& r) {
-    return s[2] > static_cast<float>(r.x) && s[0] < static_cast<float>(r.x + r.width) && s[3] > static_cast<float>(r.y) &&
-           s[1] < static_cast<float>(r.y + r.height);
+// Whether a command spanning `box` can touch a pixel of `clip` (a pixel's margin for rounding).
+bool BoxMeets(const float box[4], const ScreenRect& clip) {
+    return box[2] >= static_cast<float>(clip.x) - 1.f && box[0] <= static_cast<float>(clip.x + clip.width) + 1.f &&
+           box[3] >= static_cast<float>(clip.y) - 1.f && box[1] <= static_cast<float>(clip.y + clip.height) + 1.f;
 }
 } // namespace
 
-void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t count) { Issue(pass, Range{}, clips, count); }
-
-void DrawContext::Issue(const DrawPass& pass, const Range& range, const ScreenRect* clips, size_t count) {
+void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t count, const PassStart* start) {
     if (!usable_ && !(usable_ = EnsureGpuObjects())) return;
-    const size_t first = std::min(range.first, pass.commands.size()), last = std::min(range.last, pass.commands.size());
-    const bool clears = range.clear && pass.clearStencil;
-    const bool hasCommands = first < last;
-    if (!hasCommands && !clears) return;
+    if (pass.commands.empty() && !pass.clearStencil) return;
     const auto driverStart = std::chrono::steady_clock::now();
-    glBindFramebuffer(GL_FRAMEBUFFER, range.framebuffer ? range.framebuffer : pass.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
     glViewport(0, 0, pass.width, pass.height);
+    const bool hasCommands = !pass.commands.empty();
     if (hasCommands) {
         glBindVertexArray(vao_);
         // Buffers keep their storage between frames and only grow: reallocating them each frame costs more
@@ -488,12 +480,11 @@ void DrawContext::Issue(const DrawPass& pass, const Range& range, const ScreenRe
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         upload(GL_ELEMENT_ARRAY_BUFFER, pass.indices.size() * sizeof(uint32_t), pass.indices.data(), iboCapacity_);
     }
-    // Inside clips, a command whose geometry lies wholly outside one draws nothing there: it is not
-    // sent at all (each draw call costs the rasteriser its setup however little it covers).
-    thread_local std::vector<float> spans;
-    if (count > 0 && hasCommands) {
-        spans.resize(4 * pass.commands.size());
-        for (size_t k = first; k < last; ++k) CommandSpan(pass, pass.commands[k], &spans[4 * k]);
+    // Inside a rectangle only the commands whose geometry reaches it are drawn: the others would be
+    // cut away by the scissor, after costing the rasteriser their setup and binning all the same.
+    if (count > 0) {
+        commandBoxes_.resize(pass.commands.size() * 4);
+        for (size_t k = 0; k < pass.commands.size(); ++k) CommandBox(pass, pass.commands[k], &commandBoxes_[k * 4]);
     }
     // The rectangles are disjoint, so drawing the pass into one and then the next gives each its pixels
     // as if the pass were drawn once through all of them.
@@ -505,17 +496,27 @@ void DrawContext::Issue(const DrawPass& pass, const Range& range, const ScreenRe
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        if (clears) {
+        if (pass.clearStencil) {
             glStencilMask(0xFF);
             glClearStencil(0);
             GLbitfield bits = GL_STENCIL_BUFFER_BIT;
-            if (pass.clearColor) {
+            if (pass.clearColor && !start) {
                 const Color& c = pass.clear;
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                 glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
                 bits |= GL_COLOR_BUFFER_BIT;
             }
             glClear(bits);
+        }
+        if (start) {
+            // The same pixels the clear and the first commands would leave, copied whole.
+            const int x0 = clip ? clip->x : 0, y0 = clip ? clip->y : 0;
+            const int x1 = clip ? clip->x + clip->width : pass.width, y1 = clip ? clip->y + clip->height : pass.height;
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, start->framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pass.framebuffer);
+            glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
         }
         if (!hasCommands) continue;
         current_ = nullptr;
@@ -525,9 +526,9 @@ void DrawContext::Issue(const DrawPass& pass, const Range& range, const ScreenRe
         glDisable(GL_CULL_FACE);
         const DrawState* prev = nullptr;
         bool blending = true;
-        for (size_t k = first; k < last; ++k) {
+        for (size_t k = start ? start->commands : 0; k < pass.commands.size(); ++k) {
             const DrawCommand& c = pass.commands[k];
-            if (c.indexCount == 0 || (clip && !SpanMeets(&spans[4 * k], *clip))) continue;
+            if (c.indexCount == 0 || (clip && !BoxMeets(&commandBoxes_[k * 4], *clip))) continue;
             Apply(c.state, prev, clip);
             // Opaque pixels blended come out as they are; unblended, the software rasteriser neither
             // reads the target nor keeps what an opaque shape covers whole (the clear under a backdrop).
@@ -639,6 +640,30 @@ private:
     std::vector<PixelBox> boxes_; // at most kMaxDamageRects
 };
 } // namespace
+
+size_t UnchangedCommands(const DrawPass& a, const DrawPass& b) {
+    if (a.framebuffer != b.framebuffer || a.width != b.width || a.height != b.height ||
+        std::memcmp(a.viewProjection.m, b.viewProjection.m, sizeof a.viewProjection.m) != 0 ||
+        a.clearColor != b.clearColor || a.clearStencil != b.clearStencil || (a.clearColor && !(a.clear == b.clear)) ||
+        a.looks.size() != a.commands.size() || b.looks.size() != b.commands.size())
+        return 0;
+    const size_t n = std::min(a.commands.size(), b.commands.size());
+    for (size_t k = 0; k < n; ++k) {
+        const DrawCommand& ca = a.commands[k];
+        const DrawCommand& cb = b.commands[k];
+        if (ca.firstIndex != cb.firstIndex || ca.indexCount != cb.indexCount || ca.firstVertex != cb.firstVertex ||
+            ca.lastVertex != cb.lastVertex || !(a.looks[k] == b.looks[k]))
+            return k;
+        if (cb.indexCount == 0) continue;
+        if (cb.firstIndex + cb.indexCount > a.indices.size() || cb.firstIndex + cb.indexCount > b.indices.size() ||
+            cb.lastVertex >= a.vertices.size() || cb.lastVertex >= b.vertices.size() ||
+            std::memcmp(&a.indices[cb.firstIndex], &b.indices[cb.firstIndex], cb.indexCount * sizeof(uint32_t)) != 0 ||
+            std::memcmp(&a.vertices[cb.firstVertex], &b.vertices[cb.firstVertex],
+                        (cb.lastVertex - cb.firstVertex + 1) * sizeof(Vertex)) != 0)
+            return k;
+    }
+    return n;
+}
 
 bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int h, std::vector<ScreenRect>& damage) {
     damage.clear();

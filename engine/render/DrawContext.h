@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -119,11 +118,21 @@ private:
     size_t count_ = 0;
 };
 
+// What a pass may start from instead of its colour clear and first commands: a framebuffer of the
+// target's size that holds the pixels they draw, copied in.
+struct PassStart {
+    uint32_t framebuffer = 0;
+    size_t commands = 0;
+};
+
 // Where two frames differ on a target of the given size, as a few disjoint rectangles of whole pixels
 // (things far apart get rectangles of their own, so two small movers do not repaint the screen
 // between them): false when they differ in more than geometry moving or a material changing (other
 // passes, targets, counts, clears); true with no rectangle when they would draw the same pixels.
 bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int width, int height, std::vector<ScreenRect>& damage);
+// How many first commands two passes share unchanged: the same geometry, indices and look (0 when the
+// passes themselves differ: target, projection, clear).
+size_t UnchangedCommands(const DrawPass& a, const DrawPass& b);
 // The most rectangles FrameDamage answers: each one draws the frame's passes once more.
 constexpr size_t kMaxDamageRects = 6;
 
@@ -156,15 +165,9 @@ public:
     void Issue(const DrawPass& pass, const ScreenRect* clip = nullptr) { Issue(pass, clip, clip ? 1 : 0); }
     // Draws a kept pass inside each of `count` disjoint rectangles (the whole target when none), its
     // geometry sent once.
-    void Issue(const DrawPass& pass, const ScreenRect* clips, size_t count);
-    // Part of a kept pass: commands [first, last), with the pass's clear only when asked, into
-    // `framebuffer` (the pass's own when 0), inside the clips as above.
-    struct Range {
-        size_t first = 0, last = SIZE_MAX;
-        bool clear = true;
-        uint32_t framebuffer = 0;
-    };
-    void Issue(const DrawPass& pass, const Range& range, const ScreenRect* clips, size_t count);
+    void Issue(const DrawPass& pass, const ScreenRect* clips, size_t count) { Issue(pass, clips, count, nullptr); }
+    // The same, starting from `start`'s copy of the pixels of its first commands when given.
+    void Issue(const DrawPass& pass, const ScreenRect* clips, size_t count, const PassStart* start);
 
     const Mat4& viewProjection() const { return pass_.viewProjection; }
     int targetWidth() const { return pass_.width; }
@@ -202,6 +205,7 @@ private:
     uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboCapacity_ = 0, iboCapacity_ = 0;
     std::unique_ptr<Texture> white_;
+    std::vector<float> commandBoxes_; // per command of the pass being issued in rectangles: its pixel box
 };
 
 } // namespace engine

@@ -11,24 +11,11 @@ namespace engine {
 
 bool FirstChange(const DrawFrame& previous, const DrawFrame& current, DrawPlace& place) {
     if (previous.size() != current.size()) return false;
-    for (size_t i = 0; i < current.size(); ++i) {
-        const DrawPass& a = previous[i];
-        const DrawPass& b = current[i];
-        if (a.commands.size() != b.commands.size() || a.vertices.size() != b.vertices.size() || a.looks.size() != a.commands.size() ||
-            b.looks.size() != b.commands.size())
-            return false;
-        for (size_t k = 0; k < b.commands.size(); ++k) {
-            const DrawCommand& c = b.commands[k];
-            const bool sameLook = a.looks[k] == b.looks[k];
-            const bool sameGeometry = c.indexCount == 0 || c.lastVertex < c.firstVertex || c.lastVertex >= b.vertices.size() ||
-                                      std::memcmp(&a.vertices[c.firstVertex], &b.vertices[c.firstVertex],
-                                                  (c.lastVertex - c.firstVertex + 1) * sizeof(Vertex)) == 0;
-            if (!sameLook || !sameGeometry) {
-                place = {i, k};
-                return true;
-            }
+    for (size_t i = 0; i < current.size(); ++i)
+        if (const size_t k = UnchangedCommands(previous[i], current[i]); k < current[i].commands.size()) {
+            place = {i, k};
+            return true;
         }
-    }
     return false;
 }
 
@@ -112,8 +99,18 @@ bool FrameBackdrop::Issue(DrawContext& ctx, const DrawFrame& previous, const Dra
         for (size_t i = 0; i < current.size(); ++i)
             if (current[i].framebuffer != screen || current[i].width != w || current[i].height != h) return false;
         if (!EnsureTarget(w, h)) return false;
-        for (size_t i = 0; i <= change.pass; ++i)
-            ctx.Issue(current[i], DrawContext::Range{0, i == change.pass ? change.command : SIZE_MAX, true, fbo_}, nullptr, 0);
+        // The passes below the change whole, and the changing pass up to it, drawn into the target.
+        thread_local DrawPass below;
+        for (size_t i = 0; i <= change.pass; ++i) {
+            below = current[i];
+            below.framebuffer = fbo_;
+            if (i == change.pass) {
+                below.commands.resize(change.command);
+                below.looks.resize(change.command);
+            }
+            ctx.Issue(below);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, screen);
         split_ = change;
         valid_ = true;
         usedSinceMade_ = 0;
@@ -121,17 +118,11 @@ bool FrameBackdrop::Issue(DrawContext& ctx, const DrawFrame& previous, const Dra
         Drop();
         return false;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    for (const ScreenRect& r : damage)
-        glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, r.x, r.y, r.x + r.width, r.y + r.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    // The changing pass starts in each box from the kept pixels of all below it; the passes after it
+    // are drawn as they are.
+    const PassStart start{fbo_, split_.command};
     for (size_t i = split_.pass; i < current.size(); ++i)
-        ctx.Issue(current[i], DrawContext::Range{i == split_.pass ? split_.command : 0, SIZE_MAX, i != split_.pass, 0},
-                  damage.data(), damage.size());
+        ctx.Issue(current[i], damage.data(), damage.size(), i == split_.pass ? &start : nullptr);
     used_ = true;
     ++usedSinceMade_;
     return true;

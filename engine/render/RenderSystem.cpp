@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,27 @@
 
 namespace engine {
 namespace {
+
+// The last drawn frame's fence, and the device it belongs to.
+struct FrameFence {
+    GLsync sync = nullptr;
+    uint32_t generation = 0;
+};
+FrameFence g_frameInFlight;
+
+// Lets the software rasteriser's threads work on this frame while the next one is made, but never on
+// more than that: waits for the frame before this one. Unbounded, a threaded llvmpipe keeps queueing
+// frames and keeps the memory of every queued scene for good (about 37 MB at the main menu).
+void KeepOneFrameInFlight() {
+    GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    FrameFence previous = g_frameInFlight;
+    g_frameInFlight = {done, GraphicsDevice::generation()};
+    if (previous.sync && previous.generation == GraphicsDevice::generation()) {
+        glClientWaitSync(previous.sync, 0, 1'000'000'000ull);
+        glDeleteSync(previous.sync);
+    }
+}
 RenderSystem* g_current = nullptr;
 
 template <class T>
@@ -322,7 +344,7 @@ void RenderSystem::Render() {
     // queueing every frame's commands and its memory grows with each frame drawn.
     if (frameChanged_) {
         const auto flushStart = std::chrono::steady_clock::now();
-        glFlush();
+        KeepOneFrameInFlight();
         frameStats_.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - flushStart).count();
     }
     frameRendered_.Invoke();
@@ -331,6 +353,9 @@ void RenderSystem::Render() {
 void RenderSystem::SetSkipUnchangedFrames(bool on) {
     skipUnchanged_ = on;
     lastFrameValid_ = false;
+    static_ = {};
+    staticLow_ = SIZE_MAX;
+    staticFrames_ = 0;
 }
 
 bool RenderSystem::FrameRecordable() const {
@@ -343,18 +368,84 @@ bool RenderSystem::FrameRecordable() const {
     return true;
 }
 
+namespace {
+// Frames a run of first commands must stay unchanged before it is drawn into a texture of its own.
+constexpr int kStaticFrames = 30;
+} // namespace
+
+bool RenderSystem::StaticStartHolds(const DrawPass& pass) {
+    const size_t n = static_.pass.commands.size();
+    if (!static_.target) return false;
+    if (n > 0 && static_.contentVersion == Texture::contentVersion() && static_.generation == GraphicsDevice::generation() &&
+        UnchangedCommands(static_.pass, pass) == n)
+        return true;
+    static_ = {};
+    return false;
+}
+
+void RenderSystem::WatchStaticStart(const DrawPass& pass, size_t unchanged) {
+    // Only commands that leave the stencil alone: the copy brings colour, and the stencil starts clear.
+    size_t usable = 0;
+    while (usable < pass.commands.size() && pass.commands[usable].state.stencil == StencilMode::None) ++usable;
+    staticLow_ = std::min(staticLow_, std::min(unchanged, usable));
+    if (staticLow_ == 0) {
+        // Nothing held this frame: the watch starts again.
+        staticLow_ = SIZE_MAX;
+        staticFrames_ = 0;
+        return;
+    }
+    if (++staticFrames_ < kStaticFrames) return;
+    const size_t k = staticLow_;
+    staticLow_ = SIZE_MAX;
+    staticFrames_ = 0;
+    if (k == 0 || static_.target) return;
+    // Kept as they are now, then drawn once into the texture.
+    static_.pass = pass;
+    DrawPass& kept = static_.pass;
+    kept.commands.resize(k);
+    kept.looks.resize(k);
+    uint32_t vertices = 0, indices = 0;
+    for (const DrawCommand& c : kept.commands)
+        if (c.indexCount > 0) vertices = std::max(vertices, c.lastVertex + 1), indices = std::max(indices, c.firstIndex + c.indexCount);
+    kept.vertices.resize(vertices);
+    kept.indices.resize(indices);
+    static_.target = RenderTexture::Create(pass.width, pass.height);
+    const uint32_t fbo = static_.framebuffer = static_.target->framebuffer();
+    if (!fbo) {
+        static_ = {};
+        return;
+    }
+    const uint32_t screen = kept.framebuffer;
+    kept.framebuffer = fbo;
+    ctx_.Issue(kept);
+    kept.framebuffer = screen;
+    static_.contentVersion = Texture::contentVersion();
+    static_.generation = GraphicsDevice::generation();
+}
+
 void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
     const bool comparable = lastFrameValid_ && lastContentVersion_ == Texture::contentVersion() &&
                             lastGeneration_ == GraphicsDevice::generation() &&
                             FrameDamage(lastFrame_, frame_, dev.width(), dev.height(), damage_);
+    if (frame_.size() > 0 && frame_[0].framebuffer == dev.screenFramebuffer()) {
+        const size_t unchanged = comparable && lastFrame_.size() > 0 ? UnchangedCommands(lastFrame_[0], frame_[0]) : 0;
+        WatchStaticStart(frame_[0], unchanged);
+    }
     if (comparable && damage_.empty()) {
         frameChanged_ = false;
         redrawn_.clear();
     } else {
+        // The still layers under a small animation, kept after two frames alike; else the screen's
+        // first layers kept once they have held a while.
         if (!comparable) backdrop_.Forget();
-        if (!comparable || !backdrop_.Issue(ctx_, lastFrame_, frame_, damage_, dev.screenFramebuffer(), dev.width(), dev.height()))
+        if (!comparable || !backdrop_.Issue(ctx_, lastFrame_, frame_, damage_, dev.screenFramebuffer(), dev.width(), dev.height())) {
+            PassStart start;
+            const bool fromStatic = frame_.size() > 0 && StaticStartHolds(frame_[0]);
+            if (fromStatic) start = {static_.framebuffer, static_.pass.commands.size()};
             for (size_t i = 0; i < frame_.size(); ++i)
-                ctx_.Issue(frame_[i], comparable ? damage_.data() : nullptr, comparable ? damage_.size() : 0);
+                ctx_.Issue(frame_[i], comparable ? damage_.data() : nullptr, comparable ? damage_.size() : 0,
+                           i == 0 && fromStatic ? &start : nullptr);
+        }
         frameChanged_ = true;
         if (comparable) redrawn_ = damage_;
         else redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -119,6 +120,22 @@ private:
     std::vector<ScreenRect> redrawn_, damage_;
     DrawFrame frame_, lastFrame_;
     FrameBackdrop backdrop_; // the still layers under a small animation
+    // The screen pass's first commands that stay the same from frame to frame (a backdrop, a board),
+    // drawn once into a texture of the screen's size: a frame drawn again in places copies their
+    // pixels in rather than drawing those layers once more. Made once they have held for a while.
+    struct StaticStart {
+        std::shared_ptr<RenderTexture> target;
+        uint32_t framebuffer = 0; // the target's, asked for once: asking counts as drawing into it
+        DrawPass pass; // those commands as they were drawn
+        uint64_t contentVersion = 0;
+        uint32_t generation = 0;
+    };
+    StaticStart static_;
+    size_t staticLow_ = SIZE_MAX; // the fewest first commands unchanged over the frames watched
+    int staticFrames_ = 0;
+    // Whether the kept start still holds for `pass`; dropped when it does not.
+    bool StaticStartHolds(const DrawPass& pass);
+    void WatchStaticStart(const DrawPass& pass, size_t unchanged);
     bool lastFrameValid_ = false;
     uint64_t lastContentVersion_ = 0;
     uint32_t lastGeneration_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteCache.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <tuple>
@@ -8,15 +9,14 @@
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/SpriteArt.h"
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
-// Until told otherwise the cache draws with the procedural art library.
-bool FromSpriteArt(const std::string& name, int pixelHeight, SpriteArtwork& out) {
-    SpriteRecipe recipe = SpriteArt::Recipe(name);
-    out.image = SpriteArt::Render(name, pixelHeight);
+// Where the recipe puts the pivot and the 9-slice border, and its world height, at that pixel height.
+void Layout(const SpriteRecipe& recipe, int pixelHeight, SpriteArtwork& out) {
     out.pivot = {recipe.pivotX, recipe.pivotY};
     out.worldHeight = recipe.draw ? recipe.height : 0.f;
     if (recipe.draw && recipe.height > 0 && recipe.pixelsPerUnit > 0) {
@@ -24,7 +24,19 @@ bool FromSpriteArt(const std::string& name, int pixelHeight, SpriteArtwork& out)
         out.border = {recipe.sliceLeft * toPixels, recipe.sliceBottom * toPixels, recipe.sliceRight * toPixels,
                       recipe.sliceTop * toPixels};
     }
+}
+
+// Until told otherwise the cache draws with the procedural art library.
+bool FromSpriteArt(const std::string& name, int pixelHeight, SpriteArtwork& out) {
+    SpriteRecipe recipe = SpriteArt::Recipe(name);
+    out.image = SpriteArt::Render(name, pixelHeight);
+    Layout(recipe, pixelHeight, out);
     return out.image && !out.image->Empty();
+}
+
+bool BackgroundPainting() {
+    const char* env = std::getenv("TINYVALE_PAINT_IN_BACKGROUND");
+    return !env || std::string(env) != "0";
 }
 
 struct Entry {
@@ -35,6 +47,10 @@ struct Entry {
 
 struct CacheState {
     SpriteSource source = FromSpriteArt;
+    // The art library's pictures are painted on background threads: their size is known from the
+    // recipe, and the picture is needed only when the texture is first uploaded.
+    // TINYVALE_PAINT_IN_BACKGROUND=0 paints them on the spot (to compare).
+    bool paintInBackground = BackgroundPainting();
     std::map<std::tuple<std::string, int, float>, Entry> sprites;
     std::set<std::string> warned;
     uint64_t uses = 0;
@@ -47,6 +63,7 @@ CacheState& state() {
 } // namespace
 
 void SpriteCache::SetSource(SpriteSource source) {
+    state().paintInBackground = !source && BackgroundPainting();
     state().source = source ? std::move(source) : SpriteSource(FromSpriteArt);
     state().sprites.clear();
     state().bytes = 0;
@@ -109,18 +126,38 @@ std::shared_ptr<Sprite> SpriteCache::Get(const std::string& name, int pixelHeigh
         return it->second.sprite;
     }
     SpriteArtwork art;
-    bool found = s.source && s.source(name, pixelHeight, art) && art.image && !art.image->Empty();
-    if (!found) {
-        if (s.warned.insert(name).second) Log::Warning("Unknown sprite \"" + name + "\"; drawing a placeholder");
-        art = SpriteArtwork{std::make_shared<Image>(Placeholder(pixelHeight, pixelHeight))};
+    std::shared_ptr<Texture2D> texture;
+    int width = 0, height = 0;
+    bool found = false;
+    if (s.paintInBackground) {
+        SpriteRecipe recipe = SpriteArt::Recipe(name);
+        if (recipe.draw) {
+            Layout(recipe, pixelHeight, art);
+            width = SpriteArt::PixelWidth(recipe, pixelHeight), height = pixelHeight;
+            auto job = BackgroundWork::Start<Texture2D::Painted>([name, pixelHeight] {
+                Texture2D::Painted painted;
+                painted.image = SpriteArt::Render(name, pixelHeight);
+                if (painted.image) painted.gpu = Texture2D::GpuPixels(*painted.image);
+                return painted;
+            });
+            texture = Texture2D::FromPainting(width, height, std::move(job), name);
+            found = true;
+        }
     }
-    const Image& img = *art.image;
+    if (!texture) {
+        found = s.source && s.source(name, pixelHeight, art) && art.image && !art.image->Empty();
+        if (!found) {
+            if (s.warned.insert(name).second) Log::Warning("Unknown sprite \"" + name + "\"; drawing a placeholder");
+            art = SpriteArtwork{std::make_shared<Image>(Placeholder(pixelHeight, pixelHeight))};
+        }
+        width = art.image->width, height = art.image->height;
+        // The texture shares the drawn picture rather than copying it.
+        texture = Texture2D::FromShared(std::move(art.image), name);
+    }
     const bool redrawable = found;
-    float ppu = art.worldHeight > 0 ? static_cast<float>(img.height) / art.worldHeight : pixelsPerUnit;
-    Rect rect{0, 0, static_cast<float>(img.width), static_cast<float>(img.height)};
-    size_t bytes = img.pixels.size();
-    // The texture shares the drawn picture rather than copying it.
-    auto texture = Texture2D::FromShared(std::move(art.image), name);
+    float ppu = art.worldHeight > 0 ? static_cast<float>(height) / art.worldHeight : pixelsPerUnit;
+    Rect rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    size_t bytes = static_cast<size_t>(width) * height * 4;
     // Once on the GPU the pixels are needed here only to be read back, and the source draws them again.
     if (redrawable)
         texture->DropPictureAfterUpload([source = s.source, name, pixelHeight]() -> std::shared_ptr<const Image> {

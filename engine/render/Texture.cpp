@@ -4,6 +4,7 @@
 #include <atomic>
 #include <vector>
 
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Log.h"
 #include "engine/render/FramebufferReader.h"
 #include "engine/render/GL.h"
@@ -13,6 +14,7 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
 std::atomic<uint64_t> g_contentVersion{0};
+std::atomic<size_t> g_liveBytes{0};
 
 // Rows of `src` (top to bottom) from (x0, y0), w x h, into GL order (bottom row first), premultiplied.
 std::vector<uint8_t> ToGpu(const Image& src, int x0, int y0, int w, int h) {
@@ -34,6 +36,15 @@ std::vector<uint8_t> ToGpu(const Image& src, int x0, int y0, int w, int h) {
 
 uint64_t Texture::contentVersion() { return g_contentVersion.load(std::memory_order_relaxed); }
 void Texture::NoteContentChanged() { g_contentVersion.fetch_add(1, std::memory_order_relaxed); }
+size_t Texture::LiveBytes() { return g_liveBytes.load(std::memory_order_relaxed); }
+
+void Texture::NoteStorage() {
+    size_t bytes = id_ ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * (singleChannel() ? 1 : 4) : 0;
+    if (bytes == storedBytes_) return;
+    g_liveBytes.fetch_add(bytes, std::memory_order_relaxed);
+    g_liveBytes.fetch_sub(storedBytes_, std::memory_order_relaxed);
+    storedBytes_ = bytes;
+}
 
 Texture::Texture(int w, int h) : width_(std::max(w, 0)), height_(std::max(h, 0)), uniqueId_(g_nextTextureId++) {}
 
@@ -45,6 +56,7 @@ void Texture::Forget() {
         glDeleteTextures(1, &id);
     }
     id_ = 0;
+    NoteStorage();
 }
 
 bool Texture::Stale() const { return id_ == 0 || generation_ != GraphicsDevice::generation(); }
@@ -85,11 +97,13 @@ void Texture::Bind(int unit) {
         glBindTexture(GL_TEXTURE_2D, id_);
         Upload();
         ApplyParameters();
+        NoteStorage();
         return;
     }
     glBindTexture(GL_TEXTURE_2D, id_);
     UploadChanges();
     if (paramsDirty_) ApplyParameters();
+    NoteStorage();
 }
 
 uint32_t Texture::NativeHandle() {
@@ -137,7 +151,32 @@ std::shared_ptr<Texture2D> Texture2D::FromShared(std::shared_ptr<const Image> im
     return t;
 }
 
+std::shared_ptr<Texture2D> Texture2D::FromPainting(int w, int h, PaintJob job, std::string name) {
+    auto t = std::make_shared<Texture2D>(std::shared_ptr<const Image>());
+    t->width_ = std::max(w, 0);
+    t->height_ = std::max(h, 0);
+    t->image_.reset();
+    t->painting_ = std::move(job);
+    t->name = std::move(name);
+    return t;
+}
+
+std::vector<uint8_t> Texture2D::GpuPixels(const Image& image) { return ToGpu(image, 0, 0, image.width, image.height); }
+
+bool Texture2D::painting() const { return painting_ && !painting_->Done(); }
+
 const Image& Texture2D::Picture() const {
+    if (!image_ && painting_) {
+        Painted& painted = painting_->Get();
+        if (painted.image && painted.image->width == width_ && painted.image->height == height_) {
+            image_ = std::move(painted.image);
+            if (painted.gpu.size() == static_cast<size_t>(width_) * height_ * 4) gpuPixels_ = std::move(painted.gpu);
+        } else {
+            Log::Warning("Texture \"" + name + "\" was painted at another size than promised; it reads as clear");
+            image_ = std::make_shared<const Image>(width_, height_);
+        }
+        painting_.reset();
+    }
     if (!image_) {
         auto again = redraw_ ? redraw_() : nullptr;
         if (!again || again->width != width_ || again->height != height_) {
@@ -156,6 +195,8 @@ Image& Texture2D::Own() {
         image_ = std::make_shared<Image>(Picture());
         owned_ = true;
     }
+    // What is written now makes the painted pixels out of date.
+    gpuPixels_ = {};
     // Made here as a non-const Image and never handed out as shared.
     return const_cast<Image&>(*image_);
 }
@@ -174,11 +215,14 @@ bool AllOpaque(const Image& image, int x0, int y0, int x1, int y1) {
 bool Texture2D::opaque() const {
     // Found while the picture is here (at the latest when it is uploaded); a dropped one is not drawn
     // again only to answer.
+    if (opaque_ < 0 && !image_ && painting_ && painting_->Done()) Picture();
     if (opaque_ < 0 && image_) opaque_ = width_ > 0 && height_ > 0 && AllOpaque(*image_, 0, 0, width_, height_);
     return opaque_ == 1;
 }
 
 void Texture2D::SetImage(Image image) {
+    painting_.reset();
+    gpuPixels_ = {};
     bool resized = image.width != width_ || image.height != height_;
     opaque_ = -1;
     image_ = std::make_shared<Image>(std::move(image));
@@ -215,6 +259,8 @@ void Texture2D::MarkDirty(int x0, int y0, int x1, int y1) {
 }
 
 void Texture2D::SetShared(std::shared_ptr<const Image> image) {
+    painting_.reset();
+    gpuPixels_ = {};
     if (!image) image = std::make_shared<const Image>();
     bool resized = image->width != width_ || image->height != height_;
     opaque_ = -1;
@@ -232,6 +278,7 @@ void Texture2D::SharedRegionChanged(int x0, int y0, int x1, int y1) {
     x1 = std::min(x1, width_), y1 = std::min(y1, height_);
     if (x0 >= x1 || y0 >= y1) return;
     NoteContentChanged();
+    gpuPixels_ = {};
     if (opaque_ == 1 && (!image_ || !AllOpaque(*image_, x0, y0, x1, y1))) opaque_ = 0;
     MarkDirty(x0, y0, x1, y1);
 }
@@ -247,7 +294,10 @@ void Texture2D::Upload() {
         const uint8_t clear[4] = {0, 0, 0, 0};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
     } else {
-        auto data = ToGpu(Picture(), 0, 0, width_, height_);
+        const Image& picture = Picture();
+        // A picture painted off the main thread came with its GPU pixels.
+        std::vector<uint8_t> data = gpuPixels_.empty() ? ToGpu(picture, 0, 0, width_, height_) : std::move(gpuPixels_);
+        gpuPixels_ = {};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
         opaque();
         // The GPU has the pixels; a picture that can be drawn again need not stay here too.

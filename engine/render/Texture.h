@@ -3,10 +3,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Image.h"
 
 namespace engine {
+
+class BackgroundJob;
+template <class T>
+class BackgroundJobOf;
 
 enum class FilterMode { Point, Bilinear };
 enum class TextureWrapMode { Clamp, Repeat };
@@ -41,6 +46,8 @@ public:
     // texture): a frame drawn from the same geometry under the same count looks the same.
     static uint64_t contentVersion();
     static void NoteContentChanged();
+    // Bytes of pixels every live texture holds on the GPU (what the driver keeps for us).
+    static size_t LiveBytes();
 
 protected:
     Texture(int w, int h);
@@ -58,6 +65,10 @@ protected:
     bool paramsDirty_ = true;
 
 private:
+    void NoteStorage();
+    size_t storedBytes_ = 0; // counted in LiveBytes
+
+private:
     FilterMode filter_ = FilterMode::Bilinear;
     TextureWrapMode wrap_ = TextureWrapMode::Clamp;
     uint64_t uniqueId_;
@@ -70,17 +81,30 @@ private:
 class Texture2D : public Texture {
 public:
     using Redraw = std::function<std::shared_ptr<const Image>()>;
+    // A picture painted off the main thread, with its pixels already in GPU order (`gpu`, may be empty).
+    struct Painted {
+        std::shared_ptr<const Image> image;
+        std::vector<uint8_t> gpu;
+    };
+    using PaintJob = std::shared_ptr<BackgroundJobOf<Painted>>;
     Texture2D(int w, int h, uint32_t rgba = 0);
     explicit Texture2D(Image image);
     explicit Texture2D(std::shared_ptr<const Image> image);
     static std::shared_ptr<Texture2D> FromImage(Image image, std::string name = {});
     static std::shared_ptr<Texture2D> FromShared(std::shared_ptr<const Image> image, std::string name = {});
+    // A w x h texture whose picture `job` is painting: it is waited for (or painted here) only when
+    // first uploaded or read.
+    static std::shared_ptr<Texture2D> FromPainting(int w, int h, PaintJob job, std::string name = {});
+    // An Image's pixels as the GPU takes them: rows bottom to top, colour premultiplied.
+    static std::vector<uint8_t> GpuPixels(const Image& image);
+    // Whether the picture is still being painted.
+    bool painting() const;
 
     const Image& image() const { return Picture(); }
     // After each whole upload of an unedited picture, lets it go; `redraw` makes the same picture again.
     void DropPictureAfterUpload(Redraw redraw);
     // Whether the picture is on the CPU side now (false once dropped, until asked for).
-    bool holdsPicture() const { return image_ != nullptr; }
+    bool holdsPicture() const { return image_ != nullptr || painting_ != nullptr; }
     // Replaces the whole picture (the size may change).
     void SetImage(Image image);
     // Replaces the part starting at (x, y) in Image coordinates (top-left origin); clipped to the texture.
@@ -104,7 +128,9 @@ private:
     const Image& Picture() const;
     void MarkDirty(int x0, int y0, int x1, int y1);
 
-    mutable std::shared_ptr<const Image> image_; // null while dropped after an upload
+    mutable std::shared_ptr<const Image> image_; // null while dropped after an upload, or still painted
+    mutable PaintJob painting_;                  // set until its picture is taken
+    mutable std::vector<uint8_t> gpuPixels_;     // the painted picture in GPU order, until uploaded
     Redraw redraw_;
     bool owned_ = true; // image_ was made here (not const), and nobody else holds it
     bool dirtyAll_ = true;

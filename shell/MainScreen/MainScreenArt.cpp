@@ -98,6 +98,16 @@ void DrawBush(ArtPainter& p) {
     p.DrawGloss(88, 34, 18, 7, -0.3f, 0.45f);
 }
 
+// A round button's drawing, scaled about the picture's centre so its shadow stays inside it.
+void DrawRoundButton(ArtPainter& p, void (*draw)(ArtPainter&)) {
+    p.Save();
+    p.Translate(50, 47);
+    p.ScaleBy(kRoundButtonFill, kRoundButtonFill);
+    p.Translate(-50, -50);
+    draw(p);
+    p.Restore();
+}
+
 // A raised round button: a darker side under a glossy face.
 void DrawRoundFace(ArtPainter& p, PaintColor color) {
     const PaintColor dark = color.Darker(0.3f);
@@ -216,9 +226,9 @@ void Register() {
         }, 12, 3.2f));
         engine::SpriteArt::Register(kTree, Recipe(DrawTree, 2, 3));
         engine::SpriteArt::Register(kBush, Recipe(DrawBush, 2, 1));
-        engine::SpriteArt::Register(kPlayButton, Recipe(DrawPlayButton, 1, 1));
-        engine::SpriteArt::Register(kBackButton, Recipe(DrawBackButton, 1, 1));
-        engine::SpriteArt::Register(kSettingsButton, Recipe(DrawSettingsButton, 1, 1));
+        engine::SpriteArt::Register(kPlayButton, Recipe([](ArtPainter& p) { DrawRoundButton(p, DrawPlayButton); }, 1, 1));
+        engine::SpriteArt::Register(kBackButton, Recipe([](ArtPainter& p) { DrawRoundButton(p, DrawBackButton); }, 1, 1));
+        engine::SpriteArt::Register(kSettingsButton, Recipe([](ArtPainter& p) { DrawRoundButton(p, DrawSettingsButton); }, 1, 1));
         for (int i = 0; i < kTileColours; ++i) {
             const PaintColor c = PaintColor::Hex(kTileColourHex[i]);
             engine::SpriteArt::Register(TileSprite(i), Recipe([c](ArtPainter& p) { DrawTile(p, c, false); }, 1, 1));

@@ -15,6 +15,9 @@ inline constexpr const char* kBush = "MainScreen_Bush";
 inline constexpr const char* kPlayButton = "MainScreen_PlayButton";
 inline constexpr const char* kBackButton = "MainScreen_BackButton";
 inline constexpr const char* kSettingsButton = "MainScreen_SettingsButton";
+// The round buttons fill this much of their picture, so their soft shadow fades out inside it; their
+// boxes on screen are that much larger than the button a child sees.
+inline constexpr float kRoundButtonFill = 0.88f;
 inline constexpr const char* kSoonTile = "CategoryTile_Soon";
 inline constexpr int kTileColours = 8;
 

@@ -183,7 +183,8 @@ void HomePanel(Transform* root, PanelTransitionHandler* panels, float width) {
     auto* visibility = playRoot->AddComponent<PlayButtonVisibilityHandler>();
     visibility->_showScale = 1;
     visibility->_hideScale = 0;
-    auto* playFace = Node("Face", playRoot->transform(), {0, 0}, {420, 420});
+    const float playSide = 420 / MainScreenArt::kRoundButtonFill;
+    auto* playFace = Node("Face", playRoot->transform(), {0, 0}, {playSide, playSide});
     // The play button has its own press animation and click.
     auto* play = PictureButton(playFace, MainScreenArt::kPlayButton, false);
     auto* animator = playFace->AddComponent<engine::Animator>();
@@ -194,7 +195,8 @@ void HomePanel(Transform* root, PanelTransitionHandler* panels, float width) {
         if (panelsRef) panelsRef->PopPlayBtn();
     });
 
-    auto* settings = Node("SettingsButton", homeT, {-110, -110}, {150, 150}, {1, 1});
+    const float settingsSide = 150 / MainScreenArt::kRoundButtonFill;
+    auto* settings = Node("SettingsButton", homeT, {-110, -110}, {settingsSide, settingsSide}, {1, 1});
     SlidesVertically(settings, -170, -110, 200);
     auto* handler = home->AddComponent<HomeScreenHandler>();
     engine::Ref<HomeScreenHandler> handlerRef(handler);
@@ -280,7 +282,8 @@ void SelectionPanel(Transform* root, ScreenPanelPlacer* placer, float width) {
     handler->_shouldPlaceButtonsAutomatically = false; // the tiles bob around their own slots
     for (int k = 0; k < kCategoryButtonCount; ++k) CategoryButton(content->transform(), k);
 
-    auto* back = Node("BackButton", panel->transform(), {85, -85}, {130, 130}, {0, 1});
+    const float backSide = 130 / MainScreenArt::kRoundButtonFill;
+    auto* back = Node("BackButton", panel->transform(), {85, -85}, {backSide, backSide}, {0, 1});
     SlidesVertically(back, -165, -85, 200);
     engine::Ref<SelectionScreenHandler> handlerRef(handler);
     PictureButton(back, MainScreenArt::kBackButton)->onClick.AddListener(handler, [handlerRef] {

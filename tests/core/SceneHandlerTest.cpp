@@ -87,6 +87,20 @@ TEST_F(SceneHandlerTest, AScreenThatRevealsItselfHearsStartThenEndOnceTouchIsFre
     EXPECT_FALSE(capture.Contains("did not reveal"));
 }
 
+// A first run's splash can ask for a switch before the handler's first frame has shown its curtains.
+TEST_F(SceneHandlerTest, ASwitchBeforeTheCurtainsAreShownStillClosesThemAndHearsTheirEnd) {
+    engine::LogCapture capture;
+    scenes()->transitionObj->SetActive(false);
+    app->SwitchSceneAndWait(GameScene::GameScreen);
+    float t0 = engine::Time::unscaledTime();
+    StepUntil([&] { return log.size() == 2; }, 5);
+    EXPECT_EQ(log, (std::vector<std::string>{"start, blocked=yes", "end, blocked=no"}));
+    EXPECT_TRUE(capture.Contains("OnLoadingAnimationComplete"));
+    EXPECT_FALSE(capture.Contains("never reported its end"));
+    // Touch came back after one closing and one opening, not after the missing end's timeout.
+    EXPECT_LT(engine::Time::unscaledTime() - t0, SceneHandler::CLOSE_ANIMATION_TIMEOUT);
+}
+
 TEST_F(SceneHandlerTest, ARevealAskedDuringTheClosingWaitsForItsEnd) {
     app->SwitchSceneAndWait(GameScene::SubSelectionScreen);
     Frames(3); // closing under way

@@ -1,11 +1,13 @@
 #include "Tinyvale/Games/Common/GameTemplateParts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ScreenBoundsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +27,13 @@ void ScreenBackdrop(engine::GameObject& root, const std::string& art) {
     r->sortingOrder = -100;
     float sx = std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f);
     bg->transform()->SetLocalScale({sx, sx, 1});
+}
+
+int ScreenPixelsFor(float worldHeight, int most) {
+    float screenUnits = ScreenBoundsManager::GetScreenHeight();
+    if (screenUnits <= 0 || engine::Screen::height() <= 0) return most;
+    float rows = worldHeight * static_cast<float>(engine::Screen::height()) / screenUnits;
+    return std::clamp(static_cast<int>(std::ceil(rows)), std::min(64, most), most);
 }
 
 void EnsureGameCamera(engine::GameObject& root, engine::Color background) {

@@ -21,6 +21,10 @@ void EnsureGameCamera(engine::GameObject& root, engine::Color background);
 // A full-screen backdrop picture (20.48 x 11.52 units at 50 pixels a unit) behind everything, widened
 // with the screen when it is wider than 16:9.
 void ScreenBackdrop(engine::GameObject& root, const std::string& art);
+// Pixel rows a picture needs that is `worldHeight` units tall as drawn (scale included): the screen's rows
+// it covers, at most `most` (what it would be drawn at otherwise). A backdrop scaled down to the screen
+// painted at more rows than it shows only costs memory and upload time.
+int ScreenPixelsFor(float worldHeight, int most);
 // The game's own UI canvas over the world, scaled from 1280 x 720, with a raycaster for its buttons.
 engine::ui::Canvas* MakeGameCanvas(engine::GameObject& root, const std::string& name);
 // A UI node anchored at one point of its parent.

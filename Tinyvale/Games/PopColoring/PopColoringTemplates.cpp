@@ -275,8 +275,10 @@ void BuildSplash(engine::GameObject& root) {
 
 void BuildGame(engine::GameObject& root) {
     Common::EnsureGameCamera(root, {0.75f, 0.9f, 1, 1});
-    auto* back = AddSprite(root.transform(), "Backdrop", Art("PopColoring_Backdrop", 18), {0, 0, 0}, -50);
     float cover = std::max(ScreenBoundsManager::GetScreenHeight() / 18.f, ScreenBoundsManager::GetScreenWidth() / 32.f) * 1.05f;
+    // Drawn at the rows it covers on screen, not at 100 a unit (3200 x 1800, 23 MB, for a 720-row screen).
+    auto* back = AddSprite(root.transform(), "Backdrop", engine::SpriteCache::Get("PopColoring_Backdrop", Common::ScreenPixelsFor(18 * cover, 1800), 100),
+                           {0, 0, 0}, -50);
     back->transform()->SetLocalScale({cover, cover, 1});
 
     auto* hint = engine::GameObject::Create("Hint", root.transform())->AddComponent<Common::Scripts::TutorialPrefsHandler>();

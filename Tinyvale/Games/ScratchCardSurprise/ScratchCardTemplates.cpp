@@ -252,7 +252,12 @@ void BuildGame(engine::GameObject& root) {
     Common::EnsureGameCamera(root, {0.56f, 0.83f, 1, 1});
     float halfW = ScreenBoundsManager::GetScreenHalfWidth(), halfH = ScreenBoundsManager::GetScreenHalfHeight();
     float cover = std::max(2 * halfH / 18.f, 2 * halfW / 32.f) * 1.04f;
-    auto* meadow = AddSprite(root.transform(), "Meadow", "Scratch_Meadow", 18, {0, 0, 0}, -50);
+    // Drawn at the rows it covers on screen: at 100 a unit it would be about 2.5 times the rows a 720-row
+    // screen shows (23 MB to paint and upload where 4 MB look the same).
+    auto* meadowObject = engine::GameObject::Create("Meadow", root.transform());
+    auto* meadow = meadowObject->AddComponent<engine::SpriteRenderer>();
+    meadow->sprite = engine::SpriteCache::Get("Scratch_Meadow", Common::ScreenPixelsFor(18 * cover, 1800), 100);
+    meadow->sortingOrder = -50;
     meadow->transform()->SetLocalScale({cover, cover, 1});
 
     auto* positions = engine::GameObject::Create("Spawn Positions", root.transform());

@@ -171,6 +171,45 @@ TEST_F(RenderFixture, APictureThatCannotBeDrawnAgainReadsAsClear) {
     EXPECT_EQ(texture->GetPixel(0, 0), 0u);
 }
 
+// The art library's sprites are painted off the main thread: the sprite has its size at once, and
+// what it draws and reads back is what painting it on the spot gives.
+TEST_F(RenderFixture, AnArtSpritePaintedInTheBackgroundDrawsAsOnePaintedOnTheSpot) {
+    SpriteCache::Clear();
+    auto direct = SpriteArt::Render("Balloon_Blue", 100);
+    ASSERT_TRUE(direct);
+    const std::vector<uint8_t> pixels = direct->pixels;
+    const int width = direct->width;
+    direct.reset();
+    SpriteArt::ClearCache();
+
+    auto sprite = SpriteCache::Get("Balloon_Blue", 100);
+    auto* texture = static_cast<Texture2D*>(sprite->texture().get());
+    EXPECT_EQ(texture->width(), width);
+    EXPECT_EQ(texture->height(), 100);
+    EXPECT_EQ(sprite->rect().width, static_cast<float>(width));
+    EXPECT_TRUE(texture->holdsPicture());
+    EXPECT_EQ(texture->image().pixels, pixels);
+
+    // Drawn before its painting is awaited: the frame shows the painted picture, pixel for pixel as
+    // a sprite from the picture painted on the spot beside it.
+    auto background = SpriteCache::Get("Balloon_Blue", 100, 101.f);
+    auto spot = Sprite::Create(Texture2D::FromImage(DrawRecipe(SpriteArt::Recipe("Balloon_Blue"), 100)), background->rect(),
+                               background->pivot(), background->pixelsPerUnit(), background->border());
+    AddSprite(background, {-0.5f, 0, 0});
+    AddSprite(spot, {0.5f, 0, 0});
+    Image f = Frame();
+    EXPECT_FALSE(static_cast<Texture2D*>(background->texture().get())->painting());
+    int differ = 0, coloured = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 100; ++x) {
+            differ += At(f, x, y) != At(f, x + 100, y);
+            coloured += At(f, x, y) != 0x000000FFu;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(coloured, 1000);
+    SpriteCache::Clear();
+}
+
 TEST(SpriteArtPictures, OnePictureWhileHeldAndTheSameDrawingOnceLetGo) {
     auto first = SpriteArt::Render("Balloon_Red", 48);
     ASSERT_TRUE(first);

@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include <functional>
+
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -193,6 +195,43 @@ TEST_F(UnchangedFrameTest, ChangedLooksAreDrawnAgainWhereTheyShow) {
         ScreenRect box = RenderSystem::Current()->redrawnRect();
         if (c.whole) EXPECT_EQ(box, (ScreenRect{0, 0, 200, 200}));
         else EXPECT_LT(box.width * box.height, 80 * 80);
+        EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
+    }
+}
+
+TEST_F(UnchangedFrameTest, LayersLongUnchangedUnderAMoverAreCopiedInWithTheWholeFramesPixels) {
+    // Long enough for the backdrop (and the clear under it) to be kept as a picture of their own.
+    int step = 0;
+    auto moveOn = [&] {
+        ++step;
+        mover->transform()->SetPosition({-0.6f + 0.01f * static_cast<float>(step % 100), 0.4f - 0.008f * static_cast<float>(step % 100), 0});
+    };
+    auto settle = [&] {
+        for (int i = 0; i < 45; ++i) {
+            moveOn();
+            Frame();
+        }
+    };
+    settle();
+    moveOn();
+    Image partial = Frame();
+    EXPECT_LT(RenderSystem::Current()->redrawnRect().width, 200);
+    EXPECT_EQ(partial.pixels, WholeFrame().pixels);
+
+    // Whatever changes under the kept layers shows at once, with the whole frame's pixels.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"backdrop tint", [&] { back->color = Color(1, 0.6f, 0.6f, 1); }},
+        {"backdrop moved", [&] { back->transform()->SetPosition({0.25f, -0.25f, 0}); }},
+        {"backdrop pixels",
+         [&] { std::static_pointer_cast<Texture2D>(back->sprite->texture())->UpdateRegion(5, 5, Image(30, 30, 0x2020FFFFu)); }},
+        {"background", [&] { camera->backgroundColor = Color(0.9f, 0.9f, 0.2f, 1); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        settle();
+        change();
+        moveOn();
+        Image drawn = Frame();
         EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
     }
 }
