@@ -78,7 +78,7 @@ void MenuIdleFrame(benchmark::State& state) {
     engine::RenderSystem* render = engine::RenderSystem::Get();
     render->SetSkipUnchangedFrames(true);
     engine.RunFor(3.f, kStep); // the menu's entrance is over
-    double cpu = 0, update = 0, draw = 0, changed = 0, area = 0, kept = 0;
+    double cpu = 0, update = 0, draw = 0, changed = 0, area = 0;
     for (auto _ : state) {
         const double cpuStart = CpuNow();
         const auto start = Clock::now();
@@ -92,15 +92,14 @@ void MenuIdleFrame(benchmark::State& state) {
             changed += 1;
             const engine::ScreenRect box = render->redrawnRect();
             area += static_cast<double>(box.width) * box.height / (static_cast<double>(kWidth) * kHeight);
-            kept += render->backdrop().used();
         }
     }
-    // A frame drawn where it changed must show what a whole redraw of the same moment shows: one frame
-    // in four, the fourth after the comparison starts again (the whole redraw for it resets the
-    // comparison), so it is drawn from layers kept a frame earlier.
+    // A frame drawn where it changed must show what a whole redraw of the same moment shows. The whole
+    // redraw starts the comparison afresh, so each checked frame comes 36 frames after the last: late
+    // enough to be drawn from the still layers kept under the animation, 20 of them at as many phases.
     double differ = 0;
-    for (int i = 0; i < 70; ++i) {
-        for (int k = 0; k < 4; ++k) engine.Step(kStep);
+    for (int i = 0; i < 20; ++i) {
+        for (int k = 0; k < 36; ++k) engine.Step(kStep);
         engine::Image parts, whole;
         engine::Renderer::CaptureScreen(parts);
         render->SetSkipUnchangedFrames(false);
@@ -116,8 +115,6 @@ void MenuIdleFrame(benchmark::State& state) {
     state.counters["render_ms"] = benchmark::Counter(draw * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["changed"] = benchmark::Counter(changed, benchmark::Counter::kAvgIterations);
     state.counters["area"] = benchmark::Counter(area, benchmark::Counter::kAvgIterations);
-    // Changed frames drawn from the still layers kept under the animation.
-    state.counters["kept"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
     state.counters["diff_px"] = differ;
     if (differ != 0) state.SkipWithError("a frame drawn where it changed differs from a whole redraw");
 }

@@ -641,30 +641,6 @@ private:
 };
 } // namespace
 
-size_t UnchangedCommands(const DrawPass& a, const DrawPass& b) {
-    if (a.framebuffer != b.framebuffer || a.width != b.width || a.height != b.height ||
-        std::memcmp(a.viewProjection.m, b.viewProjection.m, sizeof a.viewProjection.m) != 0 ||
-        a.clearColor != b.clearColor || a.clearStencil != b.clearStencil || (a.clearColor && !(a.clear == b.clear)) ||
-        a.looks.size() != a.commands.size() || b.looks.size() != b.commands.size())
-        return 0;
-    const size_t n = std::min(a.commands.size(), b.commands.size());
-    for (size_t k = 0; k < n; ++k) {
-        const DrawCommand& ca = a.commands[k];
-        const DrawCommand& cb = b.commands[k];
-        if (ca.firstIndex != cb.firstIndex || ca.indexCount != cb.indexCount || ca.firstVertex != cb.firstVertex ||
-            ca.lastVertex != cb.lastVertex || !(a.looks[k] == b.looks[k]))
-            return k;
-        if (cb.indexCount == 0) continue;
-        if (cb.firstIndex + cb.indexCount > a.indices.size() || cb.firstIndex + cb.indexCount > b.indices.size() ||
-            cb.lastVertex >= a.vertices.size() || cb.lastVertex >= b.vertices.size() ||
-            std::memcmp(&a.indices[cb.firstIndex], &b.indices[cb.firstIndex], cb.indexCount * sizeof(uint32_t)) != 0 ||
-            std::memcmp(&a.vertices[cb.firstVertex], &b.vertices[cb.firstVertex],
-                        (cb.lastVertex - cb.firstVertex + 1) * sizeof(Vertex)) != 0)
-            return k;
-    }
-    return n;
-}
-
 bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int h, std::vector<ScreenRect>& damage) {
     damage.clear();
     if (previous.size() != current.size() || current.size() == 0) return false;

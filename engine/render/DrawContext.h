@@ -130,9 +130,6 @@ struct PassStart {
 // between them): false when they differ in more than geometry moving or a material changing (other
 // passes, targets, counts, clears); true with no rectangle when they would draw the same pixels.
 bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int width, int height, std::vector<ScreenRect>& damage);
-// How many first commands two passes share unchanged: the same geometry, indices and look (0 when the
-// passes themselves differ: target, projection, clear).
-size_t UnchangedCommands(const DrawPass& a, const DrawPass& b);
 // The most rectangles FrameDamage answers: each one draws the frame's passes once more.
 constexpr size_t kMaxDamageRects = 6;
 

@@ -10,7 +10,6 @@
 #include "engine/physics/Bounds.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/DrawContext.h"
-#include "engine/render/FrameBackdrop.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace engine {
@@ -61,8 +60,6 @@ public:
     ScreenRect redrawnRect() const;
     // The disjoint rectangles the last frame drew (the whole screen, a few boxes, or none).
     const std::vector<ScreenRect>& redrawnRects() const { return redrawn_; }
-    // The still layers kept under a small animation (see FrameBackdrop).
-    const FrameBackdrop& backdrop() const { return backdrop_; }
 
     // Draws one camera into its target now (a base camera with its stack and glow).
     void RenderCamera(Camera& camera);
@@ -119,7 +116,6 @@ private:
     bool frameChanged_ = true;
     std::vector<ScreenRect> redrawn_, damage_;
     DrawFrame frame_, lastFrame_;
-    FrameBackdrop backdrop_; // the still layers under a small animation
     // The screen pass's first commands that stay the same from frame to frame (a backdrop, a board),
     // drawn once into a texture of the screen's size: a frame drawn again in places copies their
     // pixels in rather than drawing those layers once more. Made once they have held for a while.
@@ -127,15 +123,18 @@ private:
         std::shared_ptr<RenderTexture> target;
         uint32_t framebuffer = 0; // the target's, asked for once: asking counts as drawing into it
         DrawPass pass; // those commands as they were drawn
+        size_t passIndex = 0;        // the frame's pass they start (the first that draws anything)
+        std::vector<DrawPass> before; // the passes before it, which only clear
         uint64_t contentVersion = 0;
         uint32_t generation = 0;
     };
     StaticStart static_;
     size_t staticLow_ = SIZE_MAX; // the fewest first commands unchanged over the frames watched
     int staticFrames_ = 0;
+    size_t staticWatchPass_ = 0; // the pass being watched
     // Whether the kept start still holds for `pass`; dropped when it does not.
-    bool StaticStartHolds(const DrawPass& pass);
-    void WatchStaticStart(const DrawPass& pass, size_t unchanged);
+    bool StaticStartHolds(const DrawFrame& frame, size_t pass);
+    void WatchStaticStart(const DrawFrame& frame, size_t pass, size_t unchanged);
     bool lastFrameValid_ = false;
     uint64_t lastContentVersion_ = 0;
     uint32_t lastGeneration_ = 0;

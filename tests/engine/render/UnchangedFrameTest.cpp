@@ -261,80 +261,45 @@ TEST_F(UnchangedFrameTest, FramesWithRenderTargetsOrAGlowAreAlwaysDrawnWhole) {
 } // namespace
 
 namespace {
-// The layers under a small animation are drawn once and kept: each frame after the first two that
-// change at the same place copies them into its boxes and draws only what lies from the change up.
-struct AnimationOverStillLayers : UnchangedFrameTest {
-    // Where the mover is at frame i: a wobble in place, under the other disc.
+// The first pass may draw nothing (a camera that only clears) and a later one the whole screen (the
+// menu's canvas): that pass's unchanged first layers are kept as well, the clear before them with them.
+struct StillLayersInALaterPass : UnchangedFrameTest {
+    void SetUp() override {
+        UnchangedFrameTest::SetUp();
+        camera->cullingMask = 0; // clears only
+        auto* go = GameObject::Create("Drawing Camera");
+        go->transform()->SetPosition({0, 0, -10});
+        drawing = go->AddComponent<Camera>();
+        drawing->orthographicSize = 1.f;
+        drawing->depth = 1;
+        drawing->clearFlags = CameraClearFlags::Nothing;
+        other->transform()->SetPosition({0.45f, 0.5f, 0}); // over the mover
+    }
+    // The mover wobbles in place under the other disc.
     void Place(int i) {
         mover->transform()->SetPosition({0.35f + 0.02f * std::sin(i * 0.7f), 0.45f, 0});
         mover->transform()->SetLocalScale({1.f + 0.1f * std::sin(i * 0.9f), 1.f - 0.1f * std::sin(i * 0.9f), 1});
     }
-    // The frames of `steps` as the window draws them and as whole redraws, and how many were drawn
-    // from kept layers.
-    int Compare(int frames, const std::function<void(int)>& step) {
-        std::vector<Image> parts;
-        int kept = 0;
-        for (int i = 0; i < frames; ++i) {
-            step(i);
-            parts.push_back(Frame());
-            if (!RenderSystem::Current()->backdrop().used()) continue;
-            kept += 1;
-            EXPECT_LT(RenderSystem::Current()->redrawnRect().width, 100) << "frame " << i; // the boxes alone
-        }
-        RenderSystem::Current()->SetSkipUnchangedFrames(false);
-        for (int i = 0; i < frames; ++i) {
-            step(i);
-            Image whole = Frame();
-            EXPECT_EQ(parts[static_cast<size_t>(i)].pixels, whole.pixels) << "frame " << i;
-        }
-        RenderSystem::Current()->SetSkipUnchangedFrames(true);
-        return kept;
-    }
+    Camera* drawing = nullptr;
 };
 
-TEST_F(AnimationOverStillLayers, AreCopiedFromWhereTheyWereKeptWithTheWholeFramesPixels) {
-    other->transform()->SetPosition({0.45f, 0.5f, 0}); // over the mover
-    // From the third frame on (the first is drawn whole, the second finds where the change begins).
-    EXPECT_EQ(Compare(12, [&](int i) { Place(i); }), 10);
-
-    struct Case {
-        const char* what;
-        std::function<void(int)> step;
-        int kept;
-    };
-    const Case cases[] = {
-        // A layer under the mover changes: that frame is drawn in its boxes as before, and the layers
-        // are kept again once the change settles where it was, after more frames than the first time
-        // (the first layers served only three).
-        {"a still layer under it changes once", [&](int i) {
-             Place(i);
-             back->color = i >= 5 ? Color(1, 0.8f, 0.8f, 1) : Color::White();
-         }, 6},
-        // One changing every fourth frame never lets layers kept over it pay: after the first, none
-        // are made again (each would cost a whole redraw of what lies under the mover).
-        {"a still layer under it changes every fourth frame", [&](int i) {
-             Place(i);
-             back->color = Color(1, 1 - 0.05f * static_cast<float>(i / 4), 1, 1);
-         }, 2},
-        {"texture pixels under it change", [&](int i) {
-             Place(i);
-             auto tex = std::static_pointer_cast<Texture2D>(back->sprite->texture());
-             if (i == 0) tex->UpdateRegion(5, 5, Image(10, 10, 0x40C060FFu));
-             if (i == 6) tex->UpdateRegion(5, 5, Image(10, 10, 0x0000FFFFu));
-         }, 8},
-        {"the layer over it moves too", [&](int i) {
-             Place(i);
-             other->transform()->SetPosition({0.45f + 0.01f * i, 0.5f, 0});
-         }, 10},
-        // Nothing is kept where the change begins at the first thing drawn.
-        {"the lowest layer moves", [&](int i) {
-             Place(i);
-             back->transform()->SetPosition({0.2f + 0.01f * i, -0.3f, 0});
-         }, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(Compare(12, c.step), c.kept);
+TEST_F(StillLayersInALaterPass, AreKeptAndCopiedInWithTheWholeFramesPixels) {
+    // Long enough for the layers under the mover to be kept; each frame as the window draws it and
+    // drawn whole from the start.
+    constexpr int kFrames = 50;
+    std::vector<Image> parts;
+    for (int i = 0; i < kFrames; ++i) {
+        if (i == 44) camera->backgroundColor = Color(0.9f, 0.9f, 0.2f, 1); // the clear under them changes
+        Place(i);
+        parts.push_back(Frame());
+        if (i > 0 && i != 44) EXPECT_LT(RenderSystem::Current()->redrawnRect().width, 100) << "frame " << i;
+    }
+    camera->backgroundColor = Color(0.2f, 0.4f, 0.8f, 1);
+    RenderSystem::Current()->SetSkipUnchangedFrames(false);
+    for (int i = 0; i < kFrames; ++i) {
+        if (i == 44) camera->backgroundColor = Color(0.9f, 0.9f, 0.2f, 1);
+        Place(i);
+        EXPECT_EQ(parts[static_cast<size_t>(i)].pixels, Frame().pixels) << "frame " << i;
     }
 }
 
