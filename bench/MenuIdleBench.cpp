@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -21,7 +22,9 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
+#include "engine/assets/Image.h"
 #include "engine/render/GL.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WindowLoop.h"
@@ -91,11 +94,29 @@ void MenuIdleFrame(benchmark::State& state) {
             area += static_cast<double>(box.width) * box.height / (static_cast<double>(kWidth) * kHeight);
         }
     }
+    // A frame drawn where it changed must show what a whole redraw of the same moment shows. The whole
+    // redraw starts the comparison afresh, so each checked frame comes 36 frames after the last: late
+    // enough to be drawn from the still layers kept under the animation, 20 of them at as many phases.
+    double differ = 0;
+    for (int i = 0; i < 20; ++i) {
+        for (int k = 0; k < 36; ++k) engine.Step(kStep);
+        engine::Image parts, whole;
+        engine::Renderer::CaptureScreen(parts);
+        render->SetSkipUnchangedFrames(false);
+        render->Render();
+        engine::Renderer::CaptureScreen(whole);
+        render->SetSkipUnchangedFrames(true);
+        for (size_t p = 0; p < parts.pixels.size() && parts.pixels.size() == whole.pixels.size(); p += 4)
+            differ += std::memcmp(&parts.pixels[p], &whole.pixels[p], 4) != 0;
+        if (parts.pixels.size() != whole.pixels.size()) differ += 1;
+    }
     state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["update_ms"] = benchmark::Counter(update * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["render_ms"] = benchmark::Counter(draw * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["changed"] = benchmark::Counter(changed, benchmark::Counter::kAvgIterations);
     state.counters["area"] = benchmark::Counter(area, benchmark::Counter::kAvgIterations);
+    state.counters["diff_px"] = differ;
+    if (differ != 0) state.SkipWithError("a frame drawn where it changed differs from a whole redraw");
 }
 
 } // namespace

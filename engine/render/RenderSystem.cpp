@@ -414,17 +414,44 @@ size_t UnchangedCommands(const DrawPass& a, const DrawPass& b) {
 constexpr int kStaticFrames = 30;
 } // namespace
 
-bool RenderSystem::StaticStartHolds(const DrawPass& pass) {
+namespace {
+// The same target and clear: what a pass that draws nothing leaves.
+bool SameClear(const DrawPass& a, const DrawPass& b) {
+    return a.framebuffer == b.framebuffer && a.width == b.width && a.height == b.height && a.clearColor == b.clearColor &&
+           a.clearStencil == b.clearStencil && (!a.clearColor || a.clear == b.clear) && a.commands.empty() && b.commands.empty();
+}
+
+// The pass whose first layers may be kept: the first that draws anything (a camera that only clears
+// comes before the canvas drawing the whole screen), when all before it only clear the screen,
+// starting from a colour; SIZE_MAX when there is none.
+size_t StartPass(const DrawFrame& frame, uint32_t screen) {
+    for (size_t i = 0; i < frame.size(); ++i) {
+        if (frame[i].framebuffer != screen) return SIZE_MAX;
+        if (!frame[i].commands.empty()) return i == 0 || frame[0].clearColor ? i : SIZE_MAX;
+    }
+    return SIZE_MAX;
+}
+} // namespace
+
+bool RenderSystem::StaticStartHolds(const DrawFrame& frame, size_t p) {
     const size_t n = static_.pass.commands.size();
     if (!static_.target) return false;
-    if (n > 0 && static_.contentVersion == Texture::contentVersion() && static_.generation == GraphicsDevice::generation() &&
-        UnchangedCommands(static_.pass, pass) == n)
+    bool before = static_.passIndex == p && static_.before.size() == p;
+    for (size_t i = 0; before && i < p; ++i) before = SameClear(static_.before[i], frame[i]);
+    if (n > 0 && before && static_.contentVersion == Texture::contentVersion() && static_.generation == GraphicsDevice::generation() &&
+        UnchangedCommands(static_.pass, frame[p]) == n)
         return true;
     static_ = {};
     return false;
 }
 
-void RenderSystem::WatchStaticStart(const DrawPass& pass, size_t unchanged) {
+void RenderSystem::WatchStaticStart(const DrawFrame& frame, size_t p, size_t unchanged) {
+    const DrawPass& pass = frame[p];
+    if (p != staticWatchPass_) {
+        staticWatchPass_ = p;
+        staticLow_ = SIZE_MAX;
+        staticFrames_ = 0;
+    }
     // Only commands that leave the stencil alone: the copy brings colour, and the stencil starts clear.
     size_t usable = 0;
     while (usable < pass.commands.size() && pass.commands[usable].state.stencil == StencilMode::None) ++usable;
@@ -457,6 +484,15 @@ void RenderSystem::WatchStaticStart(const DrawPass& pass, size_t unchanged) {
         return;
     }
     const uint32_t screen = kept.framebuffer;
+    // The clears before it, then its first layers.
+    static_.passIndex = p;
+    static_.before.clear();
+    for (size_t i = 0; i < p; ++i) {
+        static_.before.push_back(frame[i]);
+        DrawPass clearOnly = frame[i];
+        clearOnly.framebuffer = fbo;
+        ctx_.Issue(clearOnly);
+    }
     kept.framebuffer = fbo;
     ctx_.Issue(kept);
     kept.framebuffer = screen;
@@ -520,20 +556,22 @@ void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
     const bool comparable = lastFrameValid_ && lastContentVersion_ == Texture::contentVersion() &&
                             lastGeneration_ == GraphicsDevice::generation() &&
                             FrameDamage(lastFrame_, frame_, dev.width(), dev.height(), damage_);
-    if (frame_.size() > 0 && frame_[0].framebuffer == dev.screenFramebuffer()) {
-        const size_t unchanged = comparable && lastFrame_.size() > 0 ? UnchangedCommands(lastFrame_[0], frame_[0]) : 0;
-        WatchStaticStart(frame_[0], unchanged);
+    const size_t startPass = StartPass(frame_, dev.screenFramebuffer());
+    if (startPass != SIZE_MAX) {
+        const size_t unchanged = comparable && lastFrame_.size() > startPass ? UnchangedCommands(lastFrame_[startPass], frame_[startPass]) : 0;
+        WatchStaticStart(frame_, startPass, unchanged);
     }
     if (comparable && damage_.empty()) {
         frameChanged_ = false;
         redrawn_.clear();
     } else {
         PassStart start;
-        const bool fromStatic = frame_.size() > 0 && StaticStartHolds(frame_[0]);
+        const bool fromStatic = startPass != SIZE_MAX && StaticStartHolds(frame_, startPass);
         if (fromStatic) start = {static_.framebuffer, static_.pass.commands.size()};
-        for (size_t i = 0; i < frame_.size(); ++i)
+        // The clears before the start pass are in the copy too.
+        for (size_t i = fromStatic ? startPass : 0; i < frame_.size(); ++i)
             ctx_.Issue(frame_[i], comparable ? damage_.data() : nullptr, comparable ? damage_.size() : 0,
-                       i == 0 && fromStatic ? &start : nullptr);
+                       i == startPass && fromStatic ? &start : nullptr);
         frameChanged_ = true;
         if (comparable) redrawn_ = damage_;
         else redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});

@@ -145,15 +145,18 @@ private:
         std::shared_ptr<RenderTexture> target;
         uint32_t framebuffer = 0; // the target's, asked for once: asking counts as drawing into it
         DrawPass pass; // those commands as they were drawn
+        size_t passIndex = 0;        // the frame's pass they start (the first that draws anything)
+        std::vector<DrawPass> before; // the passes before it, which only clear
         uint64_t contentVersion = 0;
         uint32_t generation = 0;
     };
     StaticStart static_;
     size_t staticLow_ = SIZE_MAX; // the fewest first commands unchanged over the frames watched
     int staticFrames_ = 0;
+    size_t staticWatchPass_ = 0; // the pass being watched
     // Whether the kept start still holds for `pass`; dropped when it does not.
-    bool StaticStartHolds(const DrawPass& pass);
-    void WatchStaticStart(const DrawPass& pass, size_t unchanged);
+    bool StaticStartHolds(const DrawFrame& frame, size_t pass);
+    void WatchStaticStart(const DrawFrame& frame, size_t pass, size_t unchanged);
     bool lastFrameValid_ = false;
     uint64_t lastContentVersion_ = 0;
     uint32_t lastGeneration_ = 0;

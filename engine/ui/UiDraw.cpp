@@ -80,8 +80,10 @@ float AxisLength(const Mat4& m, int col) {
     return std::sqrt(m(0, col) * m(0, col) + m(1, col) * m(1, col));
 }
 
-void DrawGraphic(Graphic& g, const UiDrawArgs& base) {
-    Color own = g.EffectiveColor();
+void DrawGraphic(Graphic& g, const UiDrawArgs& base, float groupAlpha) {
+    // As Graphic::EffectiveColor, with the groups' alpha gathered on the way down.
+    Color own = g.color * g.tint;
+    own.a *= groupAlpha;
     if (own.a <= 0.001f) return;
     UiDrawArgs args = base;
     args.world = g.transform()->localToWorldMatrix();
@@ -104,9 +106,52 @@ void DrawGraphic(Graphic& g, const UiDrawArgs& base) {
 }
 } // namespace
 
+namespace {
+// The enabled canvas groups on the way from the canvas down to the object being drawn, each object's
+// in component order, and those above the canvas: a graphic's alpha multiplies them from its own
+// object up, stopping after one that ignores its parents, in the very order CanvasGroup::EffectiveAlpha
+// does (so the colours come out the same to the bit), without looking every ancestor's groups up
+// again for every graphic.
+struct CanvasGroups {
+    std::vector<const CanvasGroup*> path;
+    std::vector<size_t> levels; // where each object's groups begin in `path`
+    std::vector<const CanvasGroup*> above; // bottom-up
+
+    void Enter(const GameObject& go) {
+        levels.push_back(path.size());
+        for (const auto& c : go.Components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) path.push_back(g);
+    }
+    void Leave() {
+        path.resize(levels.back());
+        levels.pop_back();
+    }
+    float Alpha() const {
+        float a = 1;
+        size_t end = path.size();
+        for (size_t level = levels.size(); level-- > 0;) {
+            for (size_t i = levels[level]; i < end; ++i) {
+                a *= path[i]->alpha;
+                if (path[i]->ignoreParentGroups) return a;
+            }
+            end = levels[level];
+        }
+        for (const CanvasGroup* g : above) {
+            a *= g->alpha;
+            if (g->ignoreParentGroups) return a;
+        }
+        return a;
+    }
+};
+// The groups of the canvas being drawn.
+thread_local CanvasGroups* t_groups = nullptr;
+} // namespace
+
 void CanvasDrawer::Visit(Transform* t, UiDrawArgs args, float pixelsPerWorld, int depth) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
+    t_groups->Enter(*go);
+    const float groupAlpha = t_groups->Alpha();
     auto* mask = go->GetComponent<RectMask>();
     bool masking = mask && mask->isActiveAndEnabled() && dynamic_cast<RectTransform*>(t);
     bool stencilled = false;
@@ -120,7 +165,7 @@ void CanvasDrawer::Visit(Transform* t, UiDrawArgs args, float pixelsPerWorld, in
     for (auto* g : go->GetComponents<Graphic>()) {
         if (!g->enabled()) continue;
         if (masking && !mask->showMaskGraphic) continue;
-        DrawGraphic(*g, args);
+        DrawGraphic(*g, args, groupAlpha);
     }
     UiDrawArgs inner = args;
     auto* rt = dynamic_cast<RectTransform*>(t);
@@ -150,6 +195,7 @@ void CanvasDrawer::Visit(Transform* t, UiDrawArgs args, float pixelsPerWorld, in
         erase.clip.stencilRef = static_cast<uint8_t>(depth + 1);
         erase.AddRect(rt->rect(), {0, 0, 1, 1}, Color::White(), nullptr);
     }
+    t_groups->Leave();
 }
 
 void CanvasDrawer::Emit(DrawContext& ctx) {
@@ -168,7 +214,16 @@ void CanvasDrawer::Emit(DrawContext& ctx) {
     if (ppw <= 0) ppw = 1;
     args.pixelsPerUnit = ppw;
     args.clip.stencil = StencilMode::None;
+    thread_local CanvasGroups groups;
+    groups.path.clear();
+    groups.levels.clear();
+    groups.above.clear();
+    for (Transform* up = transform()->parent(); up; up = up->parent())
+        for (const auto& c : up->gameObject()->Components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) groups.above.push_back(g);
+    t_groups = &groups;
     Visit(transform(), args, ppw, 0);
+    t_groups = nullptr;
     Text::SyncAtlasTexture();
 }
 

@@ -279,3 +279,48 @@ TEST_F(UnchangedFrameTest, FramesWithRenderTargetsOrAGlowAreDrawnWholeWhenTheyCh
 }
 
 } // namespace
+
+namespace {
+// The first pass may draw nothing (a camera that only clears) and a later one the whole screen (the
+// menu's canvas): that pass's unchanged first layers are kept as well, the clear before them with them.
+struct StillLayersInALaterPass : UnchangedFrameTest {
+    void SetUp() override {
+        UnchangedFrameTest::SetUp();
+        camera->cullingMask = 0; // clears only
+        auto* go = GameObject::Create("Drawing Camera");
+        go->transform()->SetPosition({0, 0, -10});
+        drawing = go->AddComponent<Camera>();
+        drawing->orthographicSize = 1.f;
+        drawing->depth = 1;
+        drawing->clearFlags = CameraClearFlags::Nothing;
+        other->transform()->SetPosition({0.45f, 0.5f, 0}); // over the mover
+    }
+    // The mover wobbles in place under the other disc.
+    void Place(int i) {
+        mover->transform()->SetPosition({0.35f + 0.02f * std::sin(i * 0.7f), 0.45f, 0});
+        mover->transform()->SetLocalScale({1.f + 0.1f * std::sin(i * 0.9f), 1.f - 0.1f * std::sin(i * 0.9f), 1});
+    }
+    Camera* drawing = nullptr;
+};
+
+TEST_F(StillLayersInALaterPass, AreKeptAndCopiedInWithTheWholeFramesPixels) {
+    // Long enough for the layers under the mover to be kept; each frame as the window draws it and
+    // drawn whole from the start.
+    constexpr int kFrames = 50;
+    std::vector<Image> parts;
+    for (int i = 0; i < kFrames; ++i) {
+        if (i == 44) camera->backgroundColor = Color(0.9f, 0.9f, 0.2f, 1); // the clear under them changes
+        Place(i);
+        parts.push_back(Frame());
+        if (i > 0 && i != 44) EXPECT_LT(RenderSystem::Current()->redrawnRect().width, 100) << "frame " << i;
+    }
+    camera->backgroundColor = Color(0.2f, 0.4f, 0.8f, 1);
+    RenderSystem::Current()->SetSkipUnchangedFrames(false);
+    for (int i = 0; i < kFrames; ++i) {
+        if (i == 44) camera->backgroundColor = Color(0.9f, 0.9f, 0.2f, 1);
+        Place(i);
+        EXPECT_EQ(parts[static_cast<size_t>(i)].pixels, Frame().pixels) << "frame " << i;
+    }
+}
+
+} // namespace

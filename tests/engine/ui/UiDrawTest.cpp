@@ -133,6 +133,39 @@ TEST_F(UiRenderFixture, CanvasGroupAlphaAndShadowMultiply) {
     EXPECT_TRUE(Near(At(f, 185, 65), 0x0000FFFF));
 }
 
+TEST_F(UiRenderFixture, NestedCanvasGroupsMultiplyUpToOneThatIgnoresItsParents) {
+    // Above the canvas too: a group on an object holding it.
+    auto* holder = GameObject::Create("holder");
+    holder->AddComponent<CanvasGroup>()->SetAlpha(0.9f);
+    canvas->transform()->SetParent(holder->transform(), false);
+    auto* outer = Node("outer", nullptr, {0, 0}, {200, 200});
+    outer->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    auto* inner = Node("inner", outer->transform(), {0, 0}, {200, 200});
+    inner->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    auto* off = inner->gameObject()->AddComponent<CanvasGroup>();
+    off->SetAlpha(0.1f);
+    off->SetEnabled(false);
+    auto* alone = Node("alone", outer->transform(), {0, 0}, {200, 200});
+    auto* ignoring = alone->gameObject()->AddComponent<CanvasGroup>();
+    ignoring->SetAlpha(0.8f);
+    ignoring->ignoreParentGroups = true;
+    auto* a = ImageAt({-60, 0}, {40, 40}, Color::White(), inner->transform());
+    auto* b = ImageAt({0, 0}, {40, 40}, Color::White(), alone->transform());
+    auto* c = ImageAt({60, 0}, {40, 40}, Color::White(), outer->transform());
+    const struct {
+        ui::Image* image;
+        int x;
+        float alpha;
+    } cases[] = {{a, 40, 0.9f * 0.25f}, {b, 100, 0.8f}, {c, 160, 0.9f * 0.5f}};
+    engine::Image f = Frame();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.x);
+        EXPECT_NEAR(k.image->EffectiveColor().a, k.alpha, 1e-6f);
+        const auto v = static_cast<uint32_t>(std::lround(k.alpha * 255));
+        EXPECT_TRUE(Near(At(f, k.x, 100), v << 24 | v << 16 | v << 8 | 0xFF, 1));
+    }
+}
+
 TEST_F(UiRenderFixture, RectMaskClipsChildrenStraightOrRotated) {
     auto* mask = Node("mask", nullptr, {0, 0}, {100, 100});
     mask->gameObject()->AddComponent<RectMask>();
