@@ -99,5 +99,8 @@ TEST_F(SceneMemoryTest, MeasureCountsLiveTexturesOnTheGpu) {
     EXPECT_EQ(SceneMemory::Measure().textures, before);
     SceneMemory::Usage u = SceneMemory::Measure();
     EXPECT_GT(u.residentBytes, 0u);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the address sanitizer its own allocator serves the heap, and malloc's counters stay empty.
     EXPECT_GT(u.heapInUse, 0u);
+#endif
 }
