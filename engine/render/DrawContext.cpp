@@ -515,7 +515,11 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, start->framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pass.framebuffer);
+            // Unclipped, a blit between targets of one format is a plain copy of rows; a scissor makes
+            // the software rasteriser shade it as a quad instead (the copy stays inside the box anyway).
+            if (clip) glDisable(GL_SCISSOR_TEST);
             glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            if (clip) glEnable(GL_SCISSOR_TEST);
             glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
         }
         if (!hasCommands) continue;

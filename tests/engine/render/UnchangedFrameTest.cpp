@@ -236,6 +236,39 @@ TEST_F(UnchangedFrameTest, LayersLongUnchangedUnderAMoverAreCopiedInWithTheWhole
     }
 }
 
+TEST_F(UnchangedFrameTest, KeptLayersGrowWhenMoreOfThemHoldStill) {
+    // While the middle disc and the top one both move, only the backdrop is kept; once the middle one
+    // rests, it joins the kept layers. Each frame as the window draws it, then drawn whole.
+    auto wobble = [](SpriteRenderer* r, int i) {
+        r->transform()->SetPosition({0.5f + 0.02f * std::sin(static_cast<float>(i) * 0.7f), 0.5f, 0});
+    };
+    auto place = [&](int i) {
+        if (i < 40) wobble(mover, i);
+        wobble(other, i + 3);
+    };
+    // The stillness is watched thirty frames at a time: the third watch sees the middle disc at rest.
+    constexpr int kFrames = 100;
+    std::vector<Image> parts;
+    RenderSystem::KeptLayers low;
+    for (int i = 0; i < kFrames; ++i) {
+        place(i);
+        parts.push_back(Frame());
+        if (i == 39) low = RenderSystem::Current()->keptLayers();
+    }
+    const RenderSystem::KeptLayers grown = RenderSystem::Current()->keptLayers();
+    EXPECT_EQ(low.commands, 1u);
+    EXPECT_TRUE(low.used);
+    EXPECT_EQ(grown.commands, 2u);
+    EXPECT_TRUE(grown.used);
+    // Drawn once more for the larger set, not every frame.
+    EXPECT_EQ(grown.made, low.made + 1);
+    RenderSystem::Current()->SetSkipUnchangedFrames(false);
+    for (int i = 0; i < kFrames; ++i) {
+        place(i);
+        EXPECT_EQ(parts[static_cast<size_t>(i)].pixels, Frame().pixels) << "frame " << i;
+    }
+}
+
 TEST_F(UnchangedFrameTest, FramesWithRenderTargetsOrAGlowAreDrawnWholeWhenTheyChangeAndNotAtAllWhenTheyDoNot) {
     auto* shotCam = GameObject::Create("Shot")->AddComponent<Camera>();
     shotCam->transform()->SetPosition({0, 0, -10});
