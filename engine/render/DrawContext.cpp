@@ -457,7 +457,7 @@ bool BoxMeets(const float box[4], const ScreenRect& clip) {
 }
 } // namespace
 
-void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t count, const PassStart* start) {
+void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t count, const PassStart* start, bool stencilRead) {
     if (!usable_ && !(usable_ = EnsureGpuObjects())) return;
     if (pass.commands.empty() && !pass.clearStencil) return;
     const auto driverStart = std::chrono::steady_clock::now();
@@ -496,10 +496,11 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        if (pass.clearStencil) {
+        const bool clearStencil = pass.clearStencil && (stencilRead || !clip);
+        if (clearStencil || (pass.clearStencil && pass.clearColor && !start)) {
             glStencilMask(0xFF);
             glClearStencil(0);
-            GLbitfield bits = GL_STENCIL_BUFFER_BIT;
+            GLbitfield bits = clearStencil ? GL_STENCIL_BUFFER_BIT : 0;
             if (pass.clearColor && !start) {
                 const Color& c = pass.clear;
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -587,10 +587,17 @@ void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
         const bool fromStatic = startPass != SIZE_MAX && StaticStartHolds(frame_, startPass);
         if (fromStatic) start = {static_.framebuffer, static_.pass.commands.size()};
         keptUsed_ = fromStatic;
+        // Where nothing from a pass on reads the stencil, its boxes need no stencil clear.
+        stencilFrom_.assign(frame_.size() + 1, false);
+        for (size_t i = frame_.size(); i-- > 0;) {
+            bool reads = stencilFrom_[i + 1];
+            for (const DrawCommand& c : frame_[i].commands) reads = reads || c.state.stencil != StencilMode::None;
+            stencilFrom_[i] = reads;
+        }
         // The clears before the start pass are in the copy too.
         for (size_t i = fromStatic ? startPass : 0; i < frame_.size(); ++i)
             ctx_.Issue(frame_[i], comparable ? damage_.data() : nullptr, comparable ? damage_.size() : 0,
-                       i == startPass && fromStatic ? &start : nullptr);
+                       i == startPass && fromStatic ? &start : nullptr, stencilFrom_[i]);
         frameChanged_ = true;
         if (comparable) redrawn_ = damage_;
         else redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});

@@ -145,6 +145,7 @@ private:
     bool skipUnchanged_ = false;
     bool frameChanged_ = true;
     std::vector<ScreenRect> redrawn_, damage_;
+    std::vector<bool> stencilFrom_; // per pass of the frame: whether it or a later one reads the stencil
     DrawFrame frame_, lastFrame_;
     // The screen pass's first commands that stay the same from frame to frame (a backdrop, a board),
     // drawn once into a texture of the screen's size: a frame drawn again in places copies their

@@ -5,6 +5,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteMask.h"
 
 using namespace engine;
 
@@ -265,6 +266,36 @@ TEST_F(UnchangedFrameTest, KeptLayersGrowWhenMoreOfThemHoldStill) {
     RenderSystem::Current()->SetSkipUnchangedFrames(false);
     for (int i = 0; i < kFrames; ++i) {
         place(i);
+        EXPECT_EQ(parts[static_cast<size_t>(i)].pixels, Frame().pixels) << "frame " << i;
+    }
+}
+
+TEST_F(UnchangedFrameTest, BoxesDrawnWithoutTheStencilLeaveNoneForAMaskThatComesLater) {
+    // A mask draws, goes away while frames are drawn in boxes (which then leave the stencil as it was),
+    // and comes back elsewhere: each frame shows the whole frame's pixels.
+    auto* maskGo = GameObject::Create("mask");
+    maskGo->transform()->SetPosition({-0.4f, 0.3f, 0});
+    maskGo->AddComponent<SpriteMask>()->sprite = Solid(0xFFFFFFFF, 60);
+    auto* masked = AddSprite(Solid(0xFF00FFFF, 200), {0, 0, 0}, "Default", 3);
+    masked->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    auto step = [&](int i) {
+        if (i == 1) maskGo->SetActive(false), masked->gameObject()->SetActive(false);
+        if (i == 6) maskGo->transform()->SetPosition({0.3f, -0.2f, 0}), maskGo->SetActive(true), masked->gameObject()->SetActive(true);
+        if (i >= 2) mover->transform()->SetPosition({-0.5f + 0.01f * static_cast<float>(i), 0.4f, 0});
+    };
+    constexpr int kFrames = 10;
+    std::vector<Image> parts;
+    for (int i = 0; i < kFrames; ++i) {
+        step(i);
+        parts.push_back(Frame());
+        if (i >= 2 && i != 6) EXPECT_LT(RenderSystem::Current()->redrawnRect().width, 100) << "frame " << i;
+    }
+    maskGo->transform()->SetPosition({-0.4f, 0.3f, 0});
+    maskGo->SetActive(true), masked->gameObject()->SetActive(true);
+    mover->transform()->SetPosition({-0.5f, 0.4f, 0});
+    RenderSystem::Current()->SetSkipUnchangedFrames(false);
+    for (int i = 0; i < kFrames; ++i) {
+        step(i);
         EXPECT_EQ(parts[static_cast<size_t>(i)].pixels, Frame().pixels) << "frame " << i;
     }
 }
