@@ -133,6 +133,7 @@ engine::SortingGroup* Swimmer(engine::GameObject& g, TapToJumpObject* s, float s
 engine::SpriteRenderer* Picture(engine::Transform* parent, const char* name, const char* emoji, float size) {
     auto* r = engine::AddArtSprite(parent, name, std::string("emoji:") + emoji, size, {0, 0, 0}, 1.f, "Default", 0);
     r->transform()->SetLocalScale({-1, 1, 1});
+    engine::ScaleToHeight(r, size);
     return r;
 }
 

@@ -6,6 +6,9 @@
 
 #include "RenderFixture.h"
 #include "engine/assets/SpriteArt.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ArtSprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -207,6 +210,29 @@ TEST_F(RenderFixture, AnArtSpritePaintedInTheBackgroundDrawsAsOnePaintedOnTheSpo
         }
     EXPECT_EQ(differ, 0);
     EXPECT_GT(coloured, 1000);
+    SpriteCache::Clear();
+}
+
+// The height asked of an art sprite picks how sharp it is drawn; the art keeps its own world size
+// (an emoji one unit), and ScaleToHeight makes it show as tall as wanted, mirrored or not.
+TEST_F(RenderFixture, AnArtSpriteKeepsItsOwnSizeUntilScaledToTheHeightWanted) {
+    SpriteRecipe tall;
+    tall.width = 1, tall.height = 2;
+    tall.draw = [](ArtPainter&) {};
+    SpriteArt::Register("Test_TallArt", tall);
+    auto* parent = GameObject::Create("Parent");
+    for (const char* art : {"Test_TallArt", "emoji:\xF0\x9F\x90\xAC"}) {
+        SCOPED_TRACE(art);
+        auto* r = AddArtSprite(parent->transform(), "Picture", art, 3.f, {0, 0, 0}, 1, "Default", 0);
+        ASSERT_TRUE(r->sprite);
+        const float own = std::string(art) == "Test_TallArt" ? 2.f : 1.f;
+        EXPECT_FLOAT_EQ(r->sprite->size().y, own);
+        EXPECT_FLOAT_EQ(r->sprite->rect().height, 300.f);
+        r->transform()->SetLocalScale({-1, 1, 1});
+        ScaleToHeight(r, 3.f);
+        EXPECT_FLOAT_EQ(r->transform()->localScale().x, -3.f / own);
+        EXPECT_FLOAT_EQ(r->transform()->localScale().y, 3.f / own);
+    }
     SpriteCache::Clear();
 }
 
