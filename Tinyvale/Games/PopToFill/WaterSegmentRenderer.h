@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/MeshRenderer.h"
+
+namespace PopToFill::Scripts {
+
+// The drawable of one segment of a large body of water: its quad is drawn as the band the surface
+// moves in, over the still water under it. The band's lower edge is the lowest the segment's surface
+// has been (with some room), so the still part keeps its geometry from frame to frame and a frame whose waves move
+// repaints only the band, not the whole depth of the sea. The pixels are those of the quad drawn
+// whole. A textured quad, or a mesh that is not a segment quad, is drawn as it is.
+class WaterSegmentRenderer : public engine::MeshRenderer {
+public:
+    // How far under the lowest surface so far the band reaches, in the mesh's units.
+    static constexpr float kBandRoom = 0.5f;
+
+    void Emit(engine::DrawContext& ctx) override;
+    bool CopyFieldsFrom(const engine::Component& other) override;
+    std::unique_ptr<engine::Component> NewInstance() const override { return std::make_unique<WaterSegmentRenderer>(); }
+
+    // The band's lower edge in the mesh's own units (the lowest surface so far).
+    float bandBottom() const { return bandBottom_; }
+
+private:
+    bool BuildBand(const engine::Mesh& quad);
+    std::shared_ptr<engine::Mesh> band_ = std::make_shared<engine::Mesh>();
+    float bandBottom_ = 0;
+    bool started_ = false;
+};
+
+} // namespace PopToFill::Scripts
