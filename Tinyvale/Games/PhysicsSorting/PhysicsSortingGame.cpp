@@ -309,6 +309,7 @@ PhysicsSortingGameHandler* AddLevel(engine::GameObject& root, const std::string&
 void BuildSeaMesh(engine::GameObject& root) {
     root.AddComponent<engine::MeshFilter>();
     auto* r = root.AddComponent<PopToFill::Scripts::WaterSegmentRenderer>();
+    r->bandRoom = 0.1f; // small waves, and the upper row of fish floats just under the surface
     r->sortingOrder = -50; // over the sea bed, behind the fish
 }
 

@@ -25,7 +25,7 @@ bool WaterSegmentRenderer::BuildBand(const engine::Mesh& quad) {
     const float surface = std::min(v[0].y, v[1].y);
     // Lowered with room to spare, so the still part changes seldom (each change repaints the segment
     // down to the bottom) and the band stays thin.
-    if (!started_ || surface < bandBottom_) bandBottom_ = surface - kBandRoom;
+    if (!started_ || surface < bandBottom_) bandBottom_ = surface - bandRoom;
     started_ = true;
     const float c = std::max(bandBottom_, v[2].y);
     engine::Mesh& b = *band_;
@@ -57,6 +57,7 @@ void WaterSegmentRenderer::Emit(engine::DrawContext& ctx) {
 
 bool WaterSegmentRenderer::CopyFieldsFrom(const engine::Component& other) {
     if (!MeshRenderer::CopyFieldsFrom(other)) return false;
+    if (auto* o = dynamic_cast<const WaterSegmentRenderer*>(&other)) bandRoom = o->bandRoom;
     started_ = false;
     return true;
 }

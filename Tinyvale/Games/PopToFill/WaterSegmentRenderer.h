@@ -12,8 +12,10 @@ namespace PopToFill::Scripts {
 // whole. A textured quad, or a mesh that is not a segment quad, is drawn as it is.
 class WaterSegmentRenderer : public engine::MeshRenderer {
 public:
-    // How far under the lowest surface so far the band reaches, in the mesh's units.
-    static constexpr float kBandRoom = 0.5f;
+    // Template data: how far under the lowest surface so far the band reaches, in the mesh's units.
+    // More room lowers the band less often (each time repaints the segment down to its bottom) where
+    // the waves run high; less keeps it thin (and clear of what swims under it) where they are small.
+    float bandRoom = 0.5f;
 
     void Emit(engine::DrawContext& ctx) override;
     bool CopyFieldsFrom(const engine::Component& other) override;

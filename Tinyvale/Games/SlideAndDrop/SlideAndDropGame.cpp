@@ -272,6 +272,7 @@ void BuildSplash(engine::GameObject& g) {
 void BuildWaterMesh(engine::GameObject& g) {
     g.AddComponent<engine::MeshFilter>();
     auto* r = g.AddComponent<PopToFill::Scripts::WaterSegmentRenderer>();
+    r->bandRoom = 0.1f; // small ripples, and penguins bob just under the surface
     r->SetSortingLayerName("Default");
     r->sortingOrder = -20;
     r->color = engine::Color::White();

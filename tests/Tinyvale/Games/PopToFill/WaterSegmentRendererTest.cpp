@@ -78,21 +78,21 @@ TEST_F(WaterSegmentTest, AWaveRepaintsOnlyTheBandAndADeeperOneLowersIt) {
     RenderSystem::Current()->SetSkipUnchangedFrames(true);
     Frame();
     auto* band = static_cast<WaterSegmentRenderer*>(renderers[0]);
-    EXPECT_FLOAT_EQ(band->bandBottom(), 0.3f - WaterSegmentRenderer::kBandRoom);
+    EXPECT_FLOAT_EQ(band->bandBottom(), 0.3f - band->bandRoom);
 
     // Within the band: repainted from a little over the highest top down to the band's bottom only.
     SetSurface(0.36f, 0.2f, 0.33f);
     Frame();
     ScreenRect r = RenderSystem::Current()->redrawnRect();
     ASSERT_GT(r.height, 0);
-    const int bandBottomPx = static_cast<int>((0.3f - WaterSegmentRenderer::kBandRoom + 1) * 100);
+    const int bandBottomPx = static_cast<int>((0.3f - band->bandRoom + 1) * 100);
     EXPECT_GE(r.y, bandBottomPx - 2);
     EXPECT_LE(r.y + r.height, 140);
 
     // Under it: the band reaches under the new low, and that frame repaints the segment's depth.
     SetSurface(0.3f, -0.4f, 0.3f);
     Frame();
-    EXPECT_FLOAT_EQ(band->bandBottom(), -0.4f - WaterSegmentRenderer::kBandRoom);
+    EXPECT_FLOAT_EQ(band->bandBottom(), -0.4f - band->bandRoom);
     EXPECT_EQ(RenderSystem::Current()->redrawnRect().y, 0);
     RenderSystem::Current()->SetSkipUnchangedFrames(false);
 }
