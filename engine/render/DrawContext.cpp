@@ -580,6 +580,56 @@ bool TriangleBox(const Mat4& vp, int w, int h, const Vertex& a, const Vertex& b,
 
 bool SameVertex(const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; }
 
+// Where a triangle shows the changed part `c` of a texture it samples by its (u, v) under `st` (scale,
+// offset), or by its quad-local place when `local` (a mask): a float box of pixels, as TriangleBox gives;
+// false when it shows none of it.
+bool TriangleShows(const Mat4& vp, int w, int h, const Vertex* const v[3], bool local, const float st[4],
+                   const Texture::RegionChange& c, float out[4]) {
+    float px[3], py[3], s[3], t[3];
+    for (int i = 0; i < 3; ++i) {
+        const float* m = vp.m;
+        float x = m[0] * v[i]->x + m[4] * v[i]->y + m[12], y = m[1] * v[i]->x + m[5] * v[i]->y + m[13];
+        float pw = m[3] * v[i]->x + m[7] * v[i]->y + m[15];
+        float inv = pw != 0 ? 1.f / pw : 1.f;
+        px[i] = (x * inv * 0.5f + 0.5f) * static_cast<float>(w), py[i] = (y * inv * 0.5f + 0.5f) * static_cast<float>(h);
+        s[i] = local ? v[i]->lu : v[i]->u * st[0] + st[2];
+        t[i] = local ? v[i]->lv : v[i]->v * st[1] + st[3];
+    }
+    if (!TriangleBox(vp, w, h, *v[0], *v[1], *v[2], out)) return false;
+    const float s0 = std::min({s[0], s[1], s[2]}), s1 = std::max({s[0], s[1], s[2]});
+    const float t0 = std::min({t[0], t[1], t[2]}), t1 = std::max({t[0], t[1], t[2]});
+    // Beyond 0..1 a texture repeats or stretches its edge: the whole triangle counts.
+    constexpr float kEdge = 1e-4f;
+    if (s0 < -kEdge || t0 < -kEdge || s1 > 1 + kEdge || t1 > 1 + kEdge) return true;
+    // A change reaching the texture's edge holds for what samples past it.
+    const float cu0 = c.u0 <= 0 ? -1.f : c.u0, cv0 = c.v0 <= 0 ? -1.f : c.v0;
+    const float cu1 = c.u1 >= 1 ? 2.f : c.u1, cv1 = c.v1 >= 1 ? 2.f : c.v1;
+    const float iu0 = std::max(s0, cu0), iu1 = std::min(s1, cu1), iv0 = std::max(t0, cv0), iv1 = std::min(t1, cv1);
+    if (iu0 > iu1 || iv0 > iv1) return false;
+    // Pixels are an affine map of the texture's coordinates over one triangle.
+    const float ds1 = s[1] - s[0], dt1 = t[1] - t[0], ds2 = s[2] - s[0], dt2 = t[2] - t[0];
+    const float det = ds1 * dt2 - ds2 * dt1;
+    if (std::fabs(det) < 1e-12f) return true;
+    const float ax = ((px[1] - px[0]) * dt2 - (px[2] - px[0]) * dt1) / det, bx = ((px[2] - px[0]) * ds1 - (px[1] - px[0]) * ds2) / det;
+    const float ay = ((py[1] - py[0]) * dt2 - (py[2] - py[0]) * dt1) / det, by = ((py[2] - py[0]) * ds1 - (py[1] - py[0]) * ds2) / det;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (float cs : {iu0, iu1})
+        for (float ct : {iv0, iv1}) {
+            const float x = px[0] + ax * (cs - s[0]) + bx * (ct - t[0]), y = py[0] + ay * (cs - s[0]) + by * (ct - t[0]);
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    out[0] = std::max(out[0], x0), out[1] = std::max(out[1], y0);
+    out[2] = std::min(out[2], x1), out[3] = std::min(out[3], y1);
+    return out[0] <= out[2] && out[1] <= out[3];
+}
+
+const Texture::RegionChange* ChangeOf(uint64_t texture, const std::vector<Texture::RegionChange>& changed) {
+    if (texture == 0) return nullptr;
+    for (const Texture::RegionChange& c : changed)
+        if (c.texture == texture) return &c;
+    return nullptr;
+}
+
 // Whole-pixel boxes as x0, y0, x1, y1 (exclusive ends).
 struct PixelBox {
     int x0, y0, x1, y1;
@@ -641,7 +691,15 @@ private:
 };
 } // namespace
 
-bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int h, std::vector<ScreenRect>& damage) {
+size_t FirstCommandUsing(const DrawPass& pass, size_t count, const std::vector<Texture::RegionChange>& changed) {
+    if (changed.empty()) return count;
+    for (size_t k = 0; k < count && k < pass.looks.size(); ++k)
+        if (ChangeOf(pass.looks[k].texture, changed) || ChangeOf(pass.looks[k].maskTexture, changed)) return k;
+    return count;
+}
+
+bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int h, std::vector<ScreenRect>& damage,
+                 const std::vector<Texture::RegionChange>& changed) {
     damage.clear();
     if (previous.size() != current.size() || current.size() == 0) return false;
     DamageClusters clusters(w, h);
@@ -664,11 +722,21 @@ bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int
             // A look that changed (another texture, tint, band or shader) repaints all the command covers,
             // in both frames.
             const bool wholeCommand = !(a.looks[k] == b.looks[k]);
+            // A texture changed in parts repaints where the command's triangles show those parts.
+            const Texture::RegionChange* mainChange = wholeCommand ? nullptr : ChangeOf(b.looks[k].texture, changed);
+            const Texture::RegionChange* maskChange = wholeCommand ? nullptr : ChangeOf(b.looks[k].maskTexture, changed);
             for (uint32_t t = cb.firstIndex; t + 2 < cb.firstIndex + cb.indexCount; t += 3) {
                 uint32_t i0 = b.indices[t], i1 = b.indices[t + 1], i2 = b.indices[t + 2];
                 if (!wholeCommand && SameVertex(a.vertices[i0], b.vertices[i0]) && SameVertex(a.vertices[i1], b.vertices[i1]) &&
-                    SameVertex(a.vertices[i2], b.vertices[i2]))
+                    SameVertex(a.vertices[i2], b.vertices[i2])) {
+                    const Vertex* const corners[3] = {&b.vertices[i0], &b.vertices[i1], &b.vertices[i2]};
+                    float box[4];
+                    if (mainChange && TriangleShows(b.viewProjection, w, h, corners, false, b.looks[k].texST, *mainChange, box))
+                        clusters.Add(box);
+                    if (maskChange && TriangleShows(b.viewProjection, w, h, corners, true, b.looks[k].texST, *maskChange, box))
+                        clusters.Add(box);
                     continue;
+                }
                 // The old place and the new one apart: a thing that jumps far repaints two small boxes.
                 float box[4];
                 if (TriangleBox(a.viewProjection, w, h, a.vertices[i0], a.vertices[i1], a.vertices[i2], box)) clusters.Add(box);

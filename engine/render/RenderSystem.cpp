@@ -342,6 +342,8 @@ void RenderSystem::Render() {
         frameChanged_ = true;
         redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});
     }
+    // What changed in parts is drawn now, wherever it shows.
+    if (Texture::HasRegionChanges()) Texture::ClearRegionChanges();
     frameStats_ = ctx_.stats();
     if (bloomPrewarm_) {
         if (bloom_.ready()) bloomPrewarm_.reset();
@@ -530,11 +532,13 @@ void RenderSystem::IssueWhole() {
 }
 
 void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
+    regionChanges_.clear();
+    if (Texture::HasRegionChanges()) regionChanges_ = Texture::RegionChanges();
     if (wholeOnly_) {
         // Only the target framebuffers this frame asked for changed content since the last one: the
         // same passes draw the same pixels, once any glow has faded in.
         const bool same = lastFrameValid_ && lastContentVersion_ + ownContentChanges_ == Texture::contentVersion() &&
-                          lastGeneration_ == GraphicsDevice::generation() && glows_ == lastGlows_ &&
+                          lastGeneration_ == GraphicsDevice::generation() && regionChanges_.empty() && glows_ == lastGlows_ &&
                           (glows_.empty() || bloom_.fade() >= 1.f) && SamePasses(lastFrame_, frame_);
         if (same) {
             frameChanged_ = false;
@@ -555,10 +559,14 @@ void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
     lastGlows_.clear();
     const bool comparable = lastFrameValid_ && lastContentVersion_ == Texture::contentVersion() &&
                             lastGeneration_ == GraphicsDevice::generation() &&
-                            FrameDamage(lastFrame_, frame_, dev.width(), dev.height(), damage_);
+                            FrameDamage(lastFrame_, frame_, dev.width(), dev.height(), damage_, regionChanges_);
     const size_t startPass = StartPass(frame_, dev.screenFramebuffer());
     if (startPass != SIZE_MAX) {
-        const size_t unchanged = comparable && lastFrame_.size() > startPass ? UnchangedCommands(lastFrame_[startPass], frame_[startPass]) : 0;
+        // A command drawing from a texture changed in parts has changed too, though its geometry has not.
+        size_t unchanged = comparable && lastFrame_.size() > startPass ? UnchangedCommands(lastFrame_[startPass], frame_[startPass]) : 0;
+        unchanged = FirstCommandUsing(frame_[startPass], unchanged, regionChanges_);
+        if (static_.target && FirstCommandUsing(static_.pass, static_.pass.commands.size(), regionChanges_) < static_.pass.commands.size())
+            static_ = {};
         WatchStaticStart(frame_, startPass, unchanged);
     }
     if (comparable && damage_.empty()) {

@@ -157,6 +157,8 @@ private:
     // Whether the kept start still holds for `pass`; dropped when it does not.
     bool StaticStartHolds(const DrawFrame& frame, size_t pass);
     void WatchStaticStart(const DrawFrame& frame, size_t pass, size_t unchanged);
+    // Parts of textures changed since the last frame was drawn (drawn again only where they show).
+    std::vector<Texture::RegionChange> regionChanges_;
     bool lastFrameValid_ = false;
     uint64_t lastContentVersion_ = 0;
     uint32_t lastGeneration_ = 0;

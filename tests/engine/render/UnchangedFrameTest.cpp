@@ -182,7 +182,7 @@ TEST_F(UnchangedFrameTest, ChangedLooksAreDrawnAgainWhereTheyShow) {
         {"texture pixels", [](UnchangedFrameTest& t) {
              auto tex = std::static_pointer_cast<Texture2D>(t.back->sprite->texture());
              tex->UpdateRegion(10, 10, Image(20, 20, 0xFF0000FFu));
-         }, true},
+         }, false},
         {"another sprite", [](UnchangedFrameTest& t) { t.AddSprite(Solid(0xFFFFFFFF, 10), {0, 0, 0}, "Default", 5); }, true},
         {"background", [](UnchangedFrameTest& t) { t.camera->backgroundColor = Color(0, 0, 0, 1); }, true},
     };
@@ -197,6 +197,56 @@ TEST_F(UnchangedFrameTest, ChangedLooksAreDrawnAgainWhereTheyShow) {
         else EXPECT_LT(box.width * box.height, 80 * 80);
         EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
     }
+}
+
+// Pixels changed in a part of a texture (a brush, a new glyph) are drawn again only where that part
+// shows, however the texture is placed, turned, stretched, shared or offset.
+TEST_F(UnchangedFrameTest, TexturePixelsChangedInPartAreDrawnAgainOnlyWhereThatPartShows) {
+    auto tex = std::static_pointer_cast<Texture2D>(back->sprite->texture());
+    auto backTex = [&] { return std::static_pointer_cast<Texture2D>(back->sprite->texture()); };
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+        int x, y;        // texture pixel changed (Image coordinates), 12 x 12
+        int64_t maxArea; // of the boxes drawn again
+    };
+    const Case cases[] = {
+        {"as it is", [] {}, 30, 40, 20 * 20},
+        {"turned and stretched", [&] {
+             back->transform()->SetEulerAngles({0, 0, 30});
+             back->transform()->SetLocalScale({1.4f, 0.8f, 1});
+         }, 50, 50, 40 * 40},
+        {"at the texture's edge", [] {}, 0, 108, 20 * 20},
+        {"offset and tiled by its material", [&] {
+             Material& m = back->materialInstance();
+             m.textureScale = {0.5f, 0.5f};
+             m.textureOffset = {0.25f, 0.25f};
+         }, 50, 50, 40 * 40},
+        {"shared by a second sprite", [&] { AddSprite(back->sprite, {-0.6f, -0.6f, 0}, "Default", 0); }, 60, 60, 100 * 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        back->transform()->SetRotation(Quat::Identity());
+        back->transform()->SetLocalScale({1, 1, 1});
+        c.place();
+        Frame();
+        Frame();
+        backTex()->UpdateRegion(c.x, c.y, Image(12, 12, 0xFF2020FFu));
+        Image drawn = Frame();
+        EXPECT_TRUE(RenderSystem::Current()->frameChanged());
+        int64_t area = 0;
+        for (const ScreenRect& r : RenderSystem::Current()->redrawnRects()) area += static_cast<int64_t>(r.width) * r.height;
+        EXPECT_GT(area, 0);
+        EXPECT_LE(area, c.maxArea);
+        EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
+    }
+    // A change to a texture nothing on screen draws from draws nothing.
+    Frame();
+    auto unseen = Texture2D::FromImage(Image(16, 16, 0xFFFFFFFFu));
+    unseen->UpdateRegion(0, 0, Image(4, 4, 0x000000FFu));
+    Frame();
+    EXPECT_FALSE(RenderSystem::Current()->frameChanged());
+    (void)tex;
 }
 
 TEST_F(UnchangedFrameTest, LayersLongUnchangedUnderAMoverAreCopiedInWithTheWholeFramesPixels) {
