@@ -384,6 +384,16 @@ TEST_F(UnchangedFrameTest, FramesWithRenderTargetsOrAGlowAreDrawnWholeWhenTheyCh
     EXPECT_TRUE(RenderSystem::Current()->frameChanged());
     EXPECT_EQ(RenderSystem::Current()->redrawnRect(), (ScreenRect{0, 0, 200, 200}));
     EXPECT_EQ(glowMoved.pixels, WholeFrame().pixels);
+    // Frame after frame the glow's stack is drawn again only where it changed, into the picture it keeps.
+    Frame();
+    for (int i = 0; i < 5; ++i) {
+        mover->transform()->SetPosition({-0.1f + 0.1f * static_cast<float>(i), 0.1f - 0.05f * static_cast<float>(i), 0});
+        Frame();
+    }
+    other->color = Color(0.4f, 1, 0.6f, 1);
+    Image glowMovedOn = Frame();
+    EXPECT_EQ(RenderSystem::Current()->redrawnRect(), (ScreenRect{0, 0, 200, 200}));
+    EXPECT_EQ(glowMovedOn.pixels, WholeFrame().pixels);
     Frame(); // the first frame compared again is drawn whole
     Frame();
     EXPECT_FALSE(RenderSystem::Current()->frameChanged());
