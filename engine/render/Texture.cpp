@@ -165,18 +165,25 @@ std::vector<uint8_t> Texture2D::GpuPixels(const Image& image) { return ToGpu(ima
 
 bool Texture2D::painting() const { return painting_ && !painting_->Done(); }
 
-const Image& Texture2D::Picture() const {
-    if (!image_ && painting_) {
-        Painted& painted = painting_->Get();
-        if (painted.image && painted.image->width == width_ && painted.image->height == height_) {
-            image_ = std::move(painted.image);
-            if (painted.gpu.size() == static_cast<size_t>(width_) * height_ * 4) gpuPixels_ = std::move(painted.gpu);
-        } else {
-            Log::Warning("Texture \"" + name + "\" was painted at another size than promised; it reads as clear");
-            image_ = std::make_shared<const Image>(width_, height_);
-        }
-        painting_.reset();
+void Texture2D::TakePainting() const {
+    if (image_ || !painting_) return;
+    Painted& painted = painting_->Get();
+    const size_t gpuBytes = static_cast<size_t>(width_) * height_ * 4;
+    bool sized = painted.image ? painted.image->width == width_ && painted.image->height == height_
+                               : redraw_ && painted.gpu.size() == gpuBytes;
+    if (sized) {
+        image_ = std::move(painted.image);
+        if (painted.gpu.size() == gpuBytes) gpuPixels_ = std::move(painted.gpu);
+    } else {
+        Log::Warning("Texture \"" + name + "\" was painted at another size than promised; it reads as clear");
+        image_ = std::make_shared<const Image>(width_, height_);
+        gpuPixels_ = {};
     }
+    painting_.reset();
+}
+
+const Image& Texture2D::Picture() const {
+    TakePainting();
     if (!image_) {
         auto again = redraw_ ? redraw_() : nullptr;
         if (!again || again->width != width_ || again->height != height_) {
@@ -215,7 +222,12 @@ bool AllOpaque(const Image& image, int x0, int y0, int x1, int y1) {
 bool Texture2D::opaque() const {
     // Found while the picture is here (at the latest when it is uploaded); a dropped one is not drawn
     // again only to answer.
-    if (opaque_ < 0 && !image_ && painting_ && painting_->Done()) Picture();
+    if (opaque_ < 0 && !image_ && painting_ && painting_->Done()) TakePainting();
+    if (opaque_ < 0 && !image_ && gpuPixels_.size() == static_cast<size_t>(width_) * height_ * 4) {
+        bool all = width_ > 0 && height_ > 0;
+        for (size_t i = 3; all && i < gpuPixels_.size(); i += 4) all = gpuPixels_[i] == 255;
+        opaque_ = all;
+    }
     if (opaque_ < 0 && image_) opaque_ = width_ > 0 && height_ > 0 && AllOpaque(*image_, 0, 0, width_, height_);
     return opaque_ == 1;
 }
@@ -294,9 +306,10 @@ void Texture2D::Upload() {
         const uint8_t clear[4] = {0, 0, 0, 0};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
     } else {
-        const Image& picture = Picture();
-        // A picture painted off the main thread came with its GPU pixels.
-        std::vector<uint8_t> data = gpuPixels_.empty() ? ToGpu(picture, 0, 0, width_, height_) : std::move(gpuPixels_);
+        // A picture painted off the main thread came with its GPU pixels (perhaps without the picture).
+        TakePainting();
+        opaque();
+        std::vector<uint8_t> data = gpuPixels_.empty() ? ToGpu(Picture(), 0, 0, width_, height_) : std::move(gpuPixels_);
         gpuPixels_ = {};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
         opaque();

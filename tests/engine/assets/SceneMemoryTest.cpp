@@ -1,4 +1,5 @@
 #include "engine/assets/SceneMemory.h"
+#include "engine/assets/KeptWhileUsed.h"
 
 #include <gtest/gtest.h>
 
@@ -103,4 +104,30 @@ TEST_F(SceneMemoryTest, MeasureCountsLiveTexturesOnTheGpu) {
     // Under the address sanitizer its own allocator serves the heap, and malloc's counters stay empty.
     EXPECT_GT(u.heapInUse, 0u);
 #endif
+}
+
+// A game's own cache keeps what its screen holds while it shows and lets go of the rest; once the
+// screen has gone nothing of it stays, and asked again it is made anew.
+TEST_F(SceneMemoryTest, AGamesOwnCacheKeepsWhatIsHeldAndLetsGoAsItsScreenUnloads) {
+    KeptWhileUsed<int> cache([](const int&) { return size_t{100}; });
+    int made = 0;
+    auto make = [&] { return std::make_shared<int>(++made); };
+    std::shared_ptr<int> held;
+    size_t keptWhileBuilding = 99;
+    SceneManager::Register(1, "First", [&] {
+        held = cache.Get("held", make);
+        cache.Get("passing", make);
+        EXPECT_EQ(cache.Get("held", make), held); // made once while kept
+    });
+    SceneManager::Register(2, "Second", [&] { keptWhileBuilding = cache.size(); });
+    SceneManager::LoadSceneNow(1);
+    engine.RunFrames(4);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(made, 2);
+
+    held.reset(); // the first screen's object let go of it as it went
+    SceneManager::LoadScene(2);
+    engine.RunFrames(4);
+    EXPECT_EQ(keptWhileBuilding, 0u);
+    EXPECT_EQ(*cache.Get("held", make), 3);
 }
