@@ -12,8 +12,9 @@
 namespace engine {
 
 // Things a game makes once by name and hands out again (its own pictures, masks, shape art): kept while
-// anything besides this cache holds them, and let go of as a screen unloads once nothing does, so a
-// game's art does not stay for the rest of the run. `bytes` sizes an entry for the memory log.
+// anything besides this cache holds them or the screen that made them shows, and let go of as a screen
+// unloads once nothing does, so a game's art does not stay for the rest of the run. `bytes` sizes an
+// entry for the memory log.
 template <class T>
 class KeptWhileUsed {
 public:

@@ -135,21 +135,26 @@ void SceneMemory::RemoveCache(int id) {
 }
 
 void SceneMemory::ReleaseLeftBehind() {
+    auto start = std::chrono::steady_clock::now();
     // The games' own caches first: what they let go of may be the last hold on a cached sprite or sound.
     size_t own = ReleaseOwnCaches() + VoiceOvers::ReleaseUnused();
     CharacterKit::ReleaseUnusedClips();
     size_t emoji = EmojiRenderer::Shared().ReleasePictures();
     size_t sprites = SpriteCache::ReleaseUnused(kKeepSpriteBytes);
     size_t sounds = SoundSynth::ReleaseUnused(kKeepSoundBytes);
-    if (Reporting())
+    // The old screen's freed pages go back now, not after the new screen is built: what the new one
+    // makes lands on pages it touches afresh, so the hand-over never holds both screens' pages.
+    malloc_trim(0);
+    if (Reporting()) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         Report("old screen gone, " + std::to_string(sprites >> 10) + " KB of sprites, " + std::to_string(sounds >> 10) +
                " KB of sounds, " + std::to_string(own >> 10) + " KB of games' own art and " + std::to_string(emoji >> 10) +
-               " KB of emoji pictures released");
+               " KB of emoji pictures released in " + std::to_string(ms) + " ms");
+    }
 }
 
 void SceneMemory::ReleaseUnused() {
     auto start = std::chrono::steady_clock::now();
-    ReleaseOwnCaches();
     VoiceOvers::ReleaseUnused();
     CharacterKit::ReleaseUnusedClips();
     size_t sprites = SpriteCache::ReleaseUnused(kKeepSpriteBytes);

@@ -21,11 +21,12 @@ public:
     // Releases at once (tests, and the frames after a scene change).
     static void ReleaseUnused();
     // What the screen just unloaded alone held (sprites and sounds nobody holds now, beyond the budgets),
-    // dropped before the next screen is built; the heap keeps the freed blocks for it to reuse.
+    // dropped before the next screen is built, and the heap's free pages with it.
     static void ReleaseLeftBehind();
     // A cache of its own (pictures or sounds a game makes once and hands out again) lets go of what
-    // nobody else holds as each screen unloads, with the engine's caches; `release` answers the bytes
-    // it freed. Answers an id for RemoveCache.
+    // nobody else holds as each screen unloads (only then: what it hands out by reference is used by
+    // the screen alone), before the engine's caches; `release` answers the bytes it freed. Answers an
+    // id for RemoveCache.
     static int AddCache(std::function<size_t()> release);
     static void RemoveCache(int id);
 

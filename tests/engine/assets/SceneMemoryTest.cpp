@@ -106,9 +106,9 @@ TEST_F(SceneMemoryTest, MeasureCountsLiveTexturesOnTheGpu) {
 #endif
 }
 
-// A game's own cache keeps what its screen holds while it shows and lets go of the rest; once the
-// screen has gone nothing of it stays, and asked again it is made anew.
-TEST_F(SceneMemoryTest, AGamesOwnCacheKeepsWhatIsHeldAndLetsGoAsItsScreenUnloads) {
+// A game's own cache keeps what it made while its screen shows; as the screen unloads, what nothing
+// else holds goes (before the next screen is built), and asked again it is made anew.
+TEST_F(SceneMemoryTest, AGamesOwnCacheLetsGoAsItsScreenUnloadsOfWhatNothingHolds) {
     KeptWhileUsed<int> cache([](const int&) { return size_t{100}; });
     int made = 0;
     auto make = [&] { return std::make_shared<int>(++made); };
@@ -122,12 +122,20 @@ TEST_F(SceneMemoryTest, AGamesOwnCacheKeepsWhatIsHeldAndLetsGoAsItsScreenUnloads
     SceneManager::Register(2, "Second", [&] { keptWhileBuilding = cache.size(); });
     SceneManager::LoadSceneNow(1);
     engine.RunFrames(4);
-    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.size(), 2u);
     EXPECT_EQ(made, 2);
 
-    held.reset(); // the first screen's object let go of it as it went
+    SceneManager::LoadScene(2); // something outside the screens still holds "held"
+    engine.RunFrames(4);
+    EXPECT_EQ(keptWhileBuilding, 1u);
+    EXPECT_EQ(*cache.Get("held", make), 1);
+
+    held.reset();
+    SceneManager::LoadScene(1);
+    engine.RunFrames(2);
+    held.reset(); // now the first screen alone held it
     SceneManager::LoadScene(2);
     engine.RunFrames(4);
     EXPECT_EQ(keptWhileBuilding, 0u);
-    EXPECT_EQ(*cache.Get("held", make), 3);
+    EXPECT_EQ(*cache.Get("held", make), 5); // first screen made "held" and "passing" (3 and 4) again
 }
