@@ -19,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
@@ -140,6 +141,7 @@ void SceneMemory::ReleaseLeftBehind() {
     size_t own = ReleaseOwnCaches() + VoiceOvers::ReleaseUnused();
     CharacterKit::ReleaseUnusedClips();
     size_t emoji = EmojiRenderer::Shared().ReleasePictures();
+    if (auto* render = RenderSystem::Current()) render->ReleaseGlowTargets();
     size_t sprites = SpriteCache::ReleaseUnused(kKeepSpriteBytes);
     size_t sounds = SoundSynth::ReleaseUnused(kKeepSoundBytes);
     // The old screen's freed pages go back now, not after the new screen is built: what the new one
