@@ -44,6 +44,8 @@ public:
     // so a glowing screen opens with nothing left to build.
     void PrewarmBloom(const BloomSettings& settings);
     bool bloomReady() const { return bloom_.ready(); }
+    // The glow's render targets go as a screen unloads; the next glowing frame makes them again.
+    void ReleaseGlowTargets() { bloom_.ReleaseTargets(); }
     // Draws one frame in `frames` (at least 1): long headless runs that need the logic more than
     // every picture.
     void SetFrameInterval(int frames) { frameInterval_ = frames < 1 ? 1 : frames; }

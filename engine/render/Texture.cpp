@@ -212,18 +212,25 @@ std::vector<uint8_t> Texture2D::GpuPixels(const Image& image) { return ToGpu(ima
 
 bool Texture2D::painting() const { return painting_ && !painting_->Done(); }
 
-const Image& Texture2D::Picture() const {
-    if (!image_ && painting_) {
-        Painted& painted = painting_->Get();
-        if (painted.image && painted.image->width == width_ && painted.image->height == height_) {
-            image_ = std::move(painted.image);
-            if (painted.gpu.size() == static_cast<size_t>(width_) * height_ * 4) gpuPixels_ = std::move(painted.gpu);
-        } else {
-            Log::Warning("Texture \"" + name + "\" was painted at another size than promised; it reads as clear");
-            image_ = std::make_shared<const Image>(width_, height_);
-        }
-        painting_.reset();
+void Texture2D::TakePainting() const {
+    if (image_ || !painting_) return;
+    Painted& painted = painting_->Get();
+    const size_t gpuBytes = static_cast<size_t>(width_) * height_ * 4;
+    bool sized = painted.image ? painted.image->width == width_ && painted.image->height == height_
+                               : redraw_ && painted.gpu.size() == gpuBytes;
+    if (sized) {
+        image_ = std::move(painted.image);
+        if (painted.gpu.size() == gpuBytes) gpuPixels_ = std::move(painted.gpu);
+    } else {
+        Log::Warning("Texture \"" + name + "\" was painted at another size than promised; it reads as clear");
+        image_ = std::make_shared<const Image>(width_, height_);
+        gpuPixels_ = {};
     }
+    painting_.reset();
+}
+
+const Image& Texture2D::Picture() const {
+    TakePainting();
     if (!image_) {
         auto again = redraw_ ? redraw_() : nullptr;
         if (!again || again->width != width_ || again->height != height_) {
@@ -262,17 +269,31 @@ bool AllOpaque(const Image& image, int x0, int y0, int x1, int y1) {
 bool Texture2D::opaque() const {
     // Found while the picture is here (at the latest when it is uploaded); a dropped one is not drawn
     // again only to answer.
-    if (opaque_ < 0 && !image_ && painting_ && painting_->Done()) Picture();
-    if (opaque_ < 0 && image_) {
-        opaque_ = width_ > 0 && height_ > 0 && AllOpaque(*image_, 0, 0, width_, height_);
+    if (opaque_ < 0 && !image_ && painting_ && painting_->Done()) TakePainting();
+    // Painted in the background, it may have come as GPU pixels alone.
+    const bool gpuOnly = !image_ && gpuPixels_.size() == static_cast<size_t>(width_) * height_ * 4;
+    if (opaque_ < 0 && (image_ || gpuOnly)) {
+        opaque_ = width_ > 0 && height_ > 0 && AllOpaqueRows(0, 0, width_, height_);
         opaqueTiles_.clear();
         if (opaque_ == 0) FindOpaqueTiles(0, 0, width_, height_);
     }
     return opaque_ == 1;
 }
 
+bool Texture2D::AllOpaqueRows(int x0, int y0, int x1, int y1) const {
+    // Texture rows y0..y1 from the bottom: Image rows counted from the top, or GPU rows as they are.
+    if (image_) return AllOpaque(*image_, x0, height_ - y1, x1, height_ - y0);
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* p = &gpuPixels_[(static_cast<size_t>(y) * width_ + x0) * 4];
+        for (int x = x0; x < x1; ++x, p += 4)
+            if (p[3] != 255) return false;
+    }
+    return true;
+}
+
 void Texture2D::FindOpaqueTiles(int x0, int y0, int x1, int y1) const {
-    if (!image_ || width_ <= 0 || height_ <= 0) {
+    const bool pixels = image_ || gpuPixels_.size() == static_cast<size_t>(width_) * height_ * 4;
+    if (!pixels || width_ <= 0 || height_ <= 0) {
         opaqueTiles_.clear();
         return;
     }
@@ -283,10 +304,9 @@ void Texture2D::FindOpaqueTiles(int x0, int y0, int x1, int y1) const {
     }
     for (int ty = std::max(0, y0) / kOpaqueTile; ty < th && ty * kOpaqueTile < y1; ++ty)
         for (int tx = std::max(0, x0) / kOpaqueTile; tx < tw && tx * kOpaqueTile < x1; ++tx) {
-            // Texture rows ty.. from the bottom are Image rows counted from the top.
             const int rx0 = tx * kOpaqueTile, rx1 = std::min(width_, rx0 + kOpaqueTile);
             const int ry0 = ty * kOpaqueTile, ry1 = std::min(height_, ry0 + kOpaqueTile);
-            opaqueTiles_[static_cast<size_t>(ty) * tw + tx] = AllOpaque(*image_, rx0, height_ - ry1, rx1, height_ - ry0);
+            opaqueTiles_[static_cast<size_t>(ty) * tw + tx] = AllOpaqueRows(rx0, ry0, rx1, ry1);
         }
 }
 
@@ -395,9 +415,10 @@ void Texture2D::Upload() {
         const uint8_t clear[4] = {0, 0, 0, 0};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
     } else {
-        const Image& picture = Picture();
-        // A picture painted off the main thread came with its GPU pixels.
-        std::vector<uint8_t> data = gpuPixels_.empty() ? ToGpu(picture, 0, 0, width_, height_) : std::move(gpuPixels_);
+        // A picture painted off the main thread came with its GPU pixels (perhaps without the picture).
+        TakePainting();
+        opaque();
+        std::vector<uint8_t> data = gpuPixels_.empty() ? ToGpu(Picture(), 0, 0, width_, height_) : std::move(gpuPixels_);
         gpuPixels_ = {};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
         opaque();

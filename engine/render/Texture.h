@@ -99,6 +99,8 @@ class Texture2D : public Texture {
 public:
     using Redraw = std::function<std::shared_ptr<const Image>()>;
     // A picture painted off the main thread, with its pixels already in GPU order (`gpu`, may be empty).
+    // A texture that can draw its picture again may be handed the GPU pixels alone: it uploads them and
+    // draws the picture again only if it is read.
     struct Painted {
         std::shared_ptr<const Image> image;
         std::vector<uint8_t> gpu;
@@ -121,7 +123,7 @@ public:
     // After each whole upload of an unedited picture, lets it go; `redraw` makes the same picture again.
     void DropPictureAfterUpload(Redraw redraw);
     // Whether the picture is on the CPU side now (false once dropped, until asked for).
-    bool holdsPicture() const { return image_ != nullptr || painting_ != nullptr; }
+    bool holdsPicture() const { return image_ != nullptr || painting_ != nullptr || !gpuPixels_.empty(); }
     // Replaces the whole picture (the size may change).
     void SetImage(Image image);
     // Replaces the part starting at (x, y) in Image coordinates (top-left origin); clipped to the texture.
@@ -144,6 +146,8 @@ private:
     // The picture, writable; a copy first while a cache shares it.
     Image& Own();
     const Image& Picture() const;
+    // Takes what the painter made (waiting for it): the picture, its GPU pixels, or both.
+    void TakePainting() const;
     void MarkDirty(int x0, int y0, int x1, int y1);
 
     mutable std::shared_ptr<const Image> image_; // null while dropped after an upload, or still painted
@@ -161,6 +165,9 @@ private:
     // space rows), whether all its alpha is 255; found with opaque_, empty while not known.
     static constexpr int kOpaqueTile = 16;
     mutable std::vector<uint8_t> opaqueTiles_;
+    // Whether every texel of texture columns x0..x1 and rows y0..y1 (from the bottom) is opaque, read
+    // from the picture or, painted in the background, from its GPU pixels; one of them must be here.
+    bool AllOpaqueRows(int x0, int y0, int x1, int y1) const;
     void FindOpaqueTiles(int x0, int y0, int x1, int y1) const; // texture-space texels, ends exclusive
 };
 
