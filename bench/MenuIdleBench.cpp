@@ -78,7 +78,8 @@ void MenuIdleFrame(benchmark::State& state) {
     engine::RenderSystem* render = engine::RenderSystem::Get();
     render->SetSkipUnchangedFrames(true);
     engine.RunFor(3.f, kStep); // the menu's entrance is over
-    double cpu = 0, update = 0, draw = 0, changed = 0, area = 0;
+    double cpu = 0, update = 0, draw = 0, changed = 0, area = 0, fromKept = 0;
+    const uint64_t madeBefore = render->keptLayers().made;
     for (auto _ : state) {
         const double cpuStart = CpuNow();
         const auto start = Clock::now();
@@ -92,8 +93,10 @@ void MenuIdleFrame(benchmark::State& state) {
             changed += 1;
             const engine::ScreenRect box = render->redrawnRect();
             area += static_cast<double>(box.width) * box.height / (static_cast<double>(kWidth) * kHeight);
+            fromKept += render->keptLayers().used;
         }
     }
+    const engine::RenderSystem::KeptLayers kept = render->keptLayers();
     // A frame drawn where it changed must show what a whole redraw of the same moment shows. The whole
     // redraw starts the comparison afresh, so each checked frame comes 36 frames after the last: late
     // enough to be drawn from the still layers kept under the animation, 20 of them at as many phases.
@@ -115,6 +118,11 @@ void MenuIdleFrame(benchmark::State& state) {
     state.counters["render_ms"] = benchmark::Counter(draw * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["changed"] = benchmark::Counter(changed, benchmark::Counter::kAvgIterations);
     state.counters["area"] = benchmark::Counter(area, benchmark::Counter::kAvgIterations);
+    // How many first commands the kept picture holds, the share of changed frames drawn from it, and
+    // how often it was drawn again while measured.
+    state.counters["kept_cmds"] = static_cast<double>(kept.commands);
+    state.counters["from_kept"] = changed > 0 ? fromKept / changed : 0;
+    state.counters["kept_made"] = static_cast<double>(kept.made - madeBefore);
     state.counters["diff_px"] = differ;
     if (differ != 0) state.SkipWithError("a frame drawn where it changed differs from a whole redraw");
 }

@@ -529,7 +529,7 @@ bool QuadOpaqueOver(const ScreenQuad& q, const Texture* texture, int px0, int py
 }
 } // namespace
 
-void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t count, const PassStart* start) {
+void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t count, const PassStart* start, bool stencilRead) {
     if (!usable_ && !(usable_ = EnsureGpuObjects())) return;
     if (pass.commands.empty() && !pass.clearStencil) return;
     const auto driverStart = std::chrono::steady_clock::now();
@@ -568,10 +568,11 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        if (pass.clearStencil) {
+        const bool clearStencil = pass.clearStencil && (stencilRead || !clip);
+        if (clearStencil || (pass.clearStencil && pass.clearColor && !start)) {
             glStencilMask(0xFF);
             glClearStencil(0);
-            GLbitfield bits = GL_STENCIL_BUFFER_BIT;
+            GLbitfield bits = clearStencil ? GL_STENCIL_BUFFER_BIT : 0;
             if (pass.clearColor && !start) {
                 const Color& c = pass.clear;
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -587,7 +588,11 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, start->framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pass.framebuffer);
+            // Unclipped, a blit between targets of one format is a plain copy of rows; a scissor makes
+            // the software rasteriser shade it as a quad instead (the copy stays inside the box anyway).
+            if (clip) glDisable(GL_SCISSOR_TEST);
             glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            if (clip) glEnable(GL_SCISSOR_TEST);
             glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
         }
         if (!hasCommands) continue;

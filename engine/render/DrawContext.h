@@ -169,8 +169,11 @@ public:
     // Draws a kept pass inside each of `count` disjoint rectangles (the whole target when none), its
     // geometry sent once.
     void Issue(const DrawPass& pass, const ScreenRect* clips, size_t count) { Issue(pass, clips, count, nullptr); }
-    // The same, starting from `start`'s copy of the pixels of its first commands when given.
-    void Issue(const DrawPass& pass, const ScreenRect* clips, size_t count, const PassStart* start);
+    // The same, starting from `start`'s copy of the pixels of its first commands when given. Without
+    // `stencilRead`, nothing drawn from here on in the frame reads the stencil, and a pass drawn in
+    // rectangles leaves it as it was instead of clearing it (a clipped clear costs the rasteriser a
+    // shaded quad per rectangle).
+    void Issue(const DrawPass& pass, const ScreenRect* clips, size_t count, const PassStart* start, bool stencilRead = true);
 
     const Mat4& viewProjection() const { return pass_.viewProjection; }
     int targetWidth() const { return pass_.width; }

@@ -339,6 +339,7 @@ void RenderSystem::Render() {
         IssueRecorded(dev);
     } else {
         lastFrameValid_ = false;
+        keptUsed_ = false;
         frameChanged_ = true;
         redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});
     }
@@ -468,8 +469,12 @@ void RenderSystem::WatchStaticStart(const DrawFrame& frame, size_t p, size_t unc
     const size_t k = staticLow_;
     staticLow_ = SIZE_MAX;
     staticFrames_ = 0;
-    if (k == 0 || static_.target) return;
+    // Kept layers grow when more of them held still (those made while the screen came in are fewer
+    // than stay still once it settles); they only shrink by being dropped.
+    if (k == 0 || (static_.target && k <= static_.pass.commands.size())) return;
     // Kept as they are now, then drawn once into the texture.
+    std::shared_ptr<RenderTexture> target = std::move(static_.target);
+    uint32_t fbo = static_.framebuffer;
     static_.pass = pass;
     DrawPass& kept = static_.pass;
     kept.commands.resize(k);
@@ -479,8 +484,19 @@ void RenderSystem::WatchStaticStart(const DrawFrame& frame, size_t p, size_t unc
         if (c.indexCount > 0) vertices = std::max(vertices, c.lastVertex + 1), indices = std::max(indices, c.firstIndex + c.indexCount);
     kept.vertices.resize(vertices);
     kept.indices.resize(indices);
-    static_.target = RenderTexture::Create(pass.width, pass.height);
-    const uint32_t fbo = static_.framebuffer = static_.target->framebuffer();
+    if (!target || target->width() != pass.width || target->height() != pass.height || static_.generation != GraphicsDevice::generation()) {
+        target = RenderTexture::Create(pass.width, pass.height);
+        fbo = target->framebuffer();
+    } else if (fbo) {
+        // The target shows the last kept layers: start it afresh, as a new one starts.
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    static_.target = std::move(target);
+    static_.framebuffer = fbo;
     if (!fbo) {
         static_ = {};
         return;
@@ -498,6 +514,7 @@ void RenderSystem::WatchStaticStart(const DrawFrame& frame, size_t p, size_t unc
     kept.framebuffer = fbo;
     ctx_.Issue(kept);
     kept.framebuffer = screen;
+    ++keptMade_;
     static_.contentVersion = Texture::contentVersion();
     static_.generation = GraphicsDevice::generation();
 }
@@ -545,6 +562,7 @@ bool RenderSystem::GlowsOnlyTargets() const {
 void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
     regionChanges_.clear();
     if (Texture::HasRegionChanges()) regionChanges_ = Texture::RegionChanges();
+    keptUsed_ = false;
     if (wholeOnly_) {
         // Only the target framebuffers this frame asked for changed content since the last one: the
         // same passes draw the same pixels, once any glow has faded in.
@@ -592,10 +610,18 @@ void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
         PassStart start;
         const bool fromStatic = startPass != SIZE_MAX && StaticStartHolds(frame_, startPass);
         if (fromStatic) start = {static_.framebuffer, static_.pass.commands.size()};
+        keptUsed_ = fromStatic;
+        // Where nothing from a pass on reads the stencil, its boxes need no stencil clear.
+        stencilFrom_.assign(frame_.size() + 1, false);
+        for (size_t i = frame_.size(); i-- > 0;) {
+            bool reads = stencilFrom_[i + 1];
+            for (const DrawCommand& c : frame_[i].commands) reads = reads || c.state.stencil != StencilMode::None;
+            stencilFrom_[i] = reads;
+        }
         // The clears before the start pass are in the copy too.
         for (size_t i = fromStatic ? startPass : 0; i < frame_.size(); ++i)
             ctx_.Issue(frame_[i], comparable ? damage_.data() : nullptr, comparable ? damage_.size() : 0,
-                       i == startPass && fromStatic ? &start : nullptr);
+                       i == startPass && fromStatic ? &start : nullptr, stencilFrom_[i]);
         frameChanged_ = true;
         if (comparable) redrawn_ = damage_;
         else redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});

@@ -62,6 +62,14 @@ public:
     ScreenRect redrawnRect() const;
     // The disjoint rectangles the last frame drew (the whole screen, a few boxes, or none).
     const std::vector<ScreenRect>& redrawnRects() const { return redrawn_; }
+    // The screen's first layers kept as a picture of their own (see StaticStart): how many commands
+    // it holds now (0: none), whether the last frame started from it, and how often it was drawn.
+    struct KeptLayers {
+        size_t commands = 0;
+        bool used = false;
+        uint64_t made = 0;
+    };
+    KeptLayers keptLayers() const { return {static_.pass.commands.size(), keptUsed_, keptMade_}; }
 
     // Draws one camera into its target now (a base camera with its stack and glow).
     void RenderCamera(Camera& camera);
@@ -144,6 +152,7 @@ private:
     bool skipUnchanged_ = false;
     bool frameChanged_ = true;
     std::vector<ScreenRect> redrawn_, damage_;
+    std::vector<bool> stencilFrom_; // per pass of the frame: whether it or a later one reads the stencil
     DrawFrame frame_, lastFrame_;
     // The screen pass's first commands that stay the same from frame to frame (a backdrop, a board),
     // drawn once into a texture of the screen's size: a frame drawn again in places copies their
@@ -158,6 +167,8 @@ private:
         uint32_t generation = 0;
     };
     StaticStart static_;
+    bool keptUsed_ = false;
+    uint64_t keptMade_ = 0;
     size_t staticLow_ = SIZE_MAX; // the fewest first commands unchanged over the frames watched
     int staticFrames_ = 0;
     size_t staticWatchPass_ = 0; // the pass being watched

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -21,7 +22,7 @@ struct LayoutSizes {
 };
 
 // Places the active children of its object (those not marked ignoreLayout); runs before drawing.
-class LayoutGroup : public Component {
+class LayoutGroup : public Component, private LayoutComponentCounted {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;

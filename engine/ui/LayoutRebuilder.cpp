@@ -24,8 +24,13 @@ void ContentSizeFitter::Fit() {
     }
 }
 
+int& LayoutRebuilder::LayoutComponents() {
+    static int count = 0;
+    return count;
+}
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
-    if (!root) return;
+    if (!root || LayoutComponents() == 0) return;
     // One walk finds the layout components; a tree without any costs just that walk.
     std::vector<ContentSizeFitter*> fitters;
     std::vector<LayoutGroup*> groups;

@@ -175,6 +175,15 @@ void CanvasDrawer::Visit(Transform* t, UiDrawArgs args, float pixelsPerWorld, in
             if (inner.clip.scissor) Intersect(inner.clip.scissorRect, r);
             else std::copy(r, r + 4, inner.clip.scissorRect);
             inner.clip.scissor = true;
+            // A mask wholly off the target (a panel waiting beside the screen) shows nothing under it:
+            // its children are not drawn at all, rather than drawn and cut away, every frame.
+            int seen[4] = {inner.clip.scissorRect[0], inner.clip.scissorRect[1], inner.clip.scissorRect[2], inner.clip.scissorRect[3]};
+            const int target[4] = {0, 0, args.ctx->targetWidth(), args.ctx->targetHeight()};
+            Intersect(seen, target);
+            if (seen[2] == 0 || seen[3] == 0) {
+                t_groups->Leave();
+                return;
+            }
         } else {
             // Rotated: count the mask into the stencil and show children only where every mask overlaps.
             UiDrawArgs write = args;

@@ -5,6 +5,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteMask.h"
 
 using namespace engine;
 
@@ -350,6 +351,69 @@ TEST_F(UnchangedFrameTest, LayersLongUnchangedUnderAMoverAreCopiedInWithTheWhole
         moveOn();
         Image drawn = Frame();
         EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
+    }
+}
+
+TEST_F(UnchangedFrameTest, KeptLayersGrowWhenMoreOfThemHoldStill) {
+    // While the middle disc and the top one both move, only the backdrop is kept; once the middle one
+    // rests, it joins the kept layers. Each frame as the window draws it, then drawn whole.
+    auto wobble = [](SpriteRenderer* r, int i) {
+        r->transform()->SetPosition({0.5f + 0.02f * std::sin(static_cast<float>(i) * 0.7f), 0.5f, 0});
+    };
+    auto place = [&](int i) {
+        if (i < 40) wobble(mover, i);
+        wobble(other, i + 3);
+    };
+    // The stillness is watched thirty frames at a time: the third watch sees the middle disc at rest.
+    constexpr int kFrames = 100;
+    std::vector<Image> parts;
+    RenderSystem::KeptLayers low;
+    for (int i = 0; i < kFrames; ++i) {
+        place(i);
+        parts.push_back(Frame());
+        if (i == 39) low = RenderSystem::Current()->keptLayers();
+    }
+    const RenderSystem::KeptLayers grown = RenderSystem::Current()->keptLayers();
+    EXPECT_EQ(low.commands, 1u);
+    EXPECT_TRUE(low.used);
+    EXPECT_EQ(grown.commands, 2u);
+    EXPECT_TRUE(grown.used);
+    // Drawn once more for the larger set, not every frame.
+    EXPECT_EQ(grown.made, low.made + 1);
+    RenderSystem::Current()->SetSkipUnchangedFrames(false);
+    for (int i = 0; i < kFrames; ++i) {
+        place(i);
+        EXPECT_EQ(parts[static_cast<size_t>(i)].pixels, Frame().pixels) << "frame " << i;
+    }
+}
+
+TEST_F(UnchangedFrameTest, BoxesDrawnWithoutTheStencilLeaveNoneForAMaskThatComesLater) {
+    // A mask draws, goes away while frames are drawn in boxes (which then leave the stencil as it was),
+    // and comes back elsewhere: each frame shows the whole frame's pixels.
+    auto* maskGo = GameObject::Create("mask");
+    maskGo->transform()->SetPosition({-0.4f, 0.3f, 0});
+    maskGo->AddComponent<SpriteMask>()->sprite = Solid(0xFFFFFFFF, 60);
+    auto* masked = AddSprite(Solid(0xFF00FFFF, 200), {0, 0, 0}, "Default", 3);
+    masked->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    auto step = [&](int i) {
+        if (i == 1) maskGo->SetActive(false), masked->gameObject()->SetActive(false);
+        if (i == 6) maskGo->transform()->SetPosition({0.3f, -0.2f, 0}), maskGo->SetActive(true), masked->gameObject()->SetActive(true);
+        if (i >= 2) mover->transform()->SetPosition({-0.5f + 0.01f * static_cast<float>(i), 0.4f, 0});
+    };
+    constexpr int kFrames = 10;
+    std::vector<Image> parts;
+    for (int i = 0; i < kFrames; ++i) {
+        step(i);
+        parts.push_back(Frame());
+        if (i >= 2 && i != 6) EXPECT_LT(RenderSystem::Current()->redrawnRect().width, 100) << "frame " << i;
+    }
+    maskGo->transform()->SetPosition({-0.4f, 0.3f, 0});
+    maskGo->SetActive(true), masked->gameObject()->SetActive(true);
+    mover->transform()->SetPosition({-0.5f, 0.4f, 0});
+    RenderSystem::Current()->SetSkipUnchangedFrames(false);
+    for (int i = 0; i < kFrames; ++i) {
+        step(i);
+        EXPECT_EQ(parts[static_cast<size_t>(i)].pixels, Frame().pixels) << "frame " << i;
     }
 }
 

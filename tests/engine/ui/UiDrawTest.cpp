@@ -184,6 +184,26 @@ TEST_F(UiRenderFixture, RectMaskClipsChildrenStraightOrRotated) {
     EXPECT_TRUE(Near(At(f, 145, 145), 0x000000FF));
 }
 
+TEST_F(UiRenderFixture, AMaskBesideTheScreenDrawsNothingUnderItAndItsChildrenShowTheFrameItComesIn) {
+    // A panel waiting beside the screen: its tiles are not drawn at all, and the frame it slides in they show.
+    auto* mask = Node("mask", nullptr, {400, 0}, {100, 100});
+    mask->gameObject()->AddComponent<RectMask>();
+    for (int i = 0; i < 5; ++i) ImageAt({-40.f + 20.f * static_cast<float>(i), 0}, {15, 15}, Color(1, 0, 0), mask);
+    ImageAt({0, 0}, {20, 20}, Color(0, 1, 0));
+    engine::Image f = Frame();
+    EXPECT_EQ(RenderSystem::Current()->frameStats().quads, 1);
+    EXPECT_TRUE(Near(At(f, 100, 100), 0x00FF00FF));
+    mask->SetAnchoredPosition({0, 40});
+    f = Frame();
+    EXPECT_EQ(RenderSystem::Current()->frameStats().quads, 6);
+    EXPECT_TRUE(Near(At(f, 100 + 40, 140), 0xFF0000FF));
+    // Half in, the part inside shows.
+    mask->SetAnchoredPosition({140, 40});
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 195, 140), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 100, 100), 0x00FF00FF));
+}
+
 TEST_F(UiRenderFixture, AnchoredCornersFollowTheScreenShape) {
     auto* rt = Node("corner", nullptr, {0, 0}, {40, 40}, {1, 1});
     rt->SetPivot({1, 1});
