@@ -106,6 +106,32 @@ TEST_F(RenderFixture, MaskShowsInsideOrOutsideOnly) {
     EXPECT_TRUE(Near(At(Frame(), 150, 100), 0xFF0000FF));
 }
 
+// The screen's stencil is cleared only when a mask may have left something in it: a mask from an earlier
+// frame never shows through in a later one, moved or gone, with frames without masks between them.
+TEST_F(RenderFixture, AMaskOfAnEarlierFrameLeavesNothingBehind) {
+    auto* maskGo = GameObject::Create("mask");
+    maskGo->transform()->SetPosition({0.5f, 0, 0}); // covers x 100..200, y 50..150
+    maskGo->AddComponent<SpriteMask>()->sprite = Solid(0xFFFFFFFF);
+    auto* r = AddSprite(Solid(0xFF0000FF, 200), {0, 0, 0});
+    r->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    EXPECT_TRUE(Near(At(Frame(), 150, 100), 0xFF0000FF));
+
+    maskGo->SetActive(false);
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 150, 100), 0x000000FF));
+    EXPECT_TRUE(Near(At(f, 50, 100), 0x000000FF));
+    r->maskInteraction = SpriteMaskInteraction::None;
+    EXPECT_TRUE(Near(At(Frame(), 150, 100), 0xFF0000FF));
+
+    // Back elsewhere after frames without it: only its new place shows.
+    maskGo->transform()->SetPosition({-0.5f, 0, 0}); // x 0..100
+    maskGo->SetActive(true);
+    r->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 50, 100), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 150, 100), 0x000000FF));
+}
+
 TEST_F(RenderFixture, MeshesMeetMasksAndShareTheirMaterialsColour) {
     auto* maskGo = GameObject::Create("mask");
     maskGo->transform()->SetPosition({0.5f, 0, 0}); // covers x 100..200, y 50..150
