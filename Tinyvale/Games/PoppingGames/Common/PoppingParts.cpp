@@ -84,9 +84,9 @@ std::shared_ptr<engine::Sprite> EmojiSprite(const std::string& emoji, float heig
     return engine::SpriteCache::Get("emoji:" + emoji, static_cast<int>(height * kPpu), kPpu);
 }
 
-engine::SpriteRenderer* AddArt(engine::GameObject* go, const std::string& sprite, float height, int order) {
+engine::SpriteRenderer* AddArt(engine::GameObject* go, const std::string& sprite, float height, int order, int pixelHeight) {
     auto* r = go->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::SpriteCache::Get(sprite, static_cast<int>(height * kPpu), kPpu);
+    r->sprite = engine::SpriteCache::Get(sprite, pixelHeight > 0 ? pixelHeight : static_cast<int>(height * kPpu), kPpu);
     float natural = r->sprite ? r->sprite->size().y : 0.f;
     float s = natural > 0 ? height / natural : 1.f;
     engine::Vec3 old = go->transform()->localScale();

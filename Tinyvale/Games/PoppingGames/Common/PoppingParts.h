@@ -34,8 +34,9 @@ extern const std::vector<Picture> kPictures;
 
 // "emoji:..." sprites `height` world units tall.
 std::shared_ptr<engine::Sprite> EmojiSprite(const std::string& emoji, float height);
-// A sprite renderer on `go` showing `sprite` scaled to `height` world units.
-engine::SpriteRenderer* AddArt(engine::GameObject* go, const std::string& sprite, float height, int order);
+// A sprite renderer on `go` showing `sprite` scaled to `height` world units, painted `pixelHeight` rows
+// tall (100 a unit when 0).
+engine::SpriteRenderer* AddArt(engine::GameObject* go, const std::string& sprite, float height, int order, int pixelHeight = 0);
 // The word spoken (cached for the app's run); an empty clip when speech is unavailable.
 std::shared_ptr<engine::AudioClip> SpokenWord(const std::string& word);
 // A pale sky over the whole view with a few soft clouds, behind everything.

@@ -38,7 +38,11 @@ void BuildGame(engine::GameObject& root) {
     auto* strip = engine::GameObject::Create("Background Strip", root.transform());
     for (int i = 0; i < 3; ++i) {
         auto* piece = engine::GameObject::Create("Piece", strip->transform());
-        PoppingGames::Common::AddArt(piece, "ParallaxTile_Countryside", 11.52f, -100);
+        // Painted at the rows it covers on screen: sampled shrunk from 1152 rows, the scrolling
+        // backdrop cost the rasteriser cache misses over the whole screen each frame.
+        constexpr float kHeight = 11.52f;
+        PoppingGames::Common::AddArt(piece, "ParallaxTile_Countryside", kHeight, -100,
+                                     Tinyvale::Games::Common::ScreenPixelsFor(kHeight, static_cast<int>(kHeight * 100)));
     }
     strip->AddComponent<PopTheObjects::Scripts::BgParallaxHandler>();
     auto* objects = engine::GameObject::Create("Objects", root.transform());
