@@ -450,6 +450,20 @@ void CommandBox(const DrawPass& pass, const DrawCommand& c, float box[4]) {
     }
 }
 
+// The screen target's stencil while it is known to be all zero: from the target's creation (which clears
+// it) or a whole clear, until a command writes a mask into it. A pass's stencil clear is skipped then:
+// it would change nothing and costs the software rasteriser about as much as clearing the colour again.
+struct ScreenStencil {
+    uint32_t generation = 0, framebuffer = 0;
+    bool clean = false;
+};
+ScreenStencil g_screenStencil;
+
+bool WritesStencil(StencilMode m) {
+    return m == StencilMode::WriteMask || m == StencilMode::EraseMask || m == StencilMode::IncrementWhereEqual ||
+           m == StencilMode::DecrementWhereEqual;
+}
+
 // Whether a command spanning `box` can touch a pixel of `clip` (a pixel's margin for rounding).
 bool BoxMeets(const float box[4], const ScreenRect& clip) {
     return box[2] >= static_cast<float>(clip.x) - 1.f && box[0] <= static_cast<float>(clip.x + clip.width) + 1.f &&
@@ -552,6 +566,15 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         upload(GL_ELEMENT_ARRAY_BUFFER, pass.indices.size() * sizeof(uint32_t), pass.indices.data(), iboCapacity_);
     }
+    ScreenStencil* screenStencil = nullptr;
+    if (const GraphicsDevice* dev = GraphicsDevice::Instance(); dev && pass.framebuffer == dev->screenFramebuffer()) {
+        ScreenStencil& g = g_screenStencil;
+        if (g.generation != GraphicsDevice::generation() || g.framebuffer != pass.framebuffer)
+            g = {GraphicsDevice::generation(), pass.framebuffer, true};
+        screenStencil = &g;
+    }
+    bool writesStencil = false;
+    for (const DrawCommand& c : pass.commands) writesStencil = writesStencil || WritesStencil(c.state.stencil);
     // Inside a rectangle only the commands whose geometry reaches it are drawn: the others would be
     // cut away by the scissor, after costing the rasteriser their setup and binning all the same.
     if (count > 0) {
@@ -572,15 +595,18 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         if (clearStencil || (pass.clearStencil && pass.clearColor && !start)) {
             glStencilMask(0xFF);
             glClearStencil(0);
-            GLbitfield bits = clearStencil ? GL_STENCIL_BUFFER_BIT : 0;
+            const bool stencilClean = screenStencil && screenStencil->clean;
+            GLbitfield bits = clearStencil && !stencilClean ? GL_STENCIL_BUFFER_BIT : 0;
             if (pass.clearColor && !start) {
                 const Color& c = pass.clear;
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                 glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
                 bits |= GL_COLOR_BUFFER_BIT;
             }
-            glClear(bits);
+            if (bits) glClear(bits);
+            if (screenStencil && !clip) screenStencil->clean = true;
         }
+        if (screenStencil && writesStencil) screenStencil->clean = false;
         if (start) {
             // The same pixels the clear and the first commands would leave, copied whole.
             const int x0 = clip ? clip->x : 0, y0 = clip ? clip->y : 0;
