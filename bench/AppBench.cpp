@@ -2,7 +2,8 @@
 // (splash waits skipped), peak memory at the main screen and of a headless tour of every screen and
 // built game, and each game's frame cost at 1280x720 headless: update, render, CPU and wall time of a
 // frame redrawn whole, and CPU and wall time (dmg_) as the window draws it, only where it changed; and the
-// longest frame of opening each screen and game (LoadFrame). `tools/bench`
+// longest frame of opening each screen and game (LoadFrame). Rows named NAME_Drawing measure a drawing
+// game while a finger draws loops over the screen. `tools/bench`
 // prints the table; TINYVALE_BENCH_SHOTS=DIR saves each game's screen as measured, to see that it is
 // the game.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -39,6 +41,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
@@ -153,8 +156,16 @@ struct RenderClock : engine::EngineSystem {
     }
 };
 
-// `intoLevel`, when given, takes a game of several levels on to the one to measure.
-void GameFrame(benchmark::State& state, const std::string& game, const std::function<void()>& intoLevel = {}) {
+// A finger drawing loops over the middle of the screen, `frame` frames after it went down (pixels).
+engine::Vec2 DrawingFinger(int frame) {
+    const float t = static_cast<float>(frame) * kStep;
+    return {kWidth * (0.45f + 0.22f * std::sin(t * 2.1f)), kHeight * (0.5f + 0.25f * std::sin(t * 2.9f + 0.7f))};
+}
+
+// `intoLevel`, when given, takes a game of several levels on to the one to measure; with `drawing` a
+// finger is down and moving all the while the frames are measured.
+void GameFrame(benchmark::State& state, const std::string& game, const std::function<void()>& intoLevel = {},
+               bool drawing = false) {
     SetUpProcess();
     AppRun app;
     Clock::time_point renderStart, renderEnd;
@@ -191,10 +202,12 @@ void GameFrame(benchmark::State& state, const std::string& game, const std::func
     {
         engine::RenderSystem* rs = engine::RenderSystem::Current();
         rs->SetSkipUnchangedFrames(true);
+        if (drawing) engine::Input::InjectPointer(0, engine::TouchPhase::Began, DrawingFinger(0));
         app.engine.Step(kStep); // the first compared frame is drawn whole
         constexpr int kFrames = 300;
         double cpu = 0, wall = 0, redrawn = 0;
         for (int i = 0; i < kFrames; ++i) {
+            if (drawing) engine::Input::InjectPointer(0, engine::TouchPhase::Moved, DrawingFinger(i + 1));
             double cpuStart = cpuNow();
             auto start = Clock::now();
             app.engine.Step(kStep);
@@ -221,7 +234,9 @@ void GameFrame(benchmark::State& state, const std::string& game, const std::func
         }
     }
     double updateSeconds = 0, renderSeconds = 0, cpuSeconds = 0, wallSeconds = 0;
+    int fingerFrame = 400;
     for (auto _ : state) {
+        if (drawing) engine::Input::InjectPointer(0, engine::TouchPhase::Moved, DrawingFinger(++fingerFrame));
         double cpuStart = cpuNow();
         auto start = Clock::now();
         app.engine.Step(kStep);
@@ -231,6 +246,10 @@ void GameFrame(benchmark::State& state, const std::string& game, const std::func
         double render = std::chrono::duration<double>(renderEnd - renderStart).count();
         renderSeconds += render;
         updateSeconds += std::chrono::duration<double>(end - start).count() - render;
+    }
+    if (drawing) {
+        engine::Input::InjectPointer(0, engine::TouchPhase::Ended, DrawingFinger(fingerFrame));
+        app.engine.Step(kStep);
     }
     state.counters["update_ms"] = benchmark::Counter(updateSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["render_ms"] = benchmark::Counter(renderSeconds * 1e3, benchmark::Counter::kAvgIterations);
@@ -497,6 +516,12 @@ void RegisterAll() {
     for (const auto& game : BuiltGames())
         benchmark::RegisterBenchmark(("GameFrame/" + game).c_str(), [game](benchmark::State& s) { GameFrame(s, game); })
             ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    // The drawing games while a finger draws (and the scratch card while one rubs).
+    for (const char* game : {"GlowColoring", "MirrorDrawing", "MandalaDrawing", "FireworksDrawing", "MonsterColoring", "ScratchCardSurprise"})
+        if (std::find(BuiltGames().begin(), BuiltGames().end(), game) != BuiltGames().end())
+            benchmark::RegisterBenchmark(("GameFrame/" + std::string(game) + "_Drawing").c_str(),
+                                         [game](benchmark::State& s) { GameFrame(s, game, {}, true); })
+                ->Unit(benchmark::kMillisecond)->MinTime(1.0);
     for (auto [row, level] : {std::pair{"GameFrame/PhysicsSorting_Fish", 2}, std::pair{"GameFrame/PhysicsSorting_WaterLayer", 3}})
         benchmark::RegisterBenchmark(row, [level](benchmark::State& s) { GameFrame(s, "PhysicsSorting", PhysicsSortingLevel(level)); })
             ->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -116,11 +116,10 @@ void BuildPlayground(engine::GameObject& root) {
     auto* cam = engine::GameObject::Create("Playground Camera", root.transform());
     cam->transform()->SetPosition({0, 0, -10});
     auto* camera = cam->AddComponent<engine::Camera>();
-    camera->backgroundColor = engine::Color(0.78f, 0.9f, 1.f, 1);
+    // The sky is the camera's clear: a sprite stretched over the whole screen cost the rasteriser a
+    // blended full-screen fill each frame for the same colour.
+    camera->backgroundColor = engine::Color(0.8f, 0.92f, 1.f, 1);
     camera->depth = 50;
-    auto* backdrop = engine::GameObject::Create("Backdrop", root.transform());
-    backdrop->transform()->SetLocalScale({40, 12, 1});
-    Sprite(backdrop, "Square_Rounded", -10, engine::Color(0.8f, 0.92f, 1.f, 1))->SetSortingLayerName("Background");
 
     auto* ground = engine::GameObject::Create("Ground", root.transform());
     ground->transform()->SetPosition({0, -5.2f, 0});

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 
@@ -25,6 +26,7 @@ std::string ScreenShotManager::GetScreenShotImagePath() const {
 
 engine::Image ScreenShotManager::TakeScreenshot() {
     engine::Image image;
+    if (auto* cam = _ssCamera.get(); cam && _ssTexture && cam->targetTexture == _ssTexture && !cam->isActiveAndEnabled()) cam->Render();
     const bool ok = _ssTexture ? _ssTexture->ReadPixels(image) : engine::Renderer::CaptureScreen(image);
     if (!ok || image.Empty()) {
         engine::Log::Error(_ssTexture ? "Screenshot: the picture's render texture could not be read"

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "engine/assets/Image.h"
+#include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "utils/GameUtils/SingletonBehaviour.h"
 
 namespace engine {
+class Camera;
 class RenderTexture;
-}
+} // namespace engine
 
 namespace Tinyvale::Scripts::Screenshot {
 
@@ -21,6 +23,9 @@ public:
     static constexpr const char* _screenShotFileName = "TempScreenShot";
 
     std::shared_ptr<engine::RenderTexture> _ssTexture;
+    // The camera that draws `_ssTexture`, kept disabled so it costs no frame of its own: it draws once,
+    // as it would have at the end of this frame, whenever a picture is taken.
+    engine::Ref<engine::Camera> _ssCamera;
     std::function<void()> onScreenShotTakeComplete;
 
     void Start() override;

@@ -460,7 +460,26 @@ void RegisterDefaults() {
     });
 }
 
-bool Has(const std::string& recipe) { return Find(recipe) != nullptr; }
+bool Has(const std::string& recipe) {
+    std::lock_guard lock(gMutex);
+    return gRecipes.count(recipe) > 0;
+}
+
+int ReleaseUnusedClips() {
+    std::lock_guard lock(gMutex);
+    int released = 0;
+    for (auto& [name, recipe] : gRecipes) {
+        if (!recipe->keyed) continue;
+        bool held = false;
+        for (const auto& scope : recipe->clips)
+            for (const auto& [clipName, clip] : scope) held = held || clip.use_count() > 1;
+        if (held) continue;
+        for (auto& scope : recipe->clips) scope.clear();
+        recipe->keyed = false;
+        ++released;
+    }
+    return released;
+}
 
 std::vector<std::string> Names() {
     std::lock_guard lock(gMutex);

@@ -90,6 +90,9 @@ CharacterRig* BuildInto(GameObject& root, const std::string& recipe, const Chara
 GameObject* Build(const std::string& recipe, Transform* parent = nullptr, const CharacterOptions& options = {});
 // One of a recipe's clips (shared by every character of that recipe); null for an unknown clip.
 ClipPtr Clip(const std::string& recipe, const std::string& clip);
+// Lets go of the clips of recipes no character holds any more (they are keyed again when next asked
+// for). Answers how many recipes let go.
+int ReleaseUnusedClips();
 
 } // namespace CharacterKit
 

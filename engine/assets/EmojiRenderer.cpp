@@ -123,6 +123,15 @@ const Image* EmojiRenderer::Strike(unsigned glyph) {
     return &entry.image;
 }
 
+size_t EmojiRenderer::ReleasePictures() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t bytes = 0;
+    for (const auto& [glyph, strike] : strikes_)
+        bytes += static_cast<size_t>(strike.image.width) * static_cast<size_t>(strike.image.height) * 4;
+    strikes_.clear();
+    return bytes;
+}
+
 EmojiMetrics EmojiRenderer::Metrics(unsigned glyph) {
     if (!face_) return {};
     std::lock_guard<std::mutex> lock(mutex_);

@@ -42,6 +42,9 @@ public:
     // The glyph bitmap at size em pixels, kept in proportion to text (not squared off).
     Image RenderForText(unsigned glyph, float em);
     EmojiMetrics Metrics(unsigned glyph);
+    // Lets go of the decoded pictures (what a screen change leaves unused); glyphs drawn again are
+    // decoded again. Answers the bytes freed.
+    size_t ReleasePictures();
 
 private:
     const Image* Strike(unsigned glyph);  // the glyph at the font's native bitmap size, cached

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -20,14 +21,23 @@ public:
     // Releases at once (tests, and the frames after a scene change).
     static void ReleaseUnused();
     // What the screen just unloaded alone held (sprites and sounds nobody holds now, beyond the budgets),
-    // dropped before the next screen is built; the heap keeps the freed blocks for it to reuse.
+    // dropped before the next screen is built, and the heap's free pages with it.
     static void ReleaseLeftBehind();
+    // A cache of its own (pictures or sounds a game makes once and hands out again) lets go of what
+    // nobody else holds as each screen unloads (only then: what it hands out by reference is used by
+    // the screen alone), before the engine's caches; `release` answers the bytes it freed. Answers an
+    // id for RemoveCache.
+    static int AddCache(std::function<size_t()> release);
+    static void RemoveCache(int id);
 
     // Where the memory is, in bytes: the allocator's blocks in use and free in its heap, what our caches
     // hold and the GPU's copy of our live textures.
     struct Usage {
         size_t residentBytes = 0, heapInUse = 0, heapFree = 0, mapped = 0;
         size_t sprites = 0, sounds = 0, textures = 0, glyphAtlas = 0;
+        // Live GL objects of the current context (what the driver keeps for each: shader variants,
+        // buffers, targets), counted only where a context is current.
+        int glTextures = 0, glBuffers = 0, glPrograms = 0, glFramebuffers = 0, glRenderbuffers = 0, glVertexArrays = 0;
     };
     static Usage Measure();
     // One log line of Measure(), with what it follows ("scene 3 built"). TINYVALE_MEMORY_REPORT=1 in

@@ -71,6 +71,22 @@ std::string Slug(std::string_view text) {
 
 } // namespace
 
+size_t SpeechVoice::ReleaseUnused() {
+    // Only clips the folder holds go: one let go of otherwise would be spoken again.
+    if (cacheDir_.empty()) return 0;
+    size_t bytes = 0;
+    for (auto it = clips_.begin(); it != clips_.end();) {
+        std::error_code ec;
+        if (it->second && it->second.use_count() == 1 && std::filesystem::exists(CachePath(it->first), ec)) {
+            bytes += it->second->samples.size() * sizeof(float);
+            it = clips_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return bytes;
+}
+
 SpeechVoice::SpeechVoice(std::string cacheDir, SpeechSettings settings)
     : cacheDir_(std::move(cacheDir)), settings_(std::move(settings)) {
     if (!cacheDir_.empty()) {

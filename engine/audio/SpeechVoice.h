@@ -27,6 +27,8 @@ public:
     std::shared_ptr<AudioClip> SayLetter(char letter);
     // Where a phrase is cached on disk (always inside the cache folder).
     std::string CachePath(std::string_view text) const;
+    // Lets go of the clips nobody else holds (the cache folder keeps them); answers the bytes freed.
+    size_t ReleaseUnused();
 
 private:
     std::shared_ptr<AudioClip> Speak(const std::string& key, const std::string& input, bool ssml);

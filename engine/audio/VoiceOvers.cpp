@@ -28,6 +28,11 @@ std::shared_ptr<AudioClip> Say(std::string_view text) {
     return Voice().Say(text);
 }
 
+size_t ReleaseUnused() {
+    std::lock_guard lock(gMutex);
+    return gVoice ? gVoice->ReleaseUnused() : 0;
+}
+
 void Prepare(const std::vector<std::string>& phrases) {
     for (const auto& p : phrases) Say(p);
 }

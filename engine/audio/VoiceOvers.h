@@ -13,5 +13,8 @@ namespace engine::VoiceOvers {
 std::shared_ptr<AudioClip> Say(std::string_view text);
 // Speaks the phrases ahead of time, so the first tap on them answers at once.
 void Prepare(const std::vector<std::string>& phrases);
+// Lets go of the spoken clips nobody holds (they are read back from disk when next said); answers the
+// bytes freed.
+size_t ReleaseUnused();
 
 } // namespace engine::VoiceOvers

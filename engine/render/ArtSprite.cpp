@@ -22,4 +22,12 @@ SpriteRenderer* AddArtSprite(Transform* parent, const std::string& objectName, c
     return r;
 }
 
+void ScaleToHeight(SpriteRenderer* renderer, float worldHeight) {
+    if (!renderer || !renderer->sprite || renderer->sprite->size().y <= 0) return;
+    const float k = worldHeight / renderer->sprite->size().y;
+    Vec3 s = renderer->transform()->localScale();
+    auto sign = [](float v) { return v < 0 ? -1.f : 1.f; };
+    renderer->transform()->SetLocalScale({sign(s.x) * k, sign(s.y) * k, s.z});
+}
+
 } // namespace engine

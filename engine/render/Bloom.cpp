@@ -79,6 +79,11 @@ BloomPass::BloomPass() = default;
 
 BloomPass::~BloomPass() { Release(); }
 
+void BloomPass::ReleaseTargets() {
+    if (source_) source_->Release();
+    for (auto& level : chain_) level->Release();
+}
+
 void BloomPass::Release() {
     if (GraphicsDevice::Instance() && generation_ == GraphicsDevice::generation()) {
         for (Program* p : {&prefilter_, &down_, &up_, &composite_})

@@ -42,6 +42,9 @@ public:
     void Apply(uint32_t framebuffer, int width, int height, const BloomSettings& settings, float deltaTime);
     float fade() const { return fade_; }
     bool failed() const { return failed_; }
+    // Lets the GPU storage of the glow's textures go (a screen change: the next screen may not glow);
+    // it is made again, empty, on the next glowing frame. The programs and their warming stay.
+    void ReleaseTargets();
 
     static constexpr float kFadeInSeconds = 0.3f;
 

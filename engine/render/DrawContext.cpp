@@ -450,10 +450,96 @@ void CommandBox(const DrawPass& pass, const DrawCommand& c, float box[4]) {
     }
 }
 
+// The screen target's stencil while it is known to be all zero: from the target's creation (which clears
+// it) or a whole clear, until a command writes a mask into it. A pass's stencil clear is skipped then:
+// it would change nothing and costs the software rasteriser about as much as clearing the colour again.
+struct ScreenStencil {
+    uint32_t generation = 0, framebuffer = 0;
+    bool clean = false;
+};
+ScreenStencil g_screenStencil;
+
+bool WritesStencil(StencilMode m) {
+    return m == StencilMode::WriteMask || m == StencilMode::EraseMask || m == StencilMode::IncrementWhereEqual ||
+           m == StencilMode::DecrementWhereEqual;
+}
+
 // Whether a command spanning `box` can touch a pixel of `clip` (a pixel's margin for rounding).
 bool BoxMeets(const float box[4], const ScreenRect& clip) {
     return box[2] >= static_cast<float>(clip.x) - 1.f && box[0] <= static_cast<float>(clip.x + clip.width) + 1.f &&
            box[3] >= static_cast<float>(clip.y) - 1.f && box[1] <= static_cast<float>(clip.y + clip.height) + 1.f;
+}
+} // namespace
+
+namespace {
+// A command that draws one axis-aligned rectangle whose texture coordinates run along its sides (a
+// sprite that is not turned): its pixel box and texture coordinates as a map of pixels.
+struct ScreenQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u0 = 0, v0 = 0, du = 0, dv = 0; // u = u0 + du * (x - x0), v = v0 + dv * (y - y0)
+    // The texture box sampled at the centres of the pixels px0..px1, py0..py1 (ends exclusive).
+    void TextureBox(int px0, int py0, int px1, int py1, float& a0, float& b0, float& a1, float& b1) const {
+        const float ua = u0 + du * (static_cast<float>(px0) + 0.5f - x0), ub = u0 + du * (static_cast<float>(px1) - 0.5f - x0);
+        const float va = v0 + dv * (static_cast<float>(py0) + 0.5f - y0), vb = v0 + dv * (static_cast<float>(py1) - 0.5f - y0);
+        a0 = std::min(ua, ub), a1 = std::max(ua, ub), b0 = std::min(va, vb), b1 = std::max(va, vb);
+    }
+};
+
+bool QuadOf(const DrawPass& pass, const DrawCommand& c, const float st[4], ScreenQuad& q) {
+    if (c.indexCount != 6 || c.lastVertex != c.firstVertex + 3 || c.lastVertex >= pass.vertices.size()) return false;
+    const float* m = pass.viewProjection.m;
+    float px[4], py[4], pu[4], pv[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& v = pass.vertices[c.firstVertex + static_cast<uint32_t>(i)];
+        if (m[3] * v.x + m[7] * v.y + m[15] != 1.f) return false;
+        px[i] = ((m[0] * v.x + m[4] * v.y + m[12]) * 0.5f + 0.5f) * static_cast<float>(pass.width);
+        py[i] = ((m[1] * v.x + m[5] * v.y + m[13]) * 0.5f + 0.5f) * static_cast<float>(pass.height);
+        pu[i] = v.u * st[0] + st[2], pv[i] = v.v * st[1] + st[3];
+    }
+    q.x0 = std::min({px[0], px[1], px[2], px[3]}), q.x1 = std::max({px[0], px[1], px[2], px[3]});
+    q.y0 = std::min({py[0], py[1], py[2], py[3]}), q.y1 = std::max({py[0], py[1], py[2], py[3]});
+    if (q.x1 - q.x0 < 1.f || q.y1 - q.y0 < 1.f) return false;
+    // Every corner on a corner of the box, u running with x alone and v with y alone.
+    constexpr float kEps = 1e-3f;
+    float ua = 0, ub = 0, va = 0, vb = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool left = std::fabs(px[i] - q.x0) < kEps, right = std::fabs(px[i] - q.x1) < kEps;
+        const bool bottom = std::fabs(py[i] - q.y0) < kEps, top = std::fabs(py[i] - q.y1) < kEps;
+        if (left == right || bottom == top) return false;
+        (left ? ua : ub) = pu[i], (bottom ? va : vb) = pv[i];
+    }
+    for (int i = 0; i < 4; ++i) {
+        const bool left = std::fabs(px[i] - q.x0) < kEps, bottom = std::fabs(py[i] - q.y0) < kEps;
+        if (std::fabs(pu[i] - (left ? ua : ub)) > 1e-6f || std::fabs(pv[i] - (bottom ? va : vb)) > 1e-6f) return false;
+    }
+    // The two triangles cover the box: their areas add up to it.
+    float area = 0;
+    for (uint32_t t = c.firstIndex; t < c.firstIndex + 6; t += 3) {
+        const uint32_t a = pass.indices[t] - c.firstVertex, b = pass.indices[t + 1] - c.firstVertex, d = pass.indices[t + 2] - c.firstVertex;
+        if (a > 3 || b > 3 || d > 3) return false;
+        area += std::fabs((px[b] - px[a]) * (py[d] - py[a]) - (px[d] - px[a]) * (py[b] - py[a])) * 0.5f;
+    }
+    if (std::fabs(area - (q.x1 - q.x0) * (q.y1 - q.y0)) > 0.01f * (q.x1 - q.x0) * (q.y1 - q.y0)) return false;
+    q.u0 = ua, q.v0 = va, q.du = (ub - ua) / (q.x1 - q.x0), q.dv = (vb - va) / (q.y1 - q.y0);
+    return true;
+}
+
+// Whether what a command writes is opaque wherever its texture's pixels are (the state leaves the
+// texture's alpha as it is: no mask, no see-through tint or vertex colour, ordinary blending, no
+// stencil or scissor).
+bool OpaqueWhereItsTextureIs(const DrawCommand& c, const DrawLook& look) {
+    return c.opaqueColors && c.state.blend == BlendMode::Alpha && c.state.stencil == StencilMode::None && !c.state.scissor &&
+           look.maskTexture == 0 && look.tint[3] >= 1.f;
+}
+
+// Whether the pixels px0..px1, py0..py1 of a quad command all come out opaque.
+bool QuadOpaqueOver(const ScreenQuad& q, const Texture* texture, int px0, int py0, int px1, int py1) {
+    if (static_cast<float>(px0) < q.x0 || static_cast<float>(py0) < q.y0 || static_cast<float>(px1) > q.x1 || static_cast<float>(py1) > q.y1)
+        return false;
+    if (!texture) return true; // plain white
+    float a0, b0, a1, b1;
+    q.TextureBox(px0, py0, px1, py1, a0, b0, a1, b1);
+    return texture->OpaqueIn(a0, b0, a1, b1);
 }
 } // namespace
 
@@ -480,6 +566,15 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         upload(GL_ELEMENT_ARRAY_BUFFER, pass.indices.size() * sizeof(uint32_t), pass.indices.data(), iboCapacity_);
     }
+    ScreenStencil* screenStencil = nullptr;
+    if (const GraphicsDevice* dev = GraphicsDevice::Instance(); dev && pass.framebuffer == dev->screenFramebuffer()) {
+        ScreenStencil& g = g_screenStencil;
+        if (g.generation != GraphicsDevice::generation() || g.framebuffer != pass.framebuffer)
+            g = {GraphicsDevice::generation(), pass.framebuffer, true};
+        screenStencil = &g;
+    }
+    bool writesStencil = false;
+    for (const DrawCommand& c : pass.commands) writesStencil = writesStencil || WritesStencil(c.state.stencil);
     // Inside a rectangle only the commands whose geometry reaches it are drawn: the others would be
     // cut away by the scissor, after costing the rasteriser their setup and binning all the same.
     if (count > 0) {
@@ -500,15 +595,18 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         if (clearStencil || (pass.clearStencil && pass.clearColor && !start)) {
             glStencilMask(0xFF);
             glClearStencil(0);
-            GLbitfield bits = clearStencil ? GL_STENCIL_BUFFER_BIT : 0;
+            const bool stencilClean = screenStencil && screenStencil->clean;
+            GLbitfield bits = clearStencil && !stencilClean ? GL_STENCIL_BUFFER_BIT : 0;
             if (pass.clearColor && !start) {
                 const Color& c = pass.clear;
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                 glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
                 bits |= GL_COLOR_BUFFER_BIT;
             }
-            glClear(bits);
+            if (bits) glClear(bits);
+            if (screenStencil && !clip) screenStencil->clean = true;
         }
+        if (screenStencil && writesStencil) screenStencil->clean = false;
         if (start) {
             // The same pixels the clear and the first commands would leave, copied whole.
             const int x0 = clip ? clip->x : 0, y0 = clip ? clip->y : 0;
@@ -537,7 +635,28 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
             Apply(c.state, prev, clip);
             // Opaque pixels blended come out as they are; unblended, the software rasteriser neither
             // reads the target nor keeps what an opaque shape covers whole (the clear under a backdrop).
-            if (const bool blend = !WritesOpaque(c); blend != blending) {
+            bool opaque = WritesOpaque(c);
+            if (!opaque && c.indexCount == 6) {
+                // A quad whose texture is opaque over the part of it drawn here (a backdrop's soft edge
+                // off screen) needs no blending either.
+                const DrawLook look = LookOf(c.state);
+                ScreenQuad q;
+                if (OpaqueWhereItsTextureIs(c, look) && QuadOf(pass, c, look.texST, q)) {
+                    const int x0 = clip ? clip->x : 0, y0 = clip ? clip->y : 0;
+                    const int x1 = clip ? clip->x + clip->width : pass.width, y1 = clip ? clip->y + clip->height : pass.height;
+                    const int vx0 = std::max(x0, static_cast<int>(std::floor(q.x0))), vy0 = std::max(y0, static_cast<int>(std::floor(q.y0)));
+                    const int vx1 = std::min(x1, static_cast<int>(std::ceil(q.x1))), vy1 = std::min(y1, static_cast<int>(std::ceil(q.y1)));
+                    // Pixels whose centres lie inside the quad: those it draws.
+                    const int cx0 = std::max(vx0, static_cast<int>(std::ceil(q.x0 - 0.5f))), cy0 = std::max(vy0, static_cast<int>(std::ceil(q.y0 - 0.5f)));
+                    const int cx1 = std::min(vx1, static_cast<int>(std::floor(q.x1 + 0.5f))), cy1 = std::min(vy1, static_cast<int>(std::floor(q.y1 + 0.5f)));
+                    if (cx0 < cx1 && cy0 < cy1 && c.state.texture) {
+                        float a0, b0, a1, b1;
+                        q.TextureBox(cx0, cy0, cx1, cy1, a0, b0, a1, b1);
+                        opaque = c.state.texture->OpaqueIn(a0, b0, a1, b1);
+                    }
+                }
+            }
+            if (const bool blend = !opaque; blend != blending) {
                 if (blend) glEnable(GL_BLEND);
                 else glDisable(GL_BLEND);
                 blending = blend;
@@ -584,6 +703,56 @@ bool TriangleBox(const Mat4& vp, int w, int h, const Vertex& a, const Vertex& b,
 }
 
 bool SameVertex(const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; }
+
+// Where a triangle shows the changed part `c` of a texture it samples by its (u, v) under `st` (scale,
+// offset), or by its quad-local place when `local` (a mask): a float box of pixels, as TriangleBox gives;
+// false when it shows none of it.
+bool TriangleShows(const Mat4& vp, int w, int h, const Vertex* const v[3], bool local, const float st[4],
+                   const Texture::RegionChange& c, float out[4]) {
+    float px[3], py[3], s[3], t[3];
+    for (int i = 0; i < 3; ++i) {
+        const float* m = vp.m;
+        float x = m[0] * v[i]->x + m[4] * v[i]->y + m[12], y = m[1] * v[i]->x + m[5] * v[i]->y + m[13];
+        float pw = m[3] * v[i]->x + m[7] * v[i]->y + m[15];
+        float inv = pw != 0 ? 1.f / pw : 1.f;
+        px[i] = (x * inv * 0.5f + 0.5f) * static_cast<float>(w), py[i] = (y * inv * 0.5f + 0.5f) * static_cast<float>(h);
+        s[i] = local ? v[i]->lu : v[i]->u * st[0] + st[2];
+        t[i] = local ? v[i]->lv : v[i]->v * st[1] + st[3];
+    }
+    if (!TriangleBox(vp, w, h, *v[0], *v[1], *v[2], out)) return false;
+    const float s0 = std::min({s[0], s[1], s[2]}), s1 = std::max({s[0], s[1], s[2]});
+    const float t0 = std::min({t[0], t[1], t[2]}), t1 = std::max({t[0], t[1], t[2]});
+    // Beyond 0..1 a texture repeats or stretches its edge: the whole triangle counts.
+    constexpr float kEdge = 1e-4f;
+    if (s0 < -kEdge || t0 < -kEdge || s1 > 1 + kEdge || t1 > 1 + kEdge) return true;
+    // A change reaching the texture's edge holds for what samples past it.
+    const float cu0 = c.u0 <= 0 ? -1.f : c.u0, cv0 = c.v0 <= 0 ? -1.f : c.v0;
+    const float cu1 = c.u1 >= 1 ? 2.f : c.u1, cv1 = c.v1 >= 1 ? 2.f : c.v1;
+    const float iu0 = std::max(s0, cu0), iu1 = std::min(s1, cu1), iv0 = std::max(t0, cv0), iv1 = std::min(t1, cv1);
+    if (iu0 > iu1 || iv0 > iv1) return false;
+    // Pixels are an affine map of the texture's coordinates over one triangle.
+    const float ds1 = s[1] - s[0], dt1 = t[1] - t[0], ds2 = s[2] - s[0], dt2 = t[2] - t[0];
+    const float det = ds1 * dt2 - ds2 * dt1;
+    if (std::fabs(det) < 1e-12f) return true;
+    const float ax = ((px[1] - px[0]) * dt2 - (px[2] - px[0]) * dt1) / det, bx = ((px[2] - px[0]) * ds1 - (px[1] - px[0]) * ds2) / det;
+    const float ay = ((py[1] - py[0]) * dt2 - (py[2] - py[0]) * dt1) / det, by = ((py[2] - py[0]) * ds1 - (py[1] - py[0]) * ds2) / det;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (float cs : {iu0, iu1})
+        for (float ct : {iv0, iv1}) {
+            const float x = px[0] + ax * (cs - s[0]) + bx * (ct - t[0]), y = py[0] + ay * (cs - s[0]) + by * (ct - t[0]);
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    out[0] = std::max(out[0], x0), out[1] = std::max(out[1], y0);
+    out[2] = std::min(out[2], x1), out[3] = std::min(out[3], y1);
+    return out[0] <= out[2] && out[1] <= out[3];
+}
+
+const Texture::RegionChange* ChangeOf(uint64_t texture, const std::vector<Texture::RegionChange>& changed) {
+    if (texture == 0) return nullptr;
+    for (const Texture::RegionChange& c : changed)
+        if (c.texture == texture) return &c;
+    return nullptr;
+}
 
 // Whole-pixel boxes as x0, y0, x1, y1 (exclusive ends).
 struct PixelBox {
@@ -646,39 +815,108 @@ private:
 };
 } // namespace
 
-bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int h, std::vector<ScreenRect>& damage) {
+size_t FirstCommandUsing(const DrawPass& pass, size_t count, const std::vector<Texture::RegionChange>& changed) {
+    if (changed.empty()) return count;
+    for (size_t k = 0; k < count && k < pass.looks.size(); ++k)
+        if (ChangeOf(pass.looks[k].texture, changed) || ChangeOf(pass.looks[k].maskTexture, changed)) return k;
+    return count;
+}
+
+bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int h, std::vector<ScreenRect>& damage,
+                 const std::vector<Texture::RegionChange>& changed) {
     damage.clear();
     if (previous.size() != current.size() || current.size() == 0) return false;
     DamageClusters clusters(w, h);
+    // Opaque rectangles of the frame being drawn: a change under one of them (drawn before it) does
+    // not show, so a thing moving under a full cover draws nothing.
+    struct Occluder {
+        size_t command;
+        ScreenQuad quad;
+        const Texture* texture;
+    };
+    thread_local std::vector<Occluder> occluders;
     for (size_t i = 0; i < current.size(); ++i) {
         const DrawPass& a = previous[i];
         const DrawPass& b = current[i];
+        occluders.clear();
+        for (size_t k = 0; k < b.commands.size() && k < b.looks.size(); ++k) {
+            const DrawCommand& c = b.commands[k];
+            Occluder o{k, {}, c.state.texture};
+            if (OpaqueWhereItsTextureIs(c, b.looks[k]) && QuadOf(b, c, b.looks[k].texST, o.quad)) occluders.push_back(o);
+        }
+        // Adds a changed box of command k's, unless a later opaque rectangle hides all of it.
+        auto add = [&](const float box[4], size_t k) {
+            const int px0 = static_cast<int>(std::floor(box[0])) - 1, py0 = static_cast<int>(std::floor(box[1])) - 1;
+            const int px1 = static_cast<int>(std::ceil(box[2])) + 1, py1 = static_cast<int>(std::ceil(box[3])) + 1;
+            for (const Occluder& o : occluders)
+                if (o.command > k && QuadOpaqueOver(o.quad, o.texture, std::max(px0, 0), std::max(py0, 0), std::min(px1, w), std::min(py1, h)))
+                    return;
+            clusters.Add(box);
+        };
         if (a.framebuffer != b.framebuffer || a.width != w || a.height != h || b.width != w || b.height != h ||
             std::memcmp(a.viewProjection.m, b.viewProjection.m, sizeof a.viewProjection.m) != 0 ||
-            a.clearColor != b.clearColor || a.clearStencil != b.clearStencil ||
-            (a.clearColor && !(a.clear == b.clear)) || a.vertices.size() != b.vertices.size() ||
-            a.indices != b.indices || a.commands.size() != b.commands.size() || a.looks.size() != b.commands.size() ||
-            b.looks.size() != b.commands.size())
+            a.clearColor != b.clearColor || a.clearStencil != b.clearStencil || (a.clearColor && !(a.clear == b.clear)) ||
+            a.looks.size() != a.commands.size() || b.looks.size() != b.commands.size())
             return false;
-        for (size_t k = 0; k < b.commands.size(); ++k) {
-            const DrawCommand& ca = a.commands[k];
-            const DrawCommand& cb = b.commands[k];
-            if (ca.firstIndex != cb.firstIndex || ca.indexCount != cb.indexCount || ca.firstVertex != cb.firstVertex ||
-                ca.lastVertex != cb.lastVertex)
-                return false;
-            // A look that changed (another texture, tint, band or shader) repaints all the command covers,
-            // in both frames.
-            const bool wholeCommand = !(a.looks[k] == b.looks[k]);
-            for (uint32_t t = cb.firstIndex; t + 2 < cb.firstIndex + cb.indexCount; t += 3) {
-                uint32_t i0 = b.indices[t], i1 = b.indices[t + 1], i2 = b.indices[t + 2];
-                if (!wholeCommand && SameVertex(a.vertices[i0], b.vertices[i0]) && SameVertex(a.vertices[i1], b.vertices[i1]) &&
-                    SameVertex(a.vertices[i2], b.vertices[i2]))
-                    continue;
-                // The old place and the new one apart: a thing that jumps far repaints two small boxes.
-                float box[4];
-                if (TriangleBox(a.viewProjection, w, h, a.vertices[i0], a.vertices[i1], a.vertices[i2], box)) clusters.Add(box);
-                if (TriangleBox(b.viewProjection, w, h, b.vertices[i0], b.vertices[i1], b.vertices[i2], box)) clusters.Add(box);
+        // Commands are paired from the front and from the back while their looks match; those left over
+        // between (a thing come or gone, a batch split) repaint all they cover, in the frame they are in.
+        const size_t na = a.commands.size(), nb = b.commands.size();
+        size_t front = 0, back = 0;
+        while (front < na && front < nb && a.looks[front] == b.looks[front]) ++front;
+        while (back < na - front && back < nb - front && a.looks[na - 1 - back] == b.looks[nb - 1 - back]) ++back;
+        auto triangle = [](const DrawPass& p, const DrawCommand& c, uint32_t t, const Vertex* v[3]) {
+            for (uint32_t j = 0; j < 3; ++j) v[j] = &p.vertices[p.indices[c.firstIndex + 3 * t + j]];
+        };
+        auto wholeOf = [&](const DrawPass& p, const DrawCommand& c, size_t k) {
+            const Vertex* v[3];
+            float box[4];
+            for (uint32_t t = 0; t < c.indexCount / 3; ++t) {
+                triangle(p, c, t, v);
+                if (TriangleBox(p.viewProjection, w, h, *v[0], *v[1], *v[2], box)) add(box, k);
             }
+        };
+        auto comparePair = [&](size_t ka, size_t k) {
+            const DrawCommand& ca = a.commands[ka];
+            const DrawCommand& cb = b.commands[k];
+            // A texture changed in parts repaints where the command's triangles show those parts.
+            const Texture::RegionChange* mainChange = ChangeOf(b.looks[k].texture, changed);
+            const Texture::RegionChange* maskChange = ChangeOf(b.looks[k].maskTexture, changed);
+            const uint32_t ta = ca.indexCount / 3, tb = cb.indexCount / 3;
+            const Vertex* va[3];
+            const Vertex* vb[3];
+            float box[4];
+            // Triangle by triangle in order; those one frame has more of repaint where they are.
+            for (uint32_t t = 0; t < std::max(ta, tb); ++t) {
+                if (t < ta) triangle(a, ca, t, va);
+                if (t < tb) triangle(b, cb, t, vb);
+                if (t < ta && t < tb && SameVertex(*va[0], *vb[0]) && SameVertex(*va[1], *vb[1]) && SameVertex(*va[2], *vb[2])) {
+                    if (mainChange && TriangleShows(b.viewProjection, w, h, vb, false, b.looks[k].texST, *mainChange, box)) add(box, k);
+                    if (maskChange && TriangleShows(b.viewProjection, w, h, vb, true, b.looks[k].texST, *maskChange, box)) add(box, k);
+                    continue;
+                }
+                // The old place and the new one apart: a thing that jumps far repaints two small boxes.
+                if (t < ta && TriangleBox(a.viewProjection, w, h, *va[0], *va[1], *va[2], box)) add(box, k);
+                if (t < tb && TriangleBox(b.viewProjection, w, h, *vb[0], *vb[1], *vb[2], box)) add(box, k);
+            }
+        };
+        for (size_t k = 0; k < front; ++k) comparePair(k, k);
+        for (size_t j = 1; j <= back; ++j) comparePair(na - j, nb - j);
+        if (na == nb) {
+            // As many between: paired in order, a changed look (another texture, tint, band or shader)
+            // repainting all the command covers, in both frames.
+            for (size_t k = front; k < nb - back; ++k) {
+                if (a.looks[k] == b.looks[k]) {
+                    comparePair(k, k);
+                } else {
+                    wholeOf(a, a.commands[k], k);
+                    wholeOf(b, b.commands[k], k);
+                }
+            }
+        } else {
+            // Gone from between: placed, for what may hide them now, just before the current frame's
+            // first command after the gap.
+            for (size_t k = front; k < na - back; ++k) wholeOf(a, a.commands[k], nb - back == 0 ? 0 : nb - back - 1);
+            for (size_t k = front; k < nb - back; ++k) wholeOf(b, b.commands[k], k);
         }
     }
     clusters.Finish(damage);

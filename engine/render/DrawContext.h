@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -129,7 +130,12 @@ struct PassStart {
 // (things far apart get rectangles of their own, so two small movers do not repaint the screen
 // between them): false when they differ in more than geometry moving or a material changing (other
 // passes, targets, counts, clears); true with no rectangle when they would draw the same pixels.
-bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int width, int height, std::vector<ScreenRect>& damage);
+// Textures whose pixels changed in `changed` parts since the previous frame count where those parts are
+// drawn.
+bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int width, int height, std::vector<ScreenRect>& damage,
+                 const std::vector<Texture::RegionChange>& changed = {});
+// The first of a pass's first `count` commands that draws from a texture changed in `changed` (count when none).
+size_t FirstCommandUsing(const DrawPass& pass, size_t count, const std::vector<Texture::RegionChange>& changed);
 // The most rectangles FrameDamage answers: each one draws the frame's passes once more.
 constexpr size_t kMaxDamageRects = 6;
 

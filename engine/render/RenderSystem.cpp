@@ -256,7 +256,7 @@ void RenderSystem::RenderCamera(Camera& cam) {
         }
     if (glow && into != fbo) {
         // While a frame is collected its passes are drawn later: the glow follows them then.
-        if (ctx_.recording()) glows_.push_back({frame_.size(), fbo, w, h, cam.bloom});
+        if (ctx_.recording()) glows_.push_back({frame_.size(), fbo, into, w, h, cam.bloom});
         else bloom_.Apply(fbo, w, h, cam.bloom, Time::unscaledDeltaTime());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, dev.screenFramebuffer());
@@ -343,6 +343,8 @@ void RenderSystem::Render() {
         frameChanged_ = true;
         redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});
     }
+    // What changed in parts is drawn now, wherever it shows.
+    if (Texture::HasRegionChanges()) Texture::ClearRegionChanges();
     frameStats_ = ctx_.stats();
     if (bloomPrewarm_) {
         if (bloom_.ready()) bloomPrewarm_.reset();
@@ -535,30 +537,48 @@ bool SamePasses(const DrawFrame& a, const DrawFrame& b) {
 }
 } // namespace
 
-void RenderSystem::IssueWhole() {
+void RenderSystem::IssueWhole(const std::vector<ScreenRect>* sources) {
     size_t next = 0;
     for (size_t i = 0; i <= frame_.size(); ++i) {
         for (; next < glows_.size() && glows_[next].afterPasses == i; ++next) {
             const DeferredGlow& g = glows_[next];
             bloom_.Apply(g.framebuffer, g.width, g.height, g.settings, Time::unscaledDeltaTime());
         }
-        if (i < frame_.size()) ctx_.Issue(frame_[i]);
+        if (i >= frame_.size()) break;
+        bool intoSource = false;
+        for (size_t k = next; sources && k < glows_.size(); ++k) intoSource = intoSource || frame_[i].framebuffer == glows_[k].source;
+        if (intoSource && sources->empty()) continue; // the same pixels as the last frame's
+        if (intoSource) ctx_.Issue(frame_[i], sources->data(), sources->size());
+        else ctx_.Issue(frame_[i]);
     }
 }
 
+bool RenderSystem::GlowsOnlyTargets() const {
+    for (const Camera* c : frameCameras_)
+        if (c->isActiveAndEnabled() && c->targetTexture) return false;
+    return !glows_.empty();
+}
+
 void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
+    regionChanges_.clear();
+    if (Texture::HasRegionChanges()) regionChanges_ = Texture::RegionChanges();
     keptUsed_ = false;
     if (wholeOnly_) {
         // Only the target framebuffers this frame asked for changed content since the last one: the
         // same passes draw the same pixels, once any glow has faded in.
         const bool same = lastFrameValid_ && lastContentVersion_ + ownContentChanges_ == Texture::contentVersion() &&
-                          lastGeneration_ == GraphicsDevice::generation() && glows_ == lastGlows_ &&
+                          lastGeneration_ == GraphicsDevice::generation() && regionChanges_.empty() && glows_ == lastGlows_ &&
                           (glows_.empty() || bloom_.fade() >= 1.f) && SamePasses(lastFrame_, frame_);
         if (same) {
             frameChanged_ = false;
             redrawn_.clear();
         } else {
-            IssueWhole();
+            // A glow spreads what changed over the screen, so the glow and what follows it are drawn
+            // whole; its stack is drawn again only where it changed, into the source it keeps.
+            const bool parts = GlowsOnlyTargets() && lastFrameValid_ && lastContentVersion_ + ownContentChanges_ == Texture::contentVersion() &&
+                               lastGeneration_ == GraphicsDevice::generation() && glows_ == lastGlows_ &&
+                               FrameDamage(lastFrame_, frame_, dev.width(), dev.height(), damage_, regionChanges_);
+            IssueWhole(parts ? &damage_ : nullptr);
             frameChanged_ = true;
             redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});
         }
@@ -573,10 +593,14 @@ void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
     lastGlows_.clear();
     const bool comparable = lastFrameValid_ && lastContentVersion_ == Texture::contentVersion() &&
                             lastGeneration_ == GraphicsDevice::generation() &&
-                            FrameDamage(lastFrame_, frame_, dev.width(), dev.height(), damage_);
+                            FrameDamage(lastFrame_, frame_, dev.width(), dev.height(), damage_, regionChanges_);
     const size_t startPass = StartPass(frame_, dev.screenFramebuffer());
     if (startPass != SIZE_MAX) {
-        const size_t unchanged = comparable && lastFrame_.size() > startPass ? UnchangedCommands(lastFrame_[startPass], frame_[startPass]) : 0;
+        // A command drawing from a texture changed in parts has changed too, though its geometry has not.
+        size_t unchanged = comparable && lastFrame_.size() > startPass ? UnchangedCommands(lastFrame_[startPass], frame_[startPass]) : 0;
+        unchanged = FirstCommandUsing(frame_[startPass], unchanged, regionChanges_);
+        if (static_.target && FirstCommandUsing(static_.pass, static_.pass.commands.size(), regionChanges_) < static_.pass.commands.size())
+            static_ = {};
         WatchStaticStart(frame_, startPass, unchanged);
     }
     if (comparable && damage_.empty()) {

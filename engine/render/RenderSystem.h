@@ -44,6 +44,8 @@ public:
     // so a glowing screen opens with nothing left to build.
     void PrewarmBloom(const BloomSettings& settings);
     bool bloomReady() const { return bloom_.ready(); }
+    // The glow's render targets go as a screen unloads; the next glowing frame makes them again.
+    void ReleaseGlowTargets() { bloom_.ReleaseTargets(); }
     // Draws one frame in `frames` (at least 1): long headless runs that need the logic more than
     // every picture.
     void SetFrameInterval(int frames) { frameInterval_ = frames < 1 ? 1 : frames; }
@@ -125,10 +127,11 @@ private:
     struct DeferredGlow {
         size_t afterPasses = 0; // runs once this many passes are drawn
         uint32_t framebuffer = 0;
+        uint32_t source = 0; // what its stack drew into, which it reads
         int width = 0, height = 0;
         BloomSettings settings;
         bool operator==(const DeferredGlow& o) const {
-            return afterPasses == o.afterPasses && framebuffer == o.framebuffer && width == o.width && height == o.height &&
+            return afterPasses == o.afterPasses && framebuffer == o.framebuffer && source == o.source && width == o.width && height == o.height &&
                    settings.threshold == o.settings.threshold && settings.softKnee == o.settings.softKnee &&
                    settings.intensity == o.settings.intensity && settings.iterations == o.settings.iterations;
         }
@@ -140,8 +143,12 @@ private:
     uint32_t TargetFramebuffer(RenderTexture& target);
     // Draws the frame just collected: not at all, inside a box, or whole.
     void IssueRecorded(GraphicsDevice& dev);
-    // Draws the frame just collected whole, each glow after the passes it follows.
-    void IssueWhole();
+    // Draws the frame just collected whole, each glow after the passes it follows; with `sources`, the
+    // passes into a glow's source texture only inside those rectangles (the texture keeps the last
+    // frame's pixels elsewhere).
+    void IssueWhole(const std::vector<ScreenRect>* sources = nullptr);
+    // Whether this frame's only targets other than the screen are its glows' own.
+    bool GlowsOnlyTargets() const;
     bool skipUnchanged_ = false;
     bool frameChanged_ = true;
     std::vector<ScreenRect> redrawn_, damage_;
@@ -168,6 +175,8 @@ private:
     // Whether the kept start still holds for `pass`; dropped when it does not.
     bool StaticStartHolds(const DrawFrame& frame, size_t pass);
     void WatchStaticStart(const DrawFrame& frame, size_t pass, size_t unchanged);
+    // Parts of textures changed since the last frame was drawn (drawn again only where they show).
+    std::vector<Texture::RegionChange> regionChanges_;
     bool lastFrameValid_ = false;
     uint64_t lastContentVersion_ = 0;
     uint32_t lastGeneration_ = 0;

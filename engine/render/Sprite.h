@@ -8,6 +8,8 @@
 
 namespace engine {
 
+struct SpriteTrim;
+
 // A region of a texture drawn as a quad. `rect` is in texture pixels (origin bottom-left), `pivot` is
 // normalised within the rect, `border` (left, bottom, right, top in pixels) drives 9-slicing.
 class Sprite {
@@ -32,6 +34,10 @@ public:
     Vec2 size() const { return {rect_.width / ppu_, rect_.height / ppu_}; }
     // UV corners of the rect (u0, v0, u1, v1).
     Vec4 uvRect() const;
+    // The parts of the rect holding visible texels, drawn instead of the whole rect when set (see
+    // TrimSprite); null draws the whole rect.
+    const SpriteTrim* trim() const { return trim_.get(); }
+    void SetTrim(std::shared_ptr<const SpriteTrim> trim) { trim_ = std::move(trim); }
 
 private:
     std::shared_ptr<Texture> texture_;
@@ -39,6 +45,7 @@ private:
     Vec2 pivot_;
     float ppu_ = 100.f;
     Vec4 border_;
+    std::shared_ptr<const SpriteTrim> trim_;
 };
 
 } // namespace engine

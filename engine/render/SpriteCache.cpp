@@ -137,7 +137,9 @@ std::shared_ptr<Sprite> SpriteCache::Get(const std::string& name, int pixelHeigh
             auto job = BackgroundWork::Start<Texture2D::Painted>([name, pixelHeight] {
                 Texture2D::Painted painted;
                 painted.image = SpriteArt::Render(name, pixelHeight);
-                if (painted.image) painted.gpu = Texture2D::GpuPixels(*painted.image);
+                // The texture can draw the picture again (below), so only the GPU's pixels wait for the
+                // upload: half the memory of a screen's pictures painted before it first draws them.
+                if (painted.image) painted.gpu = Texture2D::GpuPixels(*painted.image), painted.image.reset();
                 return painted;
             });
             texture = Texture2D::FromPainting(width, height, std::move(job), name);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Image.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -36,6 +38,47 @@ std::vector<SliceSpan> SliceAxis(float length, float natural, float bLo, float b
     }
     if (bHi > 0) spans.push_back({length - bHi, length, uvHi, uv1});
     return spans;
+}
+
+std::shared_ptr<const SpriteTrim> TrimSprite(const Sprite& sprite, int bandCount, float maxCoverage) {
+    auto* texture = dynamic_cast<const Texture2D*>(sprite.texture().get());
+    if (!texture || !texture->holdsPicture() || bandCount < 1) return nullptr;
+    const Image& picture = texture->image();
+    const Rect r = sprite.rect();
+    const int rx = static_cast<int>(std::lround(r.x)), ry = static_cast<int>(std::lround(r.y));
+    const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
+    if (w <= 0 || h <= 0 || rx < 0 || ry < 0 || rx + w > picture.width || ry + h > picture.height) return nullptr;
+    // Per column of the rect, the lowest and highest row (from the bottom) with a visible texel.
+    std::vector<int> low(static_cast<size_t>(w), h), high(static_cast<size_t>(w), -1);
+    for (int y = 0; y < h; ++y) {
+        const int row = picture.height - 1 - (ry + y); // the picture's rows run top-down
+        for (int x = 0; x < w; ++x)
+            if ((picture.Pixel(rx + x, row) & 0xFFu) != 0) {
+                low[static_cast<size_t>(x)] = std::min(low[static_cast<size_t>(x)], y);
+                high[static_cast<size_t>(x)] = y;
+            }
+    }
+    auto trim = std::make_shared<SpriteTrim>();
+    const int n = std::min(bandCount, w);
+    float area = 0;
+    for (int k = 0; k < n; ++k) {
+        const int c0 = k * w / n, c1 = (k + 1) * w / n;
+        // Filtering near a band's sides reads the columns beside it, and a texel beyond its rows.
+        int lo = h, hi = -1;
+        for (int c = std::max(c0 - 1, 0); c < std::min(c1 + 1, w); ++c) {
+            lo = std::min(lo, low[static_cast<size_t>(c)]);
+            hi = std::max(hi, high[static_cast<size_t>(c)]);
+        }
+        if (hi < lo) continue; // nothing visible: the band draws no pixel
+        const float fx0 = static_cast<float>(c0) / static_cast<float>(w), fx1 = static_cast<float>(c1) / static_cast<float>(w);
+        const float fy0 = static_cast<float>(std::max(lo - 1, 0)) / static_cast<float>(h);
+        const float fy1 = static_cast<float>(std::min(hi + 2, h)) / static_cast<float>(h);
+        trim->bands.push_back({fx0, fx1, fy0, fy1});
+        area += (fx1 - fx0) * (fy1 - fy0);
+    }
+    trim->coverage = area;
+    if (area > maxCoverage) return nullptr;
+    return trim;
 }
 
 void SpriteLocalRect(const Sprite& sprite, const SpriteQuadOptions& o, Vec2& lo, Vec2& hi) {
@@ -101,6 +144,20 @@ void AppendSpriteInRect(DrawContext& ctx, const Sprite& sprite, const Mat4& worl
         v.u = u, v.v = vv;
         v.lu = px / size.x, v.lv = py / size.y;
     };
+    if (const SpriteTrim* trim = sprite.trim(); trim && mode == SpriteDrawMode::Simple) {
+        // The same mapping as the whole quad, cut to the bands that show anything.
+        for (const SpriteTrim::Band& b : trim->bands) {
+            const float x0 = b.x0 * size.x, x1 = b.x1 * size.x, y0 = b.y0 * size.y, y1 = b.y1 * size.y;
+            const float u0 = uv.x + (uv.z - uv.x) * b.x0, u1 = uv.x + (uv.z - uv.x) * b.x1;
+            const float v0 = uv.y + (uv.w - uv.y) * b.y0, v1 = uv.y + (uv.w - uv.y) * b.y1;
+            put(q[0], x0, y0, u0, v0);
+            put(q[1], x1, y0, u1, v0);
+            put(q[2], x1, y1, u1, v1);
+            put(q[3], x0, y1, u0, v1);
+            ctx.AddQuad(q, state);
+        }
+        return;
+    }
     for (size_t j = 0; j < ny; ++j) {
         const SliceSpan& y = yb[j];
         for (size_t i = 0; i < nx; ++i) {

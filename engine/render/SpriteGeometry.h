@@ -29,6 +29,21 @@ struct SpriteQuadOptions {
     Color color = Color::White();
 };
 
+// The parts of a sprite's rect that hold any visible texel, as side-by-side column bands, each with the
+// rows it needs (fractions of the rect from its bottom-left corner, one texel of margin for filtering).
+// Drawn in place of the whole quad with the same texture mapping, a big sprite mostly transparent (a
+// skyline, a band of hills) shows the same pixels and costs the rasteriser only the bands' area.
+struct SpriteTrim {
+    struct Band {
+        float x0, x1, y0, y1;
+    };
+    std::vector<Band> bands;
+    float coverage = 1; // the bands' share of the rect's area
+};
+// The sprite's trim from its texture's picture in at most `bands` bands; null when it would leave more
+// than `maxCoverage` of the rect, or the texture has no picture to read.
+std::shared_ptr<const SpriteTrim> TrimSprite(const Sprite& sprite, int bands = 32, float maxCoverage = 0.8f);
+
 // Adds the sprite's quads under `world` (the object's local-to-world matrix).
 void AppendSprite(DrawContext& ctx, const Sprite& sprite, const Mat4& world, const SpriteQuadOptions& options,
                   const DrawState& state);

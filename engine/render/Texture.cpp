@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/BackgroundJob.h"
@@ -36,6 +38,51 @@ std::vector<uint8_t> ToGpu(const Image& src, int x0, int y0, int w, int h) {
 
 uint64_t Texture::contentVersion() { return g_contentVersion.load(std::memory_order_relaxed); }
 void Texture::NoteContentChanged() { g_contentVersion.fetch_add(1, std::memory_order_relaxed); }
+
+namespace {
+std::mutex g_regionMutex;
+std::vector<Texture::RegionChange> g_regions;
+std::atomic<bool> g_hasRegions{false};
+// Textures changed in parts between two frames before the changes count as changes anywhere.
+constexpr size_t kMaxRegionTextures = 32;
+} // namespace
+
+void Texture::NoteRegionChanged(int x0, int y0, int x1, int y1) const {
+    if (width_ <= 0 || height_ <= 0 || x0 >= x1 || y0 >= y1) return;
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    // A texel more on each side: filtering reads the neighbours of what it samples.
+    RegionChange c{uniqueId_, std::max(0.f, static_cast<float>(x0 - 1) / w), std::max(0.f, static_cast<float>(y0 - 1) / h),
+                   std::min(1.f, static_cast<float>(x1 + 1) / w), std::min(1.f, static_cast<float>(y1 + 1) / h)};
+    std::lock_guard<std::mutex> lock(g_regionMutex);
+    for (RegionChange& r : g_regions)
+        if (r.texture == c.texture) {
+            r.u0 = std::min(r.u0, c.u0), r.v0 = std::min(r.v0, c.v0), r.u1 = std::max(r.u1, c.u1), r.v1 = std::max(r.v1, c.v1);
+            return;
+        }
+    if (g_regions.size() >= kMaxRegionTextures) {
+        g_regions.clear();
+        g_hasRegions = false;
+        NoteContentChanged();
+        return;
+    }
+    g_regions.push_back(c);
+    g_hasRegions = true;
+}
+
+std::vector<Texture::RegionChange> Texture::RegionChanges() {
+    std::lock_guard<std::mutex> lock(g_regionMutex);
+    return g_regions;
+}
+
+bool Texture::HasRegionChanges() { return g_hasRegions.load(std::memory_order_relaxed); }
+
+void Texture::ClearRegionChanges() {
+    std::lock_guard<std::mutex> lock(g_regionMutex);
+    g_regions.clear();
+    g_hasRegions = false;
+}
+
+bool Texture::OpaqueIn(float, float, float, float) const { return opaque(); }
 size_t Texture::LiveBytes() { return g_liveBytes.load(std::memory_order_relaxed); }
 
 void Texture::NoteStorage() {
@@ -165,18 +212,25 @@ std::vector<uint8_t> Texture2D::GpuPixels(const Image& image) { return ToGpu(ima
 
 bool Texture2D::painting() const { return painting_ && !painting_->Done(); }
 
-const Image& Texture2D::Picture() const {
-    if (!image_ && painting_) {
-        Painted& painted = painting_->Get();
-        if (painted.image && painted.image->width == width_ && painted.image->height == height_) {
-            image_ = std::move(painted.image);
-            if (painted.gpu.size() == static_cast<size_t>(width_) * height_ * 4) gpuPixels_ = std::move(painted.gpu);
-        } else {
-            Log::Warning("Texture \"" + name + "\" was painted at another size than promised; it reads as clear");
-            image_ = std::make_shared<const Image>(width_, height_);
-        }
-        painting_.reset();
+void Texture2D::TakePainting() const {
+    if (image_ || !painting_) return;
+    Painted& painted = painting_->Get();
+    const size_t gpuBytes = static_cast<size_t>(width_) * height_ * 4;
+    bool sized = painted.image ? painted.image->width == width_ && painted.image->height == height_
+                               : redraw_ && painted.gpu.size() == gpuBytes;
+    if (sized) {
+        image_ = std::move(painted.image);
+        if (painted.gpu.size() == gpuBytes) gpuPixels_ = std::move(painted.gpu);
+    } else {
+        Log::Warning("Texture \"" + name + "\" was painted at another size than promised; it reads as clear");
+        image_ = std::make_shared<const Image>(width_, height_);
+        gpuPixels_ = {};
     }
+    painting_.reset();
+}
+
+const Image& Texture2D::Picture() const {
+    TakePainting();
     if (!image_) {
         auto again = redraw_ ? redraw_() : nullptr;
         if (!again || again->width != width_ || again->height != height_) {
@@ -215,9 +269,78 @@ bool AllOpaque(const Image& image, int x0, int y0, int x1, int y1) {
 bool Texture2D::opaque() const {
     // Found while the picture is here (at the latest when it is uploaded); a dropped one is not drawn
     // again only to answer.
-    if (opaque_ < 0 && !image_ && painting_ && painting_->Done()) Picture();
-    if (opaque_ < 0 && image_) opaque_ = width_ > 0 && height_ > 0 && AllOpaque(*image_, 0, 0, width_, height_);
+    if (opaque_ < 0 && !image_ && painting_ && painting_->Done()) TakePainting();
+    // Painted in the background, it may have come as GPU pixels alone.
+    const bool gpuOnly = !image_ && gpuPixels_.size() == static_cast<size_t>(width_) * height_ * 4;
+    if (opaque_ < 0 && (image_ || gpuOnly)) {
+        opaque_ = width_ > 0 && height_ > 0 && AllOpaqueRows(0, 0, width_, height_);
+        opaqueTiles_.clear();
+        if (opaque_ == 0) FindOpaqueTiles(0, 0, width_, height_);
+    }
     return opaque_ == 1;
+}
+
+bool Texture2D::AllOpaqueRows(int x0, int y0, int x1, int y1) const {
+    // Texture rows y0..y1 from the bottom: Image rows counted from the top, or GPU rows as they are.
+    if (image_) return AllOpaque(*image_, x0, height_ - y1, x1, height_ - y0);
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* p = &gpuPixels_[(static_cast<size_t>(y) * width_ + x0) * 4];
+        for (int x = x0; x < x1; ++x, p += 4)
+            if (p[3] != 255) return false;
+    }
+    return true;
+}
+
+void Texture2D::FindOpaqueTiles(int x0, int y0, int x1, int y1) const {
+    const bool pixels = image_ || gpuPixels_.size() == static_cast<size_t>(width_) * height_ * 4;
+    if (!pixels || width_ <= 0 || height_ <= 0) {
+        opaqueTiles_.clear();
+        return;
+    }
+    const int tw = (width_ + kOpaqueTile - 1) / kOpaqueTile, th = (height_ + kOpaqueTile - 1) / kOpaqueTile;
+    if (opaqueTiles_.size() != static_cast<size_t>(tw) * th) {
+        opaqueTiles_.assign(static_cast<size_t>(tw) * th, 0);
+        x0 = y0 = 0, x1 = width_, y1 = height_;
+    }
+    for (int ty = std::max(0, y0) / kOpaqueTile; ty < th && ty * kOpaqueTile < y1; ++ty)
+        for (int tx = std::max(0, x0) / kOpaqueTile; tx < tw && tx * kOpaqueTile < x1; ++tx) {
+            const int rx0 = tx * kOpaqueTile, rx1 = std::min(width_, rx0 + kOpaqueTile);
+            const int ry0 = ty * kOpaqueTile, ry1 = std::min(height_, ry0 + kOpaqueTile);
+            opaqueTiles_[static_cast<size_t>(ty) * tw + tx] = AllOpaqueRows(rx0, ry0, rx1, ry1);
+        }
+}
+
+bool Texture2D::OpaqueIn(float u0, float v0, float u1, float v1) const {
+    if (opaque()) return true;
+    if (opaqueTiles_.empty() || width_ <= 0 || height_ <= 0) return false;
+    // A wrapping texture repeats out there; a clamped one reads its edge.
+    if (wrapMode() == TextureWrapMode::Repeat && (u0 < 0 || v0 < 0 || u1 > 1 || v1 > 1)) return false;
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    // Filtering reads the texels on both sides of a sample's place; one more for rounding.
+    const int x0 = std::clamp(static_cast<int>(std::floor(u0 * w - 0.5f)) - 1, 0, width_ - 1);
+    const int x1 = std::clamp(static_cast<int>(std::floor(u1 * w - 0.5f)) + 2, 0, width_ - 1);
+    const int y0 = std::clamp(static_cast<int>(std::floor(v0 * h - 0.5f)) - 1, 0, height_ - 1);
+    const int y1 = std::clamp(static_cast<int>(std::floor(v1 * h - 0.5f)) + 2, 0, height_ - 1);
+    const int tw = (width_ + kOpaqueTile - 1) / kOpaqueTile;
+    for (int ty = y0 / kOpaqueTile; ty <= y1 / kOpaqueTile; ++ty)
+        for (int tx = x0 / kOpaqueTile; tx <= x1 / kOpaqueTile; ++tx)
+            if (!opaqueTiles_[static_cast<size_t>(ty) * tw + tx]) return false;
+    return true;
+}
+
+void Texture2D::RegionChanged(int x0, int y0, int x1, int y1) {
+    // Image rows y0..y1 are texture rows height - y1 .. height - y0.
+    NoteRegionChanged(x0, height_ - y1, x1, height_ - y0);
+    if (opaque_ == 1 && (!image_ || !AllOpaque(*image_, x0, y0, x1, y1))) {
+        // Only the new part is looked at: an opaque picture stays so while opaque parts come in; one
+        // that was not is left taken as not (painting a picture opaque bit by bit keeps it blended),
+        // though its tiles say where it is opaque.
+        opaque_ = 0;
+        opaqueTiles_.clear();
+        FindOpaqueTiles(0, 0, width_, height_);
+    } else if (opaque_ == 0) {
+        FindOpaqueTiles(x0, height_ - y1, x1, height_ - y0);
+    }
 }
 
 void Texture2D::SetImage(Image image) {
@@ -225,6 +348,7 @@ void Texture2D::SetImage(Image image) {
     gpuPixels_ = {};
     bool resized = image.width != width_ || image.height != height_;
     opaque_ = -1;
+    opaqueTiles_.clear();
     image_ = std::make_shared<Image>(std::move(image));
     owned_ = true;
     width_ = image_->width;
@@ -238,13 +362,10 @@ void Texture2D::UpdateRegion(int x, int y, const Image& part) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + part.width, width_), y1 = std::min(y + part.height, height_);
     if (x0 >= x1 || y0 >= y1) return;
-    NoteContentChanged();
     Image& image = Own();
     for (int yy = y0; yy < y1; ++yy)
         std::copy_n(part.At(x0 - x, yy - y), static_cast<size_t>(x1 - x0) * 4, image.At(x0, yy));
-    // Only the new part is looked at: an opaque picture stays so while opaque parts come in; one that
-    // was not is left taken as not (painting a picture opaque bit by bit keeps it blended).
-    if (opaque_ == 1 && !AllOpaque(image, x0, y0, x1, y1)) opaque_ = 0;
+    RegionChanged(x0, y0, x1, y1);
     MarkDirty(x0, y0, x1, y1);
 }
 
@@ -264,6 +385,7 @@ void Texture2D::SetShared(std::shared_ptr<const Image> image) {
     if (!image) image = std::make_shared<const Image>();
     bool resized = image->width != width_ || image->height != height_;
     opaque_ = -1;
+    opaqueTiles_.clear();
     image_ = std::move(image);
     owned_ = false;
     width_ = image_->width;
@@ -277,9 +399,8 @@ void Texture2D::SharedRegionChanged(int x0, int y0, int x1, int y1) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
     x1 = std::min(x1, width_), y1 = std::min(y1, height_);
     if (x0 >= x1 || y0 >= y1) return;
-    NoteContentChanged();
     gpuPixels_ = {};
-    if (opaque_ == 1 && (!image_ || !AllOpaque(*image_, x0, y0, x1, y1))) opaque_ = 0;
+    RegionChanged(x0, y0, x1, y1);
     MarkDirty(x0, y0, x1, y1);
 }
 
@@ -294,9 +415,10 @@ void Texture2D::Upload() {
         const uint8_t clear[4] = {0, 0, 0, 0};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
     } else {
-        const Image& picture = Picture();
-        // A picture painted off the main thread came with its GPU pixels.
-        std::vector<uint8_t> data = gpuPixels_.empty() ? ToGpu(picture, 0, 0, width_, height_) : std::move(gpuPixels_);
+        // A picture painted off the main thread came with its GPU pixels (perhaps without the picture).
+        TakePainting();
+        opaque();
+        std::vector<uint8_t> data = gpuPixels_.empty() ? ToGpu(Picture(), 0, 0, width_, height_) : std::move(gpuPixels_);
         gpuPixels_ = {};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
         opaque();

@@ -42,6 +42,21 @@ public:
     uint64_t uniqueId() const { return uniqueId_; }
     // Whether every pixel is known to be fully opaque (then drawing it needs no blending).
     virtual bool opaque() const { return false; }
+    // Whether every texel that sampling inside the texture-space box u0..u1, v0..v1 (0..1, v up) can
+    // read is known to be fully opaque, the filter's neighbours included.
+    virtual bool OpaqueIn(float u0, float v0, float u1, float v1) const;
+    // A change to a known part of one texture's pixels: the texture's id and the texture-space box
+    // (0..1, v up) that may read differently now, widened by a texel for filtering.
+    struct RegionChange {
+        uint64_t texture = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    };
+    // The parts of textures changed since the last ClearRegionChanges, one box per texture. They do
+    // not count in contentVersion: a frame drawn from the same geometry draws again only where those
+    // parts are shown. Too many textures changed at once count as a change anywhere instead.
+    static std::vector<RegionChange> RegionChanges();
+    static bool HasRegionChanges();
+    static void ClearRegionChanges();
     // Counts changes to any texture's pixels or sampling (uploads, edits, drawing into a render
     // texture): a frame drawn from the same geometry under the same count looks the same.
     static uint64_t contentVersion();
@@ -56,6 +71,8 @@ protected:
     virtual void UploadChanges() {}
     virtual bool singleChannel() const { return false; }
     void ApplyParameters();
+    // Texels x0..x1, y0..y1 of texture space (bottom-left origin, ends exclusive) changed.
+    void NoteRegionChanged(int x0, int y0, int x1, int y1) const;
     bool Stale() const;
     void Forget();
 
@@ -82,6 +99,8 @@ class Texture2D : public Texture {
 public:
     using Redraw = std::function<std::shared_ptr<const Image>()>;
     // A picture painted off the main thread, with its pixels already in GPU order (`gpu`, may be empty).
+    // A texture that can draw its picture again may be handed the GPU pixels alone: it uploads them and
+    // draws the picture again only if it is read.
     struct Painted {
         std::shared_ptr<const Image> image;
         std::vector<uint8_t> gpu;
@@ -104,7 +123,7 @@ public:
     // After each whole upload of an unedited picture, lets it go; `redraw` makes the same picture again.
     void DropPictureAfterUpload(Redraw redraw);
     // Whether the picture is on the CPU side now (false once dropped, until asked for).
-    bool holdsPicture() const { return image_ != nullptr || painting_ != nullptr; }
+    bool holdsPicture() const { return image_ != nullptr || painting_ != nullptr || !gpuPixels_.empty(); }
     // Replaces the whole picture (the size may change).
     void SetImage(Image image);
     // Replaces the part starting at (x, y) in Image coordinates (top-left origin); clipped to the texture.
@@ -117,6 +136,7 @@ public:
     // Texture-space read of the CPU copy: (0, 0) is the bottom-left pixel.
     uint32_t GetPixel(int x, int y) const;
     bool opaque() const override;
+    bool OpaqueIn(float u0, float v0, float u1, float v1) const override;
 
 protected:
     void Upload() override;
@@ -126,6 +146,8 @@ private:
     // The picture, writable; a copy first while a cache shares it.
     Image& Own();
     const Image& Picture() const;
+    // Takes what the painter made (waiting for it): the picture, its GPU pixels, or both.
+    void TakePainting() const;
     void MarkDirty(int x0, int y0, int x1, int y1);
 
     mutable std::shared_ptr<const Image> image_; // null while dropped after an upload, or still painted
@@ -135,8 +157,18 @@ private:
     bool owned_ = true; // image_ was made here (not const), and nobody else holds it
     bool dirtyAll_ = true;
     int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0; // image coordinates, x1/y1 exclusive
+    // Image rows y0..y1 changed: the change is noted for the frame, and its tiles' opacity found again.
+    void RegionChanged(int x0, int y0, int x1, int y1);
     // Whether all alpha is 255: -1 not looked at yet (found on first ask), else 0 or 1.
     mutable int8_t opaque_ = -1;
+    // Of a picture that is not opaque throughout: per tile of kOpaqueTile x kOpaqueTile texels (texture
+    // space rows), whether all its alpha is 255; found with opaque_, empty while not known.
+    static constexpr int kOpaqueTile = 16;
+    mutable std::vector<uint8_t> opaqueTiles_;
+    // Whether every texel of texture columns x0..x1 and rows y0..y1 (from the bottom) is opaque, read
+    // from the picture or, painted in the background, from its GPU pixels; one of them must be here.
+    bool AllOpaqueRows(int x0, int y0, int x1, int y1) const;
+    void FindOpaqueTiles(int x0, int y0, int x1, int y1) const; // texture-space texels, ends exclusive
 };
 
 } // namespace engine

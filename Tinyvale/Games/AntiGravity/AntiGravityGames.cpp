@@ -167,7 +167,7 @@ void BuildBirds(engine::GameObject& root) {
 // ---- anti-gravity animals
 
 void BuildAnimal(engine::GameObject& g, const char* emoji) {
-    engine::AddArtSprite(g.transform(), "Picture", std::string("emoji:") + emoji, 1.6f, {0, 0, 0}, 1.f, "Default", 6);
+    engine::ScaleToHeight(engine::AddArtSprite(g.transform(), "Picture", std::string("emoji:") + emoji, 1.6f, {0, 0, 0}, 1.f, "Default", 6), 1.6f);
     auto* c = g.AddComponent<engine::CircleCollider2D>();
     c->SetRadius(0.7f);
     auto bounce = std::make_shared<engine::PhysicsMaterial2D>();

@@ -12,6 +12,7 @@
 #include "Tinyvale/Games/Common/GameTemplateParts.h"
 #include "Tinyvale/Games/MainColoring/Common/AnimatedColorButton.h"
 #include "core/ScreenBoundsManager.h"
+#include "engine/assets/KeptWhileUsed.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -260,10 +261,7 @@ void RegisterBackgrounds() {
 }
 
 // Pattern tiles: small textures that repeat over a part.
-std::shared_ptr<engine::Sprite> PatternSprite(const std::string& kind) {
-    static std::map<std::string, std::shared_ptr<engine::Sprite>> made;
-    auto& s = made[kind];
-    if (s) return s;
+std::shared_ptr<engine::Sprite> MakePatternSprite(const std::string& kind) {
     const int n = 24;
     engine::Image img(n, n, 0xFFFFFFFF);
     const uint32_t a = 0xFF5C8AFF, b = 0xFFD23FFF, c = 0x4DB6F5FF, d = 0x5FD068FF;
@@ -284,9 +282,14 @@ std::shared_ptr<engine::Sprite> PatternSprite(const std::string& kind) {
             img.SetPixel(x, y, px);
         }
     auto texture = engine::Texture2D::FromImage(std::move(img), "AnimColor_Pattern_" + kind);
-    s = engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(n), static_cast<float>(n)}, {0.5f, 0.5f}, 100);
+    auto s = engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(n), static_cast<float>(n)}, {0.5f, 0.5f}, 100);
     s->name = "AnimColor_Pattern_" + kind;
     return s;
+}
+
+std::shared_ptr<engine::Sprite> PatternSprite(const std::string& kind) {
+    static engine::KeptWhileUsed<engine::Sprite> made(engine::SpritePixelBytes);
+    return made.Get(kind, [&] { return MakePatternSprite(kind); });
 }
 
 void BuildGame(engine::GameObject& root) {

@@ -81,7 +81,10 @@ void ColoringCharacterManager::Start() {
     if (auto* c = _canvasCircleTransition.get()) c->worldCamera = camera;
     // The gallery takes its picture from what the screenshot camera sees.
     if (auto* shots = Tinyvale::Scripts::Screenshot::ScreenShotManager::Instance())
-        if (auto* cam = _screenshotCamera.get(); cam && cam->targetTexture) shots->_ssTexture = cam->targetTexture;
+        if (auto* cam = _screenshotCamera.get(); cam && cam->targetTexture) {
+            shots->_ssTexture = cam->targetTexture;
+            shots->_ssCamera = cam;
+        }
     ColoringDataProvider::Init(ColoringCategory::Monsters);
     std::string first = isSubSelectionScreenMode ? templateToSpawn : ColoringDataProvider::GetNext();
     LoadCharacter(first, false);

@@ -214,8 +214,14 @@ void BuildGame(engine::GameObject& root, NavigationMode layout) {
     // The picture the gallery saves: the monster alone, without the buttons.
     shot->targetTexture = engine::RenderTexture::Create(900, 900);
     shot->depth = -20;
-    if (!Tinyvale::Scripts::Screenshot::ScreenShotManager::Instance())
-        root.AddComponent<Tinyvale::Scripts::Screenshot::ScreenShotManager>()->_ssTexture = shot->targetTexture;
+    // It draws only when a picture is taken: drawn every frame it doubled the frame's cost, and made
+    // every frame a whole redraw, for a picture nobody reads.
+    shot->SetEnabled(false);
+    if (!Tinyvale::Scripts::Screenshot::ScreenShotManager::Instance()) {
+        auto* shots = root.AddComponent<Tinyvale::Scripts::Screenshot::ScreenShotManager>();
+        shots->_ssTexture = shot->targetTexture;
+        shots->_ssCamera = shot;
+    }
     if (!Tinyvale::MainApp::Scripts::Common::GallerySaveHandler::Instance())
         root.AddComponent<Tinyvale::MainApp::Scripts::Common::GallerySaveHandler>();
 

@@ -6,6 +6,7 @@
 #include "core/ScreenBoundsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ArtSprite.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCache.h"
@@ -34,6 +35,15 @@ int ScreenPixelsFor(float worldHeight, int most) {
     if (screenUnits <= 0 || engine::Screen::height() <= 0) return most;
     float rows = worldHeight * static_cast<float>(engine::Screen::height()) / screenUnits;
     return std::clamp(static_cast<int>(std::ceil(rows)), std::min(64, most), most);
+}
+
+engine::SpriteRenderer* AddScreenArt(engine::Transform* parent, const std::string& objectName, const std::string& art,
+                                     float worldHeight, int order, float shownScale) {
+    constexpr float kPixelsPerUnit = 100.f;
+    auto* r = engine::AddArtSprite(parent, objectName, "", worldHeight, {0, 0, 0}, 1, "Default", order);
+    int most = static_cast<int>(std::ceil(worldHeight * kPixelsPerUnit));
+    r->sprite = engine::SpriteCache::Get(art, ScreenPixelsFor(worldHeight * shownScale, most), kPixelsPerUnit);
+    return r;
 }
 
 void EnsureGameCamera(engine::GameObject& root, engine::Color background) {

@@ -5,6 +5,7 @@
 
 namespace engine {
 class GameObject;
+class SpriteRenderer;
 class Transform;
 } // namespace engine
 namespace engine::ui {
@@ -25,6 +26,11 @@ void ScreenBackdrop(engine::GameObject& root, const std::string& art);
 // it covers, at most `most` (what it would be drawn at otherwise). A backdrop scaled down to the screen
 // painted at more rows than it shows only costs memory and upload time.
 int ScreenPixelsFor(float worldHeight, int most);
+// A backdrop of the named art, `worldHeight` units tall and shown at `shownScale` of that (at the
+// parent's origin, on the default layer at `order`), painted at the screen rows it covers rather than at
+// 100 pixels a unit.
+engine::SpriteRenderer* AddScreenArt(engine::Transform* parent, const std::string& objectName, const std::string& art,
+                                     float worldHeight, int order, float shownScale = 1);
 // The game's own UI canvas over the world, scaled from 1280 x 720, with a raycaster for its buttons.
 engine::ui::Canvas* MakeGameCanvas(engine::GameObject& root, const std::string& name);
 // A UI node anchored at one point of its parent.

@@ -9,6 +9,7 @@
 #include "Tinyvale/Games/DolphinJump/TapToJumpGameHandler.h"
 #include "Tinyvale/Games/DolphinJump/TapToJumpObject.h"
 #include "Tinyvale/Games/PopToFill/WaterManager.h"
+#include "Tinyvale/Games/PopToFill/WaterSegmentRenderer.h"
 #include "engine/assets/ArtPainter.h"
 #include "engine/assets/SpriteArt.h"
 #include "engine/audio/SoundSynth.h"
@@ -98,7 +99,7 @@ void RegisterArt() {
 
 void BuildWaterMesh(engine::GameObject& g) {
     g.AddComponent<engine::MeshFilter>();
-    auto* r = g.AddComponent<engine::MeshRenderer>();
+    auto* r = g.AddComponent<PopToFill::Scripts::WaterSegmentRenderer>();
     r->SetSortingLayerName("Foreground");
     r->color = engine::Color::White();
 }
@@ -133,6 +134,7 @@ engine::SortingGroup* Swimmer(engine::GameObject& g, TapToJumpObject* s, float s
 engine::SpriteRenderer* Picture(engine::Transform* parent, const char* name, const char* emoji, float size) {
     auto* r = engine::AddArtSprite(parent, name, std::string("emoji:") + emoji, size, {0, 0, 0}, 1.f, "Default", 0);
     r->transform()->SetLocalScale({-1, 1, 1});
+    engine::ScaleToHeight(r, size);
     return r;
 }
 

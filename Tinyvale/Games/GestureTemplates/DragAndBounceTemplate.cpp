@@ -110,7 +110,7 @@ public:
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {1, 0.9f, 0.95f, 1});
     const float halfW = ScreenBoundsManager::GetScreenHalfWidth(), halfH = ScreenBoundsManager::GetScreenHalfHeight();
-    auto* bg = engine::AddArtSprite(root.transform(), "Playroom", kPlayroom, 11.52f, {0, 0, 0}, 1, "Default", -100);
+    auto* bg = Tinyvale::Games::Common::AddScreenArt(root.transform(), "Playroom", kPlayroom, 11.52f, -100);
     bg->transform()->SetLocalScale({std::max(1.f, halfW * 2 / 20.48f), 1, 1});
 
     auto* walls = engine::GameObject::Create("Screen Walls", root.transform());

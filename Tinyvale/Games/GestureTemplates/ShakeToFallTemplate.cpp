@@ -148,7 +148,7 @@ void BuildFruit(engine::GameObject& root, int kind) {
 
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.56f, 0.83f, 1, 1});
-    auto* bg = engine::AddArtSprite(root.transform(), "Meadow", kMeadow, 11.52f, {0, 0, 0}, 1, "Default", -100);
+    auto* bg = Tinyvale::Games::Common::AddScreenArt(root.transform(), "Meadow", kMeadow, 11.52f, -100);
     bg->transform()->SetLocalScale({std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f), 1, 1});
     engine::AddArtSprite(root.transform(), "Trunk", kTrunk, 5.2f, {0, -3.9f, 0}, 1, "Default", -50);
 

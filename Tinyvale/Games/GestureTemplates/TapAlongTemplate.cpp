@@ -143,7 +143,7 @@ public:
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.74f, 0.91f, 1, 1});
     const float halfW = ScreenBoundsManager::GetScreenHalfWidth();
-    auto* bg = engine::AddArtSprite(root.transform(), "Sky", kMeadowSky, 11.52f, {0, 0, 0}, 1, "Default", -100);
+    auto* bg = Tinyvale::Games::Common::AddScreenArt(root.transform(), "Sky", kMeadowSky, 11.52f, -100);
     bg->transform()->SetLocalScale({std::max(1.f, halfW * 2 / 20.48f), 1, 1});
     auto* handler = root.AddComponent<TappingGameHandler>();
     handler->spawnableObject = kButterfly;

@@ -109,7 +109,7 @@ void BuildFood(engine::GameObject& root, int kind) {
 
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.18f, 0.62f, 0.88f, 1});
-    auto* bg = engine::AddArtSprite(root.transform(), "Sea", kSea, 11.52f, {0, 0, 0}, 1, "Default", -100);
+    auto* bg = Tinyvale::Games::Common::AddScreenArt(root.transform(), "Sea", kSea, 11.52f, -100);
     bg->transform()->SetLocalScale({std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f), 1, 1});
     // The whole sea takes taps.
     root.AddComponent<engine::BoxCollider2D>()->SetSize({ScreenBoundsManager::GetScreenWidth(), ScreenBoundsManager::GetScreenHeight()});

@@ -296,7 +296,7 @@ void BuildDraw(engine::GameObject& root) {
     using DrawWithGyroScope::Scripts::DrawWithGyroHandler;
     Tinyvale::Games::Common::EnsureGameCamera(root, {1, 0.98f, 0.92f, 1});
     const float halfW = ScreenBoundsManager::GetScreenHalfWidth();
-    auto* paper = engine::AddArtSprite(root.transform(), "Paper", kPaper, 11.52f, {0, 0, 0}, 1, "Default", -100);
+    auto* paper = Tinyvale::Games::Common::AddScreenArt(root.transform(), "Paper", kPaper, 11.52f, -100);
     paper->transform()->SetLocalScale({std::max(1.f, halfW * 2 / 20.48f), 1, 1});
     auto* effect = root.AddComponent<RyxBase::GameUtils::Scripts::Basic::ParticleEffectOnShow>();
     effect->_particleEffectTemplate = RyxBase::Samples::kTapParticle;

@@ -39,6 +39,7 @@ constexpr float kScale = 2.f;       // the kit figure's scale (natural height 3.
 constexpr float kFeetY = -4.1f;     // world y of the figure's soles
 constexpr float kWindowWidth = 5.6f;
 constexpr float kSlotSpacing = 7.f; // a neighbour slot sits outside the window
+constexpr float kFigureReach = 2.6f; // the most a figure's part reaches out from its slot's centre, dancing included
 // The strips' windows, bottom to top edges: legs, body, head.
 struct Strip { const char* name; PartType type; float low, high; };
 constexpr Strip kStrips[] = {
@@ -262,6 +263,9 @@ void BuildGame(engine::GameObject& root) {
             part->partType = s.type;
             part->_bgSpriteRenderer = engine::Ref<engine::SpriteRenderer>(r);
             part->_swipeSound = swipe;
+            // Beyond this its figure (at most kFigureReach either side of the slot's centre) is wholly
+            // outside the window, whose mask shows none of it.
+            part->hiddenBeyond = kWindowWidth / 2 + kFigureReach;
         }
         (s.type == PartType::Top ? game->topsParent : s.type == PartType::Middle ? game->middlesParent : game->bottomsParent) =
             engine::Ref<engine::Transform>(strip->transform());

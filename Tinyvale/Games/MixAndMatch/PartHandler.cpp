@@ -25,6 +25,20 @@ void PartHandler::Awake() { _collider = engine::Ref<engine::Collider2D>(GetCompo
 
 void PartHandler::Start() { SetUp(); }
 
+void PartHandler::LateUpdate() {
+    if (hiddenBeyond <= 0) return;
+    engine::GameObject* part = currentPartObject.get();
+    const bool away = part && std::abs(transform()->localPosition().x) >= hiddenBeyond;
+    if (away && shrunk_.get() != part) {
+        shownScale_ = part->transform()->localScale();
+        part->transform()->SetLocalScale({0, 0, shownScale_.z});
+        shrunk_ = engine::Ref<engine::GameObject>(part);
+    } else if (!away && shrunk_) {
+        shrunk_->transform()->SetLocalScale(shownScale_);
+        shrunk_.Reset();
+    }
+}
+
 void PartHandler::SetUp() {
     auto* g = game();
     if (!g) return;

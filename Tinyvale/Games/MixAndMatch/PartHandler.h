@@ -30,6 +30,10 @@ public:
     PartType partType = PartType::Top;
     engine::Ref<engine::SpriteRenderer> _bgSpriteRenderer;
     std::shared_ptr<engine::AudioClip> _swipeSound;
+    // A slot whose centre lies this far or farther from the strip's middle shows nothing through the
+    // strip's window: its part, still animating, is drawn shrunk to a point there, so its motion
+    // repaints nothing on screen (0: always drawn).
+    float hiddenBeyond = 0;
 
     // Run time.
     engine::Ref<engine::Collider2D> _collider;
@@ -49,6 +53,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     // The set-up of the slot's first frame; RestartParts runs it again.
     void SetUp();
     void Initialize();
@@ -68,6 +73,8 @@ public:
 
 private:
     MixAndMatchGameHandler* game() const;
+    engine::Ref<engine::GameObject> shrunk_; // the part drawn as a point while away
+    engine::Vec3 shownScale_{1, 1, 1};
     engine::Vec3 WorldPoint(const engine::ui::PointerEventData& e) const;
 };
 

@@ -14,6 +14,7 @@
 #include "Tinyvale/Games/PhysicsSorting/Size2/Scripts/SizeSortingSharkHelper.h"
 #include "Tinyvale/Games/PhysicsSorting/Size2/Scripts/WaterObjectHandler.h"
 #include "Tinyvale/Games/PopToFill/WaterManager.h"
+#include "Tinyvale/Games/PopToFill/WaterSegmentRenderer.h"
 #include "core/ScreenBoundsManager.h"
 #include "engine/assets/ArtPainter.h"
 #include "engine/assets/SpriteArt.h"
@@ -307,7 +308,8 @@ PhysicsSortingGameHandler* AddLevel(engine::GameObject& root, const std::string&
 
 void BuildSeaMesh(engine::GameObject& root) {
     root.AddComponent<engine::MeshFilter>();
-    auto* r = root.AddComponent<engine::MeshRenderer>();
+    auto* r = root.AddComponent<PopToFill::Scripts::WaterSegmentRenderer>();
+    r->bandRoom = 0.1f; // small waves, and the upper row of fish floats just under the surface
     r->sortingOrder = -50; // over the sea bed, behind the fish
 }
 

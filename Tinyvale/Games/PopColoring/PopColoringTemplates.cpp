@@ -21,6 +21,7 @@
 #include "Tinyvale/Games/PopColoring/Scripts/PaintObject/PaintObjectHandler.h"
 #include "Tinyvale/Games/PoppingGames/Common/PoppingParts.h"
 #include "core/ScreenBoundsManager.h"
+#include "engine/assets/KeptWhileUsed.h"
 #include "engine/assets/SpriteArt.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
@@ -138,12 +139,8 @@ engine::SpriteRecipe PictureRecipe(const std::string& name, bool lines) {
     return r;
 }
 
-// The ink of the printed page alone, so paint under it shows through everywhere but the lines. Made
-// once per picture and kept.
-std::shared_ptr<engine::Sprite> InkSprite(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<engine::Sprite>> made;
-    auto& sprite = made[name];
-    if (sprite) return sprite;
+// The ink of the printed page alone, so paint under it shows through everywhere but the lines.
+std::shared_ptr<engine::Sprite> MakeInkSprite(const std::string& name) {
     std::shared_ptr<const engine::Image> page = engine::SpriteArt::Render(LineSprite(name), kPicturePixels);
     engine::Image ink(page ? page->width : 1, page ? page->height : 1, 0x00000000);
     if (page) {
@@ -160,9 +157,15 @@ std::shared_ptr<engine::Sprite> InkSprite(const std::string& name) {
     }
     auto texture = engine::Texture2D::FromImage(std::move(ink), LineSprite(name));
     float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-    sprite = engine::Sprite::Create(texture, engine::Rect{0, 0, w, h}, {0.5f, 0.5f}, h / kPictureSize);
+    auto sprite = engine::Sprite::Create(texture, engine::Rect{0, 0, w, h}, {0.5f, 0.5f}, h / kPictureSize);
     sprite->name = LineSprite(name);
     return sprite;
+}
+
+// Made once per picture and kept while the game shows it.
+std::shared_ptr<engine::Sprite> InkSprite(const std::string& name) {
+    static engine::KeptWhileUsed<engine::Sprite> made(engine::SpritePixelBytes);
+    return made.Get(name, [&] { return MakeInkSprite(name); });
 }
 
 // A splat: a round body with blobs and drops around it, each shape a little different.

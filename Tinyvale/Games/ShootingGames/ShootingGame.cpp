@@ -90,7 +90,7 @@ void RegisterArt() {
 
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.6f, 0.85f, 1, 1});
-    auto* bg = engine::AddArtSprite(root.transform(), "Countryside", "ParallaxTile_Countryside", 11.52f, {0, 0, 0}, 1, "Default", -100);
+    auto* bg = Tinyvale::Games::Common::AddScreenArt(root.transform(), "Countryside", "ParallaxTile_Countryside", 11.52f, -100, 1.02f);
     bg->transform()->SetLocalScale({std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f) * 1.02f, 1.02f, 1});
     auto* game = root.AddComponent<ShootingGameHandler>();
 

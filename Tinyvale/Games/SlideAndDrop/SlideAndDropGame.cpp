@@ -8,6 +8,7 @@
 #include "RyxBase/Core/Scripts/MiniGameAudioHandler.h"
 #include "Tinyvale/Games/Common/GameTemplateParts.h"
 #include "Tinyvale/Games/PopToFill/WaterManager.h"
+#include "Tinyvale/Games/PopToFill/WaterSegmentRenderer.h"
 #include "Tinyvale/Games/SlideAndDrop/Entities.h"
 #include "Tinyvale/Games/SlideAndDrop/Penguin.h"
 #include "engine/anim/Animator.h"
@@ -270,7 +271,8 @@ void BuildSplash(engine::GameObject& g) {
 
 void BuildWaterMesh(engine::GameObject& g) {
     g.AddComponent<engine::MeshFilter>();
-    auto* r = g.AddComponent<engine::MeshRenderer>();
+    auto* r = g.AddComponent<PopToFill::Scripts::WaterSegmentRenderer>();
+    r->bandRoom = 0.1f; // small ripples, and penguins bob just under the surface
     r->SetSortingLayerName("Default");
     r->sortingOrder = -20;
     r->color = engine::Color::White();

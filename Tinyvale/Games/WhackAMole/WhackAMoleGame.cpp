@@ -265,7 +265,7 @@ void RegisterTemplates() {
 
 void BuildWhackAMole(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.6f, 0.85f, 1, 1});
-    auto* bg = engine::AddArtSprite(root.transform(), "Countryside", "ParallaxTile_Countryside", 11.52f, {0, 0, 0}, 1, "Default", -100);
+    auto* bg = Tinyvale::Games::Common::AddScreenArt(root.transform(), "Countryside", "ParallaxTile_Countryside", 11.52f, -100, 1.02f);
     bg->transform()->SetLocalScale({std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f) * 1.02f, 1.02f, 1});
     auto* game = root.AddComponent<WhackAMoleGameHandler>();
     for (const Animal& a : Animals()) game->_moleList.push_back({std::string("WhackAMole_") + a.name, ExpressionsOf(a)});
@@ -309,7 +309,7 @@ void BuildWhackAMole(engine::GameObject& root) {
 
 void BuildRandomDirection(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.6f, 0.85f, 1, 1});
-    auto* bg = engine::AddArtSprite(root.transform(), "Countryside", "ParallaxTile_Countryside", 11.52f, {0, 0, 0}, 1, "Default", -100);
+    auto* bg = Tinyvale::Games::Common::AddScreenArt(root.transform(), "Countryside", "ParallaxTile_Countryside", 11.52f, -100, 1.02f);
     bg->transform()->SetLocalScale({std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f) * 1.02f, 1.02f, 1});
     auto* game = root.AddComponent<RandomDirectionGame::Scripts::RandomDirectionGameHandler>();
     for (const Animal& a : Animals()) game->characters.push_back(std::string("RandomDirection_") + a.name);

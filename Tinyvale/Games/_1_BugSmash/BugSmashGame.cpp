@@ -378,7 +378,7 @@ void BuildGameObject(engine::Transform* parent) {
     auto* game = engine::GameObject::Create("Bug Smash", parent);
     engine::Transform* gt = game->transform();
     float width = ScreenBoundsManager::GetScreenWidth();
-    auto* lawn = engine::AddArtSprite(gt, "Lawn", "BugSmash_Lawn", 11.52f, {0, 0, 0}, 1, "Default", -100);
+    auto* lawn = Tinyvale::Games::Common::AddScreenArt(gt, "Lawn", "BugSmash_Lawn", 11.52f, -100, 1.02f);
     lawn->transform()->SetLocalScale({std::max(1.f, width / 20.48f) * 1.02f, 1.02f, 1});
 
     game->AddComponent<RyxBase::Core::Scripts::MiniGameAudioHandler>();
@@ -395,7 +395,7 @@ void BuildGameObject(engine::Transform* parent) {
     powers->asteroidTemplate = "BugSmash_Asteroid";
     powers->flySwatterTemplate = "BugSmash_FlySwatter";
     powers->freezeSound = engine::SoundSynth::Get("freeze");
-    auto* ice = engine::AddArtSprite(gt, "Ice", "BugSmash_Ice", 11.52f, {0, 0, 0}, 1, "Default", 60);
+    auto* ice = Tinyvale::Games::Common::AddScreenArt(gt, "Ice", "BugSmash_Ice", 11.52f, 60, 1.02f);
     ice->transform()->SetLocalScale({std::max(1.f, width / 20.48f) * 1.02f, 1.02f, 1});
     ice->gameObject()->SetActive(false);
     powers->IceBG = engine::Ref<engine::GameObject>(ice->gameObject());

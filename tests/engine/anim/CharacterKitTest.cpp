@@ -153,3 +153,23 @@ TEST_F(CharacterKitTest, HeightSetsTheSizeAndEveryPartIsDrawn) {
 }
 
 } // namespace
+
+// A recipe's clips stay while a character of it lives, go once none does, and are keyed again when a
+// character is next built.
+TEST_F(CharacterKitTest, ClipsGoOnceNoCharacterHoldsThemAndComeBackWhenBuiltAgain) {
+    const std::string clip = CharacterKit::ClipNames().front();
+    GameObject* go = CharacterKit::Build("Bear");
+    std::weak_ptr<const AnimationClip> kept = CharacterKit::Clip("Bear", clip);
+    ASSERT_FALSE(kept.expired());
+    CharacterKit::ReleaseUnusedClips();
+    EXPECT_FALSE(kept.expired());
+    engine::Destroy(go);
+    engine.Step(1.f / 60);
+    EXPECT_GE(CharacterKit::ReleaseUnusedClips(), 1);
+    EXPECT_TRUE(kept.expired());
+
+    GameObject* again = CharacterKit::Build("Bear");
+    EXPECT_NE(CharacterKit::Clip("Bear", clip), nullptr);
+    Seconds(0.5f);
+    EXPECT_FALSE(Current(again->GetComponent<CharacterRig>()).empty());
+}

@@ -26,6 +26,17 @@ TEST(EmojiRenderer, DrawsAColourPictureAtTheAskedSize) {
     }
 }
 
+// The decoded pictures go when let go of (a screen change) and come back the same.
+TEST(EmojiRenderer, PicturesLetGoOfAreDecodedAgainTheSame) {
+    EmojiRenderer& emoji = EmojiRenderer::Shared();
+    ASSERT_TRUE(emoji.Available());
+    Image before = emoji.Render("\xF0\x9F\x90\xB8", 48);
+    EXPECT_GT(emoji.ReleasePictures(), 0u);
+    EXPECT_EQ(emoji.ReleasePictures(), 0u);
+    Image after = emoji.Render("\xF0\x9F\x90\xB8", 48);
+    EXPECT_EQ(after.pixels, before.pixels);
+}
+
 TEST(EmojiRenderer, SequencesBecomeOneGlyphWhenTheFontHasOne) {
     EmojiRenderer& emoji = EmojiRenderer::Shared();
     ASSERT_TRUE(emoji.Available());

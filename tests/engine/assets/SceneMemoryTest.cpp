@@ -1,4 +1,5 @@
 #include "engine/assets/SceneMemory.h"
+#include "engine/assets/KeptWhileUsed.h"
 
 #include <gtest/gtest.h>
 
@@ -103,4 +104,38 @@ TEST_F(SceneMemoryTest, MeasureCountsLiveTexturesOnTheGpu) {
     // Under the address sanitizer its own allocator serves the heap, and malloc's counters stay empty.
     EXPECT_GT(u.heapInUse, 0u);
 #endif
+}
+
+// A game's own cache keeps what it made while its screen shows; as the screen unloads, what nothing
+// else holds goes (before the next screen is built), and asked again it is made anew.
+TEST_F(SceneMemoryTest, AGamesOwnCacheLetsGoAsItsScreenUnloadsOfWhatNothingHolds) {
+    KeptWhileUsed<int> cache([](const int&) { return size_t{100}; });
+    int made = 0;
+    auto make = [&] { return std::make_shared<int>(++made); };
+    std::shared_ptr<int> held;
+    size_t keptWhileBuilding = 99;
+    SceneManager::Register(1, "First", [&] {
+        held = cache.Get("held", make);
+        cache.Get("passing", make);
+        EXPECT_EQ(cache.Get("held", make), held); // made once while kept
+    });
+    SceneManager::Register(2, "Second", [&] { keptWhileBuilding = cache.size(); });
+    SceneManager::LoadSceneNow(1);
+    engine.RunFrames(4);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(made, 2);
+
+    SceneManager::LoadScene(2); // something outside the screens still holds "held"
+    engine.RunFrames(4);
+    EXPECT_EQ(keptWhileBuilding, 1u);
+    EXPECT_EQ(*cache.Get("held", make), 1);
+
+    held.reset();
+    SceneManager::LoadScene(1);
+    engine.RunFrames(2);
+    held.reset(); // now the first screen alone held it
+    SceneManager::LoadScene(2);
+    engine.RunFrames(4);
+    EXPECT_EQ(keptWhileBuilding, 0u);
+    EXPECT_EQ(*cache.Get("held", make), 5); // first screen made "held" and "passing" (3 and 4) again
 }

@@ -76,6 +76,24 @@ TEST(SpeechVoice, ANewVoiceReadsTheDiskCache) {
     EXPECT_GT(second.Say("green")->Length(), 0.15);
 }
 
+// Clips nobody holds go from memory (the folder keeps them); a held one stays, and one said again is
+// read back the same.
+TEST(SpeechVoice, LetsGoOfClipsNobodyHoldsAndReadsThemBack) {
+    TempDir dir;
+    SpeechVoice voice(dir.path.string());
+    auto held = voice.Say("red");
+    std::vector<float> blue = voice.Say("blue")->samples;
+    ASSERT_FALSE(blue.empty());
+    EXPECT_EQ(voice.ReleaseUnused(), blue.size() * sizeof(float));
+    EXPECT_EQ(voice.Say("red"), held);
+    EXPECT_EQ(voice.Say("blue")->samples.size(), blue.size());
+
+    SpeechVoice memoryOnly("");
+    auto said = memoryOnly.Say("green");
+    said.reset();
+    EXPECT_EQ(memoryOnly.ReleaseUnused(), 0u); // nothing to read it back from
+}
+
 TEST(SpeechVoice, PathsStayInTheCacheFolder) {
     TempDir dir;
     SpeechVoice voice(dir.path.string());

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "RenderFixture.h"
+#include "engine/assets/ArtPainter.h"
 #include "engine/assets/SpriteArt.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ArtSprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -207,6 +212,66 @@ TEST_F(RenderFixture, AnArtSpritePaintedInTheBackgroundDrawsAsOnePaintedOnTheSpo
         }
     EXPECT_EQ(differ, 0);
     EXPECT_GT(coloured, 1000);
+    SpriteCache::Clear();
+}
+
+// The height asked of an art sprite picks how sharp it is drawn; the art keeps its own world size
+// (an emoji one unit), and ScaleToHeight makes it show as tall as wanted, mirrored or not.
+TEST_F(RenderFixture, AnArtSpriteKeepsItsOwnSizeUntilScaledToTheHeightWanted) {
+    SpriteRecipe tall;
+    tall.width = 1, tall.height = 2;
+    tall.draw = [](ArtPainter&) {};
+    SpriteArt::Register("Test_TallArt", tall);
+    auto* parent = GameObject::Create("Parent");
+    for (const char* art : {"Test_TallArt", "emoji:\xF0\x9F\x90\xAC"}) {
+        SCOPED_TRACE(art);
+        auto* r = AddArtSprite(parent->transform(), "Picture", art, 3.f, {0, 0, 0}, 1, "Default", 0);
+        ASSERT_TRUE(r->sprite);
+        const float own = std::string(art) == "Test_TallArt" ? 2.f : 1.f;
+        EXPECT_FLOAT_EQ(r->sprite->size().y, own);
+        EXPECT_FLOAT_EQ(r->sprite->rect().height, 300.f);
+        r->transform()->SetLocalScale({-1, 1, 1});
+        ScaleToHeight(r, 3.f);
+        EXPECT_FLOAT_EQ(r->transform()->localScale().x, -3.f / own);
+        EXPECT_FLOAT_EQ(r->transform()->localScale().y, 3.f / own);
+    }
+    SpriteCache::Clear();
+}
+
+// A picture painted in the background waits for its upload as the GPU's pixels alone: it draws, knows
+// whether it is opaque without its picture, and is drawn again, the same, only when read.
+TEST_F(RenderFixture, APaintedPictureWaitsForItsUploadAsGpuPixelsAlone) {
+    SpriteCache::Clear();
+    struct Case {
+        const char* name;
+        bool opaque;
+        float x; // where it is drawn
+        std::shared_ptr<Sprite> sprite;
+    };
+    std::vector<Case> cases{{"Test_PaintedBlock", true, -0.5f, nullptr}, {"Test_PaintedDisc", false, 0.5f, nullptr}};
+    for (Case& c : cases) {
+        SpriteRecipe r;
+        r.width = r.height = 1;
+        const bool block = c.opaque;
+        r.draw = [block](ArtPainter& p) {
+            ArtPath shape = block ? ArtPath::RoundedRect(0, 0, p.Width(), p.Height(), 0)
+                                  : ArtPath::Circle(p.Width() / 2, p.Height() / 2, p.Width() / 3);
+            p.Fill(shape, Paint::Solid(PaintColor::Hex(0x3366CCFF)));
+        };
+        SpriteArt::Register(c.name, r);
+        c.sprite = SpriteCache::Get(c.name, 32);
+        AddSprite(c.sprite, {c.x, 0, 0});
+    }
+    Image f = Frame();
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* texture = static_cast<Texture2D*>(c.sprite->texture().get());
+        EXPECT_TRUE(Near(At(f, c.x < 0 ? 50 : 150, 100), 0x3366CCFF));
+        EXPECT_FALSE(texture->holdsPicture());
+        EXPECT_EQ(texture->opaque(), c.opaque);
+        // Read back: the same drawing as one painted on the spot.
+        EXPECT_EQ(texture->image().pixels, DrawRecipe(SpriteArt::Recipe(c.name), 32).pixels);
+    }
     SpriteCache::Clear();
 }
 

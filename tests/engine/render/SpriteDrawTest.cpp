@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteGeometry.h"
 #include "engine/render/SpriteMask.h"
 
 using namespace engine;
@@ -104,6 +105,32 @@ TEST_F(RenderFixture, MaskShowsInsideOrOutsideOnly) {
 
     r->maskInteraction = SpriteMaskInteraction::None;
     EXPECT_TRUE(Near(At(Frame(), 150, 100), 0xFF0000FF));
+}
+
+// The screen's stencil is cleared only when a mask may have left something in it: a mask from an earlier
+// frame never shows through in a later one, moved or gone, with frames without masks between them.
+TEST_F(RenderFixture, AMaskOfAnEarlierFrameLeavesNothingBehind) {
+    auto* maskGo = GameObject::Create("mask");
+    maskGo->transform()->SetPosition({0.5f, 0, 0}); // covers x 100..200, y 50..150
+    maskGo->AddComponent<SpriteMask>()->sprite = Solid(0xFFFFFFFF);
+    auto* r = AddSprite(Solid(0xFF0000FF, 200), {0, 0, 0});
+    r->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    EXPECT_TRUE(Near(At(Frame(), 150, 100), 0xFF0000FF));
+
+    maskGo->SetActive(false);
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 150, 100), 0x000000FF));
+    EXPECT_TRUE(Near(At(f, 50, 100), 0x000000FF));
+    r->maskInteraction = SpriteMaskInteraction::None;
+    EXPECT_TRUE(Near(At(Frame(), 150, 100), 0xFF0000FF));
+
+    // Back elsewhere after frames without it: only its new place shows.
+    maskGo->transform()->SetPosition({-0.5f, 0, 0}); // x 0..100
+    maskGo->SetActive(true);
+    r->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 50, 100), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 150, 100), 0x000000FF));
 }
 
 TEST_F(RenderFixture, MeshesMeetMasksAndShareTheirMaterialsColour) {
@@ -281,4 +308,46 @@ TEST_F(RenderFixture, OpacityIsKnownWithoutDrawingADroppedPictureAgain) {
     ASSERT_FALSE(tex->holdsPicture());
     EXPECT_TRUE(tex->opaque());
     EXPECT_EQ(redraws, 0);
+}
+
+// A band of hills under open sky, with one lone speck high up: trimmed, it is drawn as column bands that
+// show the same pixels as the whole quad (magnified and off the pixel grid, so filtering reaches the
+// bands' edges), and a sprite with nothing to trim is left whole.
+TEST_F(RenderFixture, ATrimmedSpriteShowsWhatTheWholeQuadShows) {
+    camera->backgroundColor = Color(0.2f, 0.4f, 0.9f);
+    Image hills(160, 120, 0);
+    for (int x = 0; x < 160; ++x) {
+        const float top = 20 + 60 * std::fabs(std::sin(static_cast<float>(x) / 25.f));
+        for (int y = 0; y < 120; ++y) {
+            const float fromBottom = 119.f - static_cast<float>(y);
+            const float a = std::clamp(top - fromBottom, 0.f, 1.f); // a soft skyline
+            if (a > 0) hills.SetPixel(x, y, 0x30A040FFu & (0xFFFFFF00u | static_cast<uint32_t>(a * 255)));
+        }
+    }
+    hills.SetPixel(100, 3, 0xFFFFFFFF); // the speck, near the top
+    auto sprite = Sprite::FromTexture(Texture2D::FromImage(hills), 100.f);
+    auto* r = AddSprite(sprite, {0.05f, 0.03f, 0});
+    r->transform()->SetLocalScale({1.1f, 1.1f, 1});
+    const Image whole = Frame();
+
+    auto trim = TrimSprite(*sprite);
+    ASSERT_NE(trim, nullptr);
+    EXPECT_LT(trim->coverage, 0.8f);
+    sprite->SetTrim(trim);
+    const Image trimmed = Frame();
+    ASSERT_EQ(whole.pixels.size(), trimmed.pixels.size());
+    int differ = 0, most = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) {
+        const int d = std::abs(static_cast<int>(whole.pixels[i]) - static_cast<int>(trimmed.pixels[i]));
+        differ += d != 0;
+        most = std::max(most, d);
+    }
+    EXPECT_LE(most, 1) << differ << " channels differ";
+    // The speck's band reaches it: it shows, over the sky.
+    bool speck = false;
+    for (int y = 155; y < 175; ++y)
+        for (int x = 117; x < 138; ++x) speck = speck || (At(trimmed, x, y) >> 24) > 0x90;
+    EXPECT_TRUE(speck);
+
+    EXPECT_EQ(TrimSprite(*Solid(0xFFFFFFFF)), nullptr);
 }

@@ -183,8 +183,8 @@ TEST_F(UnchangedFrameTest, ChangedLooksAreDrawnAgainWhereTheyShow) {
         {"texture pixels", [](UnchangedFrameTest& t) {
              auto tex = std::static_pointer_cast<Texture2D>(t.back->sprite->texture());
              tex->UpdateRegion(10, 10, Image(20, 20, 0xFF0000FFu));
-         }, true},
-        {"another sprite", [](UnchangedFrameTest& t) { t.AddSprite(Solid(0xFFFFFFFF, 10), {0, 0, 0}, "Default", 5); }, true},
+         }, false},
+        {"another sprite", [](UnchangedFrameTest& t) { t.AddSprite(Solid(0xFFFFFFFF, 10), {0, 0, 0}, "Default", 5); }, false},
         {"background", [](UnchangedFrameTest& t) { t.camera->backgroundColor = Color(0, 0, 0, 1); }, true},
     };
     for (const Case& c : cases) {
@@ -198,6 +198,123 @@ TEST_F(UnchangedFrameTest, ChangedLooksAreDrawnAgainWhereTheyShow) {
         else EXPECT_LT(box.width * box.height, 80 * 80);
         EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
     }
+}
+
+// Things that come or go (a sprite more in a batch, one gone from the middle of the order, one of a
+// new texture between others) are drawn again only in their boxes.
+TEST_F(UnchangedFrameTest, ThingsThatComeOrGoAreDrawnAgainOnlyWhereTheyAre) {
+    SpriteRenderer* twin = nullptr;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"one more in a batch", [&] { twin = AddSprite(other->sprite, {-0.7f, -0.7f, 0}, "Default", 2); }},
+        {"gone from a batch", [&] { twin->gameObject()->SetActive(false); }},
+        {"gone from the middle", [&] { mover->gameObject()->SetActive(false); }},
+        {"back in the middle", [&] { mover->gameObject()->SetActive(true); }},
+        {"a new texture between", [&] { AddSprite(Disc(40, 200, 90, 30), {-0.2f, 0.7f, 0}, "Default", 1); }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        Frame();
+        change();
+        Image drawn = Frame();
+        EXPECT_TRUE(RenderSystem::Current()->frameChanged());
+        ScreenRect box = RenderSystem::Current()->redrawnRect();
+        EXPECT_LT(box.width * box.height, 200 * 200);
+        EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
+    }
+}
+
+// Pixels changed in a part of a texture (a brush, a new glyph) are drawn again only where that part
+// shows, however the texture is placed, turned, stretched, shared or offset.
+TEST_F(UnchangedFrameTest, TexturePixelsChangedInPartAreDrawnAgainOnlyWhereThatPartShows) {
+    auto tex = std::static_pointer_cast<Texture2D>(back->sprite->texture());
+    auto backTex = [&] { return std::static_pointer_cast<Texture2D>(back->sprite->texture()); };
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+        int x, y;        // texture pixel changed (Image coordinates), 12 x 12
+        int64_t maxArea; // of the boxes drawn again
+    };
+    const Case cases[] = {
+        {"as it is", [] {}, 30, 40, 20 * 20},
+        {"turned and stretched", [&] {
+             back->transform()->SetEulerAngles({0, 0, 30});
+             back->transform()->SetLocalScale({1.4f, 0.8f, 1});
+         }, 50, 50, 40 * 40},
+        {"at the texture's edge", [] {}, 0, 108, 20 * 20},
+        {"offset and tiled by its material", [&] {
+             Material& m = back->materialInstance();
+             m.textureScale = {0.5f, 0.5f};
+             m.textureOffset = {0.25f, 0.25f};
+         }, 50, 50, 40 * 40},
+        {"shared by a second sprite", [&] { AddSprite(back->sprite, {-0.6f, -0.6f, 0}, "Default", 0); }, 60, 60, 100 * 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        back->transform()->SetRotation(Quat::Identity());
+        back->transform()->SetLocalScale({1, 1, 1});
+        c.place();
+        Frame();
+        Frame();
+        backTex()->UpdateRegion(c.x, c.y, Image(12, 12, 0xFF2020FFu));
+        Image drawn = Frame();
+        EXPECT_TRUE(RenderSystem::Current()->frameChanged());
+        int64_t area = 0;
+        for (const ScreenRect& r : RenderSystem::Current()->redrawnRects()) area += static_cast<int64_t>(r.width) * r.height;
+        EXPECT_GT(area, 0);
+        EXPECT_LE(area, c.maxArea);
+        EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
+    }
+    // A change to a texture nothing on screen draws from draws nothing.
+    Frame();
+    auto unseen = Texture2D::FromImage(Image(16, 16, 0xFFFFFFFFu));
+    unseen->UpdateRegion(0, 0, Image(4, 4, 0x000000FFu));
+    Frame();
+    EXPECT_FALSE(RenderSystem::Current()->frameChanged());
+    (void)tex;
+}
+
+// What changes under an opaque cover does not show and is not drawn again; through a hole in the
+// cover, or above it, it is.
+TEST_F(UnchangedFrameTest, ChangesHiddenUnderAnOpaqueCoverDrawNothing) {
+    Image picture(220, 220, 0xE8F0FFFFu);
+    for (int y = 150; y < 200; ++y)
+        for (int x = 150; x < 200; ++x) picture.SetPixel(x, y, 0x00000000u); // a hole near the lower right
+    auto* cover = AddSprite(Sprite::FromTexture(Texture2D::FromImage(std::move(picture)), 100.f), {0, 0, 0}, "Default", 10);
+    other->sortingOrder = 20; // above the cover
+    Frame();
+    Frame();
+    auto drawnAgain = [] {
+        int64_t area = 0;
+        for (const ScreenRect& r : RenderSystem::Current()->redrawnRects()) area += static_cast<int64_t>(r.width) * r.height;
+        return area;
+    };
+    // Under the cover, away from its hole: nothing to draw.
+    mover->transform()->SetPosition({-0.4f, 0.3f, 0});
+    mover->color = Color(0.5f, 1, 0.5f, 0.8f);
+    Image hidden = Frame();
+    EXPECT_FALSE(RenderSystem::Current()->frameChanged());
+    EXPECT_EQ(hidden.pixels, WholeFrame().pixels);
+    // Under the hole (the hole's pixels are sampled from the cover's own texture).
+    mover->transform()->SetPosition({0.4f, -0.55f, 0});
+    Image throughHole = Frame();
+    EXPECT_GT(drawnAgain(), 0);
+    EXPECT_EQ(throughHole.pixels, WholeFrame().pixels);
+    // Above the cover.
+    Frame();
+    other->transform()->SetPosition({0.5f, 0.5f, 0});
+    Image above = Frame();
+    EXPECT_GT(drawnAgain(), 0);
+    EXPECT_EQ(above.pixels, WholeFrame().pixels);
+    // The cover scratched open where something moved earlier shows it.
+    Frame();
+    std::static_pointer_cast<Texture2D>(cover->sprite->texture())->UpdateRegion(40, 60, Image(30, 30, 0x00000000u));
+    Image scratched = Frame();
+    EXPECT_GT(drawnAgain(), 0);
+    EXPECT_EQ(scratched.pixels, WholeFrame().pixels);
+    mover->transform()->SetPosition({-0.3f, 0.35f, 0});
+    Image underScratch = Frame();
+    EXPECT_GT(drawnAgain(), 0);
+    EXPECT_EQ(underScratch.pixels, WholeFrame().pixels);
 }
 
 TEST_F(UnchangedFrameTest, LayersLongUnchangedUnderAMoverAreCopiedInWithTheWholeFramesPixels) {
@@ -331,6 +448,16 @@ TEST_F(UnchangedFrameTest, FramesWithRenderTargetsOrAGlowAreDrawnWholeWhenTheyCh
     EXPECT_TRUE(RenderSystem::Current()->frameChanged());
     EXPECT_EQ(RenderSystem::Current()->redrawnRect(), (ScreenRect{0, 0, 200, 200}));
     EXPECT_EQ(glowMoved.pixels, WholeFrame().pixels);
+    // Frame after frame the glow's stack is drawn again only where it changed, into the picture it keeps.
+    Frame();
+    for (int i = 0; i < 5; ++i) {
+        mover->transform()->SetPosition({-0.1f + 0.1f * static_cast<float>(i), 0.1f - 0.05f * static_cast<float>(i), 0});
+        Frame();
+    }
+    other->color = Color(0.4f, 1, 0.6f, 1);
+    Image glowMovedOn = Frame();
+    EXPECT_EQ(RenderSystem::Current()->redrawnRect(), (ScreenRect{0, 0, 200, 200}));
+    EXPECT_EQ(glowMovedOn.pixels, WholeFrame().pixels);
     Frame(); // the first frame compared again is drawn whole
     Frame();
     EXPECT_FALSE(RenderSystem::Current()->frameChanged());

@@ -19,6 +19,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteGeometry.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace SantaBalloonAdventure {
@@ -81,7 +82,9 @@ void AddRow(engine::Transform* parent, const char* tile, float height, float y, 
     for (int i = 0; i < 3; ++i) {
         auto* piece = engine::GameObject::Create("Tile", row->transform());
         piece->transform()->SetPosition({0, y, 0});
-        AddArt(piece, tile, height, order);
+        auto* art = AddArt(piece, tile, height, order);
+        // Hills and snowbanks are bands with open sky above them: drawn trimmed to what shows.
+        if (art->sprite && !art->sprite->trim()) art->sprite->SetTrim(engine::TrimSprite(*art->sprite));
     }
     row->AddComponent<BackgroundParallaxHandler>();
 }

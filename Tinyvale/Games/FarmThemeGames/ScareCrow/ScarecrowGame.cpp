@@ -159,7 +159,7 @@ void Play(const char* sound) {
 
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.62f, 0.85f, 1, 1});
-    auto* bg = engine::AddArtSprite(root.transform(), "Countryside", "ParallaxTile_Countryside", 11.52f, {0, 0, 0}, 1, "Default", -100);
+    auto* bg = Tinyvale::Games::Common::AddScreenArt(root.transform(), "Countryside", "ParallaxTile_Countryside", 11.52f, -100);
     bg->transform()->SetLocalScale({std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f) * 1.05f, 1, 1});
 
     auto* controller = root.AddComponent<FixedStretchingRagdollController>();

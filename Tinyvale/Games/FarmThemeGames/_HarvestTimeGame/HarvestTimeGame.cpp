@@ -170,7 +170,7 @@ void BuildCopy(engine::GameObject& root, const std::string& emoji) {
 
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.56f, 0.83f, 1, 1});
-    auto* field = engine::AddArtSprite(root.transform(), "Field", kField, 11.52f, {0, 0, 0}, 1, "Default", -100);
+    auto* field = Tinyvale::Games::Common::AddScreenArt(root.transform(), "Field", kField, 11.52f, -100);
     field->transform()->SetLocalScale({std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f), 1, 1});
     // The farm is laid out for a 16:9 screen; a narrower one shrinks it about the bottom's middle, so
     // the basket and the outer crops stay in sight.

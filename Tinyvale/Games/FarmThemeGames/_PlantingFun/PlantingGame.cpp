@@ -99,7 +99,7 @@ void BuildPlant(engine::GameObject& root, const std::string& emoji) {
 
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.62f, 0.85f, 1, 1});
-    auto* bg = engine::AddArtSprite(root.transform(), "Garden", kGarden, 11.52f, {0, 0, 0}, 1, "Default", -100);
+    auto* bg = Tinyvale::Games::Common::AddScreenArt(root.transform(), "Garden", kGarden, 11.52f, -100);
     bg->transform()->SetLocalScale({std::max(1.f, ScreenBoundsManager::GetScreenWidth() / 20.48f), 1, 1});
 
     // The soil takes taps; its width follows the safe area.

@@ -31,7 +31,9 @@ void RegisterFireworksArt() {
     sky.height = 13;
     sky.draw = [](engine::ArtPainter& p) {
         float w = p.Width(), h = p.Height();
-        p.Fill(ArtPath::RoundedRect(0, 0, w, h, 0),
+        // Past the canvas's edges, so no edge pixel is left part-covered: a wholly opaque sky is drawn
+        // without blending.
+        p.Fill(ArtPath::RoundedRect(-4, -4, w + 8, h + 8, 0),
                Paint::Linear(0, 0, 0, h, {{0, PaintColor::Hex(0x060A24FF)}, {0.7f, PaintColor::Hex(0x141A4AFF)}, {1, PaintColor::Hex(0x252B66FF)}}));
         // Stars, placed by a fixed recipe so every visit shows the same sky.
         uint32_t seed = 12345;

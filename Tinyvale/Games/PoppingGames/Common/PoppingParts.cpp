@@ -7,7 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipBuilders.h"
 #include "engine/assets/SpriteArt.h"
-#include "engine/audio/SpeechVoice.h"
+#include "engine/audio/VoiceOvers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -84,9 +84,9 @@ std::shared_ptr<engine::Sprite> EmojiSprite(const std::string& emoji, float heig
     return engine::SpriteCache::Get("emoji:" + emoji, static_cast<int>(height * kPpu), kPpu);
 }
 
-engine::SpriteRenderer* AddArt(engine::GameObject* go, const std::string& sprite, float height, int order) {
+engine::SpriteRenderer* AddArt(engine::GameObject* go, const std::string& sprite, float height, int order, int pixels) {
     auto* r = go->AddComponent<engine::SpriteRenderer>();
-    r->sprite = engine::SpriteCache::Get(sprite, static_cast<int>(height * kPpu), kPpu);
+    r->sprite = engine::SpriteCache::Get(sprite, pixels > 0 ? pixels : static_cast<int>(height * kPpu), kPpu);
     float natural = r->sprite ? r->sprite->size().y : 0.f;
     float s = natural > 0 ? height / natural : 1.f;
     engine::Vec3 old = go->transform()->localScale();
@@ -96,8 +96,7 @@ engine::SpriteRenderer* AddArt(engine::GameObject* go, const std::string& sprite
 }
 
 std::shared_ptr<engine::AudioClip> SpokenWord(const std::string& word) {
-    static engine::SpeechVoice voice("");
-    return voice.Say(word);
+    return engine::VoiceOvers::Say(word);
 }
 
 void AddSky(engine::Transform* parent, engine::Color top, engine::Color bottom, bool clouds) {

@@ -34,9 +34,11 @@ extern const std::vector<Picture> kPictures;
 
 // "emoji:..." sprites `height` world units tall.
 std::shared_ptr<engine::Sprite> EmojiSprite(const std::string& emoji, float height);
-// A sprite renderer on `go` showing `sprite` scaled to `height` world units.
-engine::SpriteRenderer* AddArt(engine::GameObject* go, const std::string& sprite, float height, int order);
-// The word spoken (cached for the app's run); an empty clip when speech is unavailable.
+// A sprite renderer on `go` showing `sprite` scaled to `height` world units, drawn `pixels` rows tall
+// when given (else 100 a unit).
+engine::SpriteRenderer* AddArt(engine::GameObject* go, const std::string& sprite, float height, int order, int pixels = 0);
+// The word spoken (the app's voice-overs: kept on disk, in memory while in use); an empty clip when
+// speech is unavailable.
 std::shared_ptr<engine::AudioClip> SpokenWord(const std::string& word);
 // A pale sky over the whole view with a few soft clouds, behind everything.
 void AddSky(engine::Transform* parent, engine::Color top, engine::Color bottom, bool clouds);

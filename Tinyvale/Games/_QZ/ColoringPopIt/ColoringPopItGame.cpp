@@ -19,6 +19,7 @@
 #include "Tinyvale/Games/_QZ/ColoringPopIt/ColoringPopItObject.h"
 #include "core/Common/GallerySaveHandler.h"
 #include "core/Screenshot/ScreenShotManager.h"
+#include "engine/assets/KeptWhileUsed.h"
 #include "engine/assets/BubbleLayout.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
@@ -86,14 +87,9 @@ struct PictureArt {
     std::shared_ptr<engine::Sprite> border;
 };
 
-const PictureArt& ArtFor(const PictureSpec& spec) {
-    static std::mutex lock;
-    static std::map<std::string, std::unique_ptr<PictureArt>> built;
-    std::lock_guard<std::mutex> guard(lock);
-    auto& slot = built[spec.name];
-    if (slot) return *slot;
-    slot = std::make_unique<PictureArt>();
-    PictureArt& art = *slot;
+std::shared_ptr<PictureArt> MakeArt(const PictureSpec& spec) {
+    auto made = std::make_shared<PictureArt>();
+    PictureArt& art = *made;
     engine::ShapeMask shape = spec.mask();
     if (shape.Empty()) shape = engine::ShapeMask::FromOutline(engine::ArtPath::Circle(120, 120, 116), 240, 240);
     engine::BubbleLayoutOptions o;
@@ -147,13 +143,20 @@ const PictureArt& ArtFor(const PictureSpec& spec) {
         }
     art.border = engine::Sprite::FromTexture(engine::Texture2D::FromImage(std::move(border), std::string("ColoringPopIt ") + spec.name + " border"),
                                              art.pixelsPerUnit);
-    return art;
+    return made;
+}
+
+// Made once per picture while a screen shows it; gone with the screen.
+std::shared_ptr<PictureArt> ArtFor(const PictureSpec& spec) {
+    static engine::KeptWhileUsed<PictureArt> built;
+    return built.Get(spec.name, [&] { return MakeArt(spec); });
 }
 
 std::string PictureTemplate(const PictureSpec& spec) { return std::string("ColoringPopIt_") + spec.name; }
 
 void BuildPicture(engine::GameObject& root, const PictureSpec& spec) {
-    const PictureArt& art = ArtFor(spec);
+    const auto held = ArtFor(spec);
+    const PictureArt& art = *held;
     auto* picture = root.AddComponent<ColoringPopItObject>();
     auto* drawingGo = engine::GameObject::Create("Drawing", root.transform());
     auto* coloring = drawingGo->AddComponent<RyxBase::Core::GameTemplates::Coloring::ColoringSprite>();

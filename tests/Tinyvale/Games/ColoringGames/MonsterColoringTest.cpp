@@ -18,6 +18,10 @@
 #include "Tinyvale/Games/ColoringGames/MonsterPartHandler.h"
 #include "Tinyvale/Games/ColoringGames/MonsterTemplate.h"
 #include "core/Common/GallerySaveHandler.h"
+#include "core/Screenshot/ScreenShotManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "core/AudioHandler.h"
 #include "core/PluginManager.h"
 #include "engine/audio/AudioSource.h"
@@ -259,6 +263,37 @@ TEST_F(MonsterFixture, TheCameraButtonSavesAPngOfThePaintedMonster) {
     EXPECT_GT(red, 30);
     EXPECT_GT(white, 1000);
     EXPECT_GT(ink, 200);
+}
+
+// The screenshot camera draws no frame of its own; the picture it draws when one is taken is the one it
+// would have drawn with the frame, to the pixel.
+TEST_F(MonsterFixture, TheScreenshotCameraDrawsOnlyForAPictureAndDrawsTheSamePicture) {
+    auto* manager = Open();
+    ASSERT_NE(manager, nullptr);
+    auto* camera = manager->_screenshotCamera.get();
+    auto* shots = Tinyvale::Scripts::Screenshot::ScreenShotManager::Instance();
+    ASSERT_TRUE(camera && shots && camera->targetTexture);
+    EXPECT_FALSE(camera->isActiveAndEnabled());
+    auto* belly = PartNamed(manager->currentCharacter(), "Belly");
+    Vec2 at{belly->transform()->position().x, belly->transform()->position().y};
+    Pointer(engine::TouchPhase::Began, at);
+    for (int i = 1; i <= 4; ++i) Pointer(engine::TouchPhase::Moved, at + Vec2(0.1f * i, 0.0f));
+    Pointer(engine::TouchPhase::Ended, at + Vec2(0.4f, 0));
+    Step(7); // the idle animation moves on between frames
+    auto* render = engine::RenderSystem::Get();
+    render->Render();
+    const uint64_t before = engine::Texture::contentVersion();
+    render->Render();
+    EXPECT_EQ(engine::Texture::contentVersion(), before) << "a frame drew into the screenshot texture";
+
+    const engine::Image onDemand = shots->TakeScreenshot();
+    ASSERT_EQ(onDemand.width, 900);
+    camera->targetTexture->Clear(engine::Color::Black());
+    camera->SetEnabled(true);
+    render->Render();
+    engine::Image everyFrame;
+    ASSERT_TRUE(camera->targetTexture->ReadPixels(everyFrame));
+    EXPECT_TRUE(onDemand.pixels == everyFrame.pixels);
 }
 
 TEST_F(MonsterFixture, DonePlaysTheVictoryOnceFromIdleAndTheAnimatorComesBackByItself) {

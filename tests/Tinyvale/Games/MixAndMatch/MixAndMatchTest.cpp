@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -260,6 +261,42 @@ TEST_F(MixFixture, TheGameDealsThreeAnimalsWithTheHint) {
     EXPECT_EQ(shown.size(), 3u);
     ASSERT_TRUE(game->_handTutorial);
     EXPECT_TRUE(game->_handTutorial->gameObject()->activeSelf());
+}
+
+// A neighbour slot's part, wholly outside the strip's window, is drawn shrunk to a point; it comes
+// back at its own size as soon as a drag brings it near, and the slots that end up outside shrink.
+TEST_F(MixFixture, PartsOutsideTheWindowAreDrawnAsAPointUntilADragBringsThemNear) {
+    RegisterMixAndMatch();
+    auto* root = engine::Instantiate(kMixAndMatchTemplate);
+    ASSERT_NE(root, nullptr);
+    Run(0.3f);
+    game = root->GetComponent<MixAndMatchGameHandler>();
+    auto shrunk = [](PartHandler* p) { return p->currentPartObject->transform()->localScale().x == 0; };
+    auto slots = [&](PartType t) {
+        std::vector<PartHandler*> out;
+        auto* strip = (t == PartType::Top ? game->topsParent : t == PartType::Middle ? game->middlesParent : game->bottomsParent).get();
+        for (int i = 0; i < strip->childCount(); ++i) out.push_back(strip->GetChild(i)->gameObject()->GetComponent<PartHandler>());
+        return out;
+    };
+    for (PartType t : kTypes)
+        for (auto* p : slots(t)) {
+            ASSERT_TRUE(p->currentPartObject);
+            EXPECT_EQ(shrunk(p), p != Active(t)) << p->transform()->localPosition().x;
+        }
+    auto* centre = Active(PartType::Top);
+    Vec3 w = centre->transform()->position();
+    centre->BeginDragAt(w);
+    centre->DragTo(w + Vec3{kMax, 0, 0});
+    Run(0.05f);
+    const auto top = slots(PartType::Top);
+    for (auto* p : top) EXPECT_EQ(shrunk(p), std::abs(p->transform()->localPosition().x) >= p->hiddenBeyond);
+    EXPECT_EQ(std::count_if(top.begin(), top.end(), shrunk), 1);
+    centre->EndDrag();
+    Run(0.6f);
+    for (auto* p : slots(PartType::Top)) {
+        EXPECT_EQ(shrunk(p), p != Active(PartType::Top));
+        if (!shrunk(p)) EXPECT_EQ(p->currentPartObject->transform()->localScale(), Vec3(1, 1, 1));
+    }
 }
 
 } // namespace

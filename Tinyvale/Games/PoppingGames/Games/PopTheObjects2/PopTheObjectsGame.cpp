@@ -38,7 +38,8 @@ void BuildGame(engine::GameObject& root) {
     auto* strip = engine::GameObject::Create("Background Strip", root.transform());
     for (int i = 0; i < 3; ++i) {
         auto* piece = engine::GameObject::Create("Piece", strip->transform());
-        PoppingGames::Common::AddArt(piece, "ParallaxTile_Countryside", 11.52f, -100);
+        PoppingGames::Common::AddArt(piece, "ParallaxTile_Countryside", 11.52f, -100,
+                                     Tinyvale::Games::Common::ScreenPixelsFor(11.52f, 1152));
     }
     strip->AddComponent<PopTheObjects::Scripts::BgParallaxHandler>();
     auto* objects = engine::GameObject::Create("Objects", root.transform());
