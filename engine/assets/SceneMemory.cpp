@@ -108,7 +108,7 @@ size_t ReleaseOwnCaches() {
 // asking about each name until a long run of free ones.
 template <class IsName>
 int CountNames(IsName isName) {
-    constexpr unsigned kFreeRun = 512, kMost = 1u << 20;
+    constexpr unsigned kFreeRun = 8192, kMost = 1u << 20;
     int live = 0;
     for (unsigned id = 1, free = 0; free < kFreeRun && id < kMost; ++id) {
         if (isName(id)) ++live, free = 0;

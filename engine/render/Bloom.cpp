@@ -80,8 +80,11 @@ BloomPass::BloomPass() = default;
 BloomPass::~BloomPass() { Release(); }
 
 void BloomPass::ReleaseTargets() {
+    if (!source_ && chain_.empty()) return;
     if (source_) source_->Release();
     for (auto& level : chain_) level->Release();
+    // The pixels the source kept are gone: the next frame is drawn whole, not only where it changed.
+    Texture::NoteContentChanged();
 }
 
 void BloomPass::Release() {
