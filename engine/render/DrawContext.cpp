@@ -554,6 +554,19 @@ bool QuadOpaqueOver(const ScreenQuad& q, const Texture* texture, int px0, int py
 }
 } // namespace
 
+bool DrawContext::CoversOpaque(const DrawPass& pass, const ScreenRect* clip) {
+    const int x0 = clip ? clip->x : 0, y0 = clip ? clip->y : 0;
+    const int x1 = clip ? clip->x + clip->width : pass.width, y1 = clip ? clip->y + clip->height : pass.height;
+    for (size_t k = 0; k < pass.commands.size(); ++k) {
+        const DrawCommand& c = pass.commands[k];
+        if (c.indexCount == 0 || (clip && !BoxMeets(&commandBoxes_[k * 4], *clip))) continue;
+        const DrawLook look = LookOf(c.state);
+        ScreenQuad q;
+        return OpaqueWhereItsTextureIs(c, look) && QuadOf(pass, c, look.texST, q) && QuadOpaqueOver(q, c.state.texture, x0, y0, x1, y1);
+    }
+    return false;
+}
+
 void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t count, const PassStart* start, bool stencilRead) {
     if (!usable_ && !(usable_ = EnsureGpuObjects())) return;
     if (pass.commands.empty() && !pass.clearStencil) return;
@@ -614,7 +627,7 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
             glClearStencil(0);
             const bool stencilClean = screenStencil && screenStencil->clean;
             GLbitfield bits = clearStencil && !stencilClean ? GL_STENCIL_BUFFER_BIT : 0;
-            if (pass.clearColor && !start) {
+            if (pass.clearColor && !start && !CoversOpaque(pass, clip)) {
                 const Color& c = pass.clear;
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                 glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);

@@ -193,6 +193,9 @@ private:
     // Whether a command writes only fully opaque pixels, so blending would give the source as it is.
     bool WritesOpaque(const DrawCommand& c) const;
     static DrawLook LookOf(const DrawState& s);
+    // Whether the first command drawn in `clip` (the whole target without one) writes an opaque pixel
+    // everywhere in it, so clearing the colour first would change nothing.
+    bool CoversOpaque(const DrawPass& pass, const ScreenRect* clip);
 
     DrawPass pass_;
     DrawFrame* recording_ = nullptr;
