@@ -1,7 +1,7 @@
 // What covering the 1280x720 screen once costs the software rasteriser: the clear alone, then one picture
 // over the whole screen, opaque (drawn with blending off) or with a transparent pixel (blended), from a
-// texture smaller, as large as, or larger than the screen. CPU time is the whole process's (the
-// rasteriser's threads too), per frame.
+// texture smaller, as large as, or larger than the screen, in white (the shader leaves the vertex
+// colour out) or tinted. CPU time is the whole process's (the rasteriser's threads too), per frame.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -39,8 +39,8 @@ std::shared_ptr<Texture2D> Picture(int w, int h, bool hole) {
     return Texture2D::FromImage(std::move(img));
 }
 
-// Arguments: texture width (its height keeps the screen's shape; 0 draws nothing over the clear), and
-// whether it has a see-through pixel.
+// Arguments: texture width (its height keeps the screen's shape; 0 draws nothing over the clear),
+// whether it has a see-through pixel, and whether it is tinted (a colour other than white, still opaque).
 void BM_FullScreenFill(benchmark::State& state) {
     Engine engine;
     OpenHeadless(1280, 720);
@@ -52,6 +52,7 @@ void BM_FullScreenFill(benchmark::State& state) {
         auto* go = GameObject::Create("backdrop");
         auto* r = go->AddComponent<SpriteRenderer>();
         r->sprite = Sprite::FromTexture(Picture(w, h, state.range(1) != 0), 100.f);
+        if (state.range(2) != 0) r->color = Color(0.9f, 0.95f, 1.f, 1.f);
         // Scaled to the view's height (2 x orthographic size), so it covers the screen exactly.
         float s = cam->orthographicSize * 2 / (static_cast<float>(h) / 100.f);
         go->transform()->SetLocalScale({s, s, 1});
@@ -68,12 +69,13 @@ void BM_FullScreenFill(benchmark::State& state) {
     state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FullScreenFill)
-    ->ArgNames({"texture_w", "blended"})
-    ->Args({0, 0})
-    ->Args({320, 0})
-    ->Args({1280, 0})
-    ->Args({1280, 1})
-    ->Args({2560, 0})
+    ->ArgNames({"texture_w", "blended", "tinted"})
+    ->Args({0, 0, 0})
+    ->Args({320, 0, 0})
+    ->Args({1280, 0, 0})
+    ->Args({1280, 0, 1})
+    ->Args({1280, 1, 0})
+    ->Args({2560, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 } // namespace
