@@ -107,15 +107,26 @@ public:
         if (!Ensure(w, h)) return false;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, image_->bytes_per_line / 4);
         for (const ScreenRect& b : boxes) {
-            // Read bottom-up in the frame's order of channels, written top-down as the window's.
-            rows_.resize(static_cast<size_t>(b.width) * b.height * 4);
-            glReadPixels(b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE, rows_.data());
-            for (int row = 0; row < b.height; ++row) {
-                const uint8_t* from = rows_.data() + static_cast<size_t>(b.height - 1 - row) * b.width * 4;
-                auto* to = reinterpret_cast<uint32_t*>(image_->data + static_cast<size_t>(row) * image_->bytes_per_line);
-                for (int x = 0; x < b.width; ++x, from += 4)
-                    to[x] = 0xFF000000u | static_cast<uint32_t>(from[0]) << 16 | static_cast<uint32_t>(from[1]) << 8 | from[2];
+            // Read into the image bottom-up in the frame's order of channels, then turned over into
+            // the window's rows and channels in place.
+            glReadPixels(b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE, image_->data);
+            auto row = [&](int y) { return reinterpret_cast<uint32_t*>(image_->data + static_cast<size_t>(y) * image_->bytes_per_line); };
+            // Little-endian RGBA words to 0x..RRGGBB.
+            auto swap = [](uint32_t p) { return (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu); };
+            for (int top = 0, bottom = b.height - 1; top <= bottom; ++top, --bottom) {
+                uint32_t* t = row(top);
+                uint32_t* u = row(bottom);
+                if (top == bottom) {
+                    for (int x = 0; x < b.width; ++x) t[x] = swap(t[x]);
+                    break;
+                }
+                for (int x = 0; x < b.width; ++x) {
+                    const uint32_t up = t[x];
+                    t[x] = swap(u[x]);
+                    u[x] = swap(up);
+                }
             }
             const int windowY = surfaceHeight - (content.y + b.y + b.height);
             x_.putImage(display_, window_, gc_, image_, 0, 0, content.x + b.x, windowY, static_cast<unsigned>(b.width),
@@ -123,6 +134,7 @@ public:
             // The server reads the shared image when it handles the request: wait for it before the next box overwrites it.
             x_.sync(display_, False);
         }
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         return true;
     }
@@ -195,7 +207,6 @@ private:
     XImage* image_ = nullptr;
     XShmSegmentInfo shm_{};
     bool attached_ = false;
-    std::vector<uint8_t> rows_;
 };
 
 bool SoftwareGl() {
