@@ -1,5 +1,8 @@
 #include "UiRenderFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
@@ -53,6 +56,38 @@ TEST_F(UiRenderFixture, SlicedImageKeepsItsCornerBordersAndTiledRepeats) {
     f = Frame();
     for (int x : {55, 75, 95, 115, 135}) EXPECT_TRUE(Near(At(f, x, 100), 0xFF0000FF)) << x;
     for (int x : {65, 85, 105, 125, 145}) EXPECT_TRUE(Near(At(f, x, 100), 0x00FF00FF)) << x;
+}
+
+TEST_F(UiRenderFixture, ASpriteMeshLeavesOutTheClearCornersOfARoundPictureAndDrawsTheSamePixels) {
+    // A soft-edged disc in the middle of clear texels, drawn scaled (filtered) over a striped backdrop.
+    engine::Image disc(64, 64, 0x00000000);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f);
+            const float a = std::clamp(24.f - d, 0.f, 1.f);
+            if (a > 0) disc.SetPixel(x, y, 0xFF802000u | static_cast<uint32_t>(a * 255));
+        }
+    auto sprite = Sprite::FromTexture(Texture2D::FromImage(disc), 100.f);
+    for (int i = 0; i < 4; ++i) ImageAt({-75.f + 50.f * static_cast<float>(i), 0}, {25, 200}, Color(0.1f * i, 0.8f, 0.3f));
+    auto* img = ImageAt({3, -2}, {151, 133}, Color::White());
+    img->SetSprite(sprite);
+    const engine::Image plain = Frame();
+    const int plainTriangles = RenderSystem::Get()->frameStats().triangles;
+    img->useSpriteMesh = true;
+    const engine::Image banded = Frame();
+    EXPECT_GT(RenderSystem::Get()->frameStats().triangles, plainTriangles);
+    ASSERT_EQ(plain.pixels.size(), banded.pixels.size());
+    int differ = 0;
+    for (size_t p = 0; p < plain.pixels.size(); ++p) {
+        const int d = std::abs(static_cast<int>(plain.pixels[p]) - static_cast<int>(banded.pixels[p]));
+        EXPECT_LE(d, 1) << p;
+        differ += d != 0;
+    }
+    EXPECT_LT(differ, 40);
+    // A picture with nothing clear to leave out keeps its plain rect.
+    img->SetSprite(Sprite::FromTexture(Texture2D::FromImage(engine::Image(16, 16, 0xFF0000FFu)), 100.f));
+    Frame();
+    EXPECT_EQ(RenderSystem::Get()->frameStats().triangles, plainTriangles);
 }
 
 TEST_F(UiRenderFixture, FilledImagesCoverTheExpectedPart) {
