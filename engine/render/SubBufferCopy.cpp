@@ -17,6 +17,9 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -113,20 +116,17 @@ public:
             // the window's rows and channels in place.
             glReadPixels(b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE, image_->data);
             auto row = [&](int y) { return reinterpret_cast<uint32_t*>(image_->data + static_cast<size_t>(y) * image_->bytes_per_line); };
-            // Little-endian RGBA words to 0x..RRGGBB.
-            auto swap = [](uint32_t p) { return (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu); };
             for (int top = 0, bottom = b.height - 1; top <= bottom; ++top, --bottom) {
                 uint32_t* t = row(top);
                 uint32_t* u = row(bottom);
                 if (top == bottom) {
-                    for (int x = 0; x < b.width; ++x) t[x] = swap(t[x]);
+                    SwapRedBlue(t, t, b.width);
                     break;
                 }
-                for (int x = 0; x < b.width; ++x) {
-                    const uint32_t up = t[x];
-                    t[x] = swap(u[x]);
-                    u[x] = swap(up);
-                }
+                spare_.resize(static_cast<size_t>(b.width));
+                SwapRedBlue(t, spare_.data(), b.width);
+                SwapRedBlue(u, t, b.width);
+                std::memcpy(u, spare_.data(), static_cast<size_t>(b.width) * 4);
             }
             const int windowY = surfaceHeight - (content.y + b.y + b.height);
             x_.putImage(display_, window_, gc_, image_, 0, 0, content.x + b.x, windowY, static_cast<unsigned>(b.width),
@@ -197,6 +197,23 @@ private:
         }
     }
 
+    // Little-endian RGBA words to 0x..RRGGBB: red and blue change places.
+    static void SwapRedBlue(const uint32_t* from, uint32_t* to, int n) {
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i redBlue = _mm_set1_epi32(0x00FF00FF), rest = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+        for (; x + 4 <= n; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            const __m128i rb = _mm_and_si128(p, redBlue);
+            const __m128i swapped = _mm_or_si128(_mm_slli_epi32(rb, 16), _mm_srli_epi32(rb, 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_or_si128(swapped, _mm_and_si128(p, rest)));
+        }
+#endif
+        for (; x < n; ++x) {
+            const uint32_t p = from[x];
+            to[x] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+        }
+    }
     static inline thread_local bool t_refused = false;
     Display* display_;
     unsigned long window_;
@@ -207,6 +224,7 @@ private:
     XImage* image_ = nullptr;
     XShmSegmentInfo shm_{};
     bool attached_ = false;
+    std::vector<uint32_t> spare_; // one row, while two change places
 };
 
 bool SoftwareGl() {
