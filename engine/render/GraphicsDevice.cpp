@@ -356,6 +356,19 @@ void GraphicsDevice::Present(const std::vector<ScreenRect>& changed) {
     SDL_GL_SwapWindow(window_);
 }
 
+void GraphicsDevice::ShowColor(Color c) {
+    if (!window_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, surfaceWidth_, surfaceHeight_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, width_, height_);
+}
+
 std::string GraphicsDevice::partialPresentName() const { return subCopy_ ? subCopy_->name() : std::string(); }
 
 std::string GraphicsDevice::RendererName() const {
