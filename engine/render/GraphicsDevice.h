@@ -68,6 +68,12 @@ public:
 
     // The framebuffer the screen draws into: off-screen in both modes; the window gets a copy on Present.
     uint32_t screenFramebuffer() const { return fbo_; }
+    // Draw targets have no depth-stencil buffer: with one attached, the software rasteriser spends about
+    // a fifth more on every pixel it fills, masks or not. Each has a twin on the same colour with one,
+    // which passes that draw masks bind instead. The twin of a framebuffer (itself when it has none).
+    static uint32_t StencilTwin(uint32_t framebuffer);
+    // Records (or, with 0, forgets) a framebuffer's twin; targets call it as they make and drop theirs.
+    static void SetStencilTwin(uint32_t framebuffer, uint32_t twin);
     // Resizes the surface (headless --size, or the window's new drawable size); the off-screen target
     // takes the content's size.
     void Resize(int width, int height);
@@ -109,7 +115,7 @@ private:
     void* sdlContext_ = nullptr;
     void* eglDisplay_ = nullptr;
     void* eglContext_ = nullptr;
-    uint32_t fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    uint32_t fbo_ = 0, stencilFbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int width_ = 0, height_ = 0;
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     ScreenRect content_;
