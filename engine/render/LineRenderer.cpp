@@ -43,7 +43,7 @@ Bounds LineRenderer::bounds() const {
 void LineRenderer::Emit(DrawContext& ctx) {
     auto pts = WorldPoints();
     if (pts.size() < 2) return;
-    EmitStyledLine(ctx, pts, *this, loop, mesh_, BaseState(material ? material->mainTexture.get() : nullptr));
+    EmitStyledLine(ctx, pts, *this, loop, mesh_, BaseState(material ? material->mainTexture.get() : nullptr), LineGrowth::AtEnd);
 }
 
 bool LineRenderer::CopyFieldsFrom(const Component& other) {
