@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/DamageBoxes.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ShaderProgram.h"
@@ -754,65 +755,12 @@ const Texture::RegionChange* ChangeOf(uint64_t texture, const std::vector<Textur
     return nullptr;
 }
 
-// Whole-pixel boxes as x0, y0, x1, y1 (exclusive ends).
-struct PixelBox {
-    int x0, y0, x1, y1;
-    int64_t Area() const { return static_cast<int64_t>(x1 - x0) * (y1 - y0); }
-    PixelBox Union(const PixelBox& o) const {
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-    }
-    bool Overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-
-// Drawing a rectangle on its own costs the frame's geometry once more and the rasteriser's work on
-// the tiles it touches; two rectangles this close (in pixels of area) cost less drawn as one.
-constexpr int64_t kRectOverhead = 64 * 64 * 4;
-
-bool WorthMerging(const PixelBox& a, const PixelBox& b) {
-    return a.Overlaps(b) || a.Union(b).Area() <= a.Area() + b.Area() + kRectOverhead;
+// A triangle's float box as the whole pixels it may touch: a pixel is drawn when its centre lies
+// inside, and a pixel's margin takes in rounding.
+PixelBox PixelsOf(const float t[4]) {
+    return {static_cast<int>(std::floor(t[0])) - 1, static_cast<int>(std::floor(t[1])) - 1, static_cast<int>(std::ceil(t[2])) + 1,
+            static_cast<int>(std::ceil(t[3])) + 1};
 }
-
-// Gathers changed boxes into at most kMaxDamageRects clusters as they come.
-class DamageClusters {
-public:
-    DamageClusters(int w, int h) : w_(w), h_(h) {}
-
-    void Add(const float t[4]) {
-        // A pixel is drawn when its centre lies inside; a pixel's margin takes in rounding.
-        PixelBox b{std::max(0, static_cast<int>(std::floor(t[0])) - 1), std::max(0, static_cast<int>(std::floor(t[1])) - 1),
-                   std::min(w_, static_cast<int>(std::ceil(t[2])) + 1), std::min(h_, static_cast<int>(std::ceil(t[3])) + 1)};
-        if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
-        size_t best = boxes_.size();
-        int64_t bestGrowth = 0;
-        for (size_t i = 0; i < boxes_.size(); ++i) {
-            int64_t growth = boxes_[i].Union(b).Area() - boxes_[i].Area();
-            if (best == boxes_.size() || growth < bestGrowth) best = i, bestGrowth = growth;
-        }
-        if (best < boxes_.size() && (WorthMerging(boxes_[best], b) || boxes_.size() == kMaxDamageRects))
-            boxes_[best] = boxes_[best].Union(b);
-        else
-            boxes_.push_back(b);
-    }
-
-    // Merged until no two overlap or lie close enough to draw as one.
-    void Finish(std::vector<ScreenRect>& out) {
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (size_t i = 0; i < boxes_.size() && !merged; ++i)
-                for (size_t j = i + 1; j < boxes_.size() && !merged; ++j)
-                    if (WorthMerging(boxes_[i], boxes_[j])) {
-                        boxes_[i] = boxes_[i].Union(boxes_[j]);
-                        boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(j));
-                        merged = true;
-                    }
-        }
-        for (const PixelBox& b : boxes_) out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
-    }
-
-private:
-    int w_, h_;
-    std::vector<PixelBox> boxes_; // at most kMaxDamageRects
-};
 } // namespace
 
 size_t FirstCommandUsing(const DrawPass& pass, size_t count, const std::vector<Texture::RegionChange>& changed) {
@@ -826,7 +774,8 @@ bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int
                  const std::vector<Texture::RegionChange>& changed) {
     damage.clear();
     if (previous.size() != current.size() || current.size() == 0) return false;
-    DamageClusters clusters(w, h);
+    thread_local DamageBoxes clusters(0, 0);
+    clusters.Reset(w, h);
     // Opaque rectangles of the frame being drawn: a change under one of them (drawn before it) does
     // not show, so a thing moving under a full cover draws nothing.
     struct Occluder {
@@ -851,7 +800,7 @@ bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int
             for (const Occluder& o : occluders)
                 if (o.command > k && QuadOpaqueOver(o.quad, o.texture, std::max(px0, 0), std::max(py0, 0), std::min(px1, w), std::min(py1, h)))
                     return;
-            clusters.Add(box);
+            clusters.Add(PixelsOf(box));
         };
         if (a.framebuffer != b.framebuffer || a.width != w || a.height != h || b.width != w || b.height != h ||
             std::memcmp(a.viewProjection.m, b.viewProjection.m, sizeof a.viewProjection.m) != 0 ||
@@ -919,7 +868,7 @@ bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int
             for (size_t k = front; k < nb - back; ++k) wholeOf(b, b.commands[k], k);
         }
     }
-    clusters.Finish(damage);
+    clusters.Finish(damage, kMaxDamageRects);
     return true;
 }
 
