@@ -582,6 +582,22 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         commandBoxes_.resize(pass.commands.size() * 4);
         for (size_t k = 0; k < pass.commands.size(); ++k) CommandBox(pass, pass.commands[k], &commandBoxes_[k * 4]);
     }
+    if (start) {
+        // The same pixels the clear and the first commands would leave, copied whole, every box's
+        // before any is drawn: the software rasteriser finishes what it holds before each copy.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, start->framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pass.framebuffer);
+        // Unclipped, a blit between targets of one format is a plain copy of rows; a scissor makes
+        // the software rasteriser shade it as a quad instead (the copy stays inside the box anyway).
+        glDisable(GL_SCISSOR_TEST);
+        for (size_t r = 0; r < std::max<size_t>(count, 1); ++r) {
+            const int x0 = count ? clips[r].x : 0, y0 = count ? clips[r].y : 0;
+            const int x1 = count ? clips[r].x + clips[r].width : pass.width, y1 = count ? clips[r].y + clips[r].height : pass.height;
+            glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
+    }
     // The rectangles are disjoint, so drawing the pass into one and then the next gives each its pixels
     // as if the pass were drawn once through all of them.
     for (size_t r = 0; r < std::max<size_t>(count, 1); ++r) {
@@ -608,20 +624,6 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
             if (screenStencil && !clip) screenStencil->clean = true;
         }
         if (screenStencil && writesStencil) screenStencil->clean = false;
-        if (start) {
-            // The same pixels the clear and the first commands would leave, copied whole.
-            const int x0 = clip ? clip->x : 0, y0 = clip ? clip->y : 0;
-            const int x1 = clip ? clip->x + clip->width : pass.width, y1 = clip ? clip->y + clip->height : pass.height;
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, start->framebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pass.framebuffer);
-            // Unclipped, a blit between targets of one format is a plain copy of rows; a scissor makes
-            // the software rasteriser shade it as a quad instead (the copy stays inside the box anyway).
-            if (clip) glDisable(GL_SCISSOR_TEST);
-            glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            if (clip) glEnable(GL_SCISSOR_TEST);
-            glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
-        }
         if (!hasCommands) continue;
         current_ = nullptr;
         issuing_ = &pass.viewProjection;
