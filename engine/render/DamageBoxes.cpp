@@ -5,20 +5,18 @@
 namespace engine {
 
 namespace {
-// Boxes kept apart while gathering; past this a new box joins the one it grows least.
-constexpr size_t kGathered = 32;
+// Boxes kept apart while gathering; past this the cheapest joins bring them down to half.
+constexpr size_t kGathered = 48;
 
 // The pixels the bounding box of two boxes draws that neither of them needs.
 int64_t Waste(const PixelBox& a, const PixelBox& b) {
     return a.Union(b).Area() - a.Area() - b.Area() + a.Intersection(b).Area();
 }
 
-// While gathering, boxes join only where their bounding box is nearly all theirs: joined greedily as
-// they come, a small box beside a tall one would otherwise make it wider and wider along a band.
-bool JoinsAsItComes(const PixelBox& a, const PixelBox& b) {
-    if (!a.Overlaps(b) && a.Union(b).Area() > a.Area() + b.Area() + DamageBoxes::kRectOverhead) return false;
-    return Waste(a, b) * 10 <= a.Union(b).Area();
-}
+// While gathering, boxes join only where their bounding box wastes little beside the smaller of
+// them: joined greedily as they come, a small box beside a tall one would make it wider and wider
+// along a band. The rest is left to the end, where the cheapest joins go first.
+bool JoinsAsItComes(const PixelBox& a, const PixelBox& b) { return Waste(a, b) * 4 <= std::min(a.Area(), b.Area()); }
 
 // `p` less `cut`, as up to four disjoint boxes appended to `out` (rows above and below whole, the
 // rest beside).
@@ -34,21 +32,64 @@ void Subtract(const PixelBox& p, const PixelBox& cut, std::vector<PixelBox>& out
     if (cut.x1 < p.x1) out.push_back({cut.x1, y0, p.x1, y1});
 }
 
-// Joins the pair costing least to draw as one until at most `most` are left (they may overlap).
-void JoinCheapest(std::vector<PixelBox>& boxes, size_t most, int64_t upTo) {
-    while (boxes.size() > 1) {
+// How many pieces `p` less `cut` leaves.
+int PiecesLeft(const PixelBox& p, const PixelBox& cut) {
+    if (!p.Overlaps(cut)) return 1;
+    return (p.y0 < cut.y0) + (cut.y1 < p.y1) + (p.x0 < cut.x0) + (cut.x1 < p.x1);
+}
+
+// What drawing two boxes as their bounding box costs more than drawing them apart (the smaller cut
+// where the larger covers it, each piece a rectangle of its own): negative when the join is cheaper.
+int64_t JoinCost(const PixelBox& a, const PixelBox& b) {
+    const bool aLarger = a.Area() >= b.Area();
+    const int apart = 1 + PiecesLeft(aLarger ? b : a, aLarger ? a : b);
+    return Waste(a, b) - (apart - 1) * DamageBoxes::kRectOverhead;
+}
+
+int64_t CostOf(const std::vector<PixelBox>& boxes) {
+    int64_t cost = 0;
+    for (const PixelBox& b : boxes) cost += b.Area() + DamageBoxes::kRectOverhead;
+    return cost;
+}
+
+// Joins the pair of the least `key` while that is no more than `limit`, and until at most `most` are
+// left. The keys of all pairs are kept and only those of a joined box worked out again.
+template <class Key>
+void JoinWhile(std::vector<PixelBox>& boxes, size_t most, int64_t limit, Key key, std::vector<int64_t>& m, std::vector<char>& alive) {
+    const size_t n = boxes.size();
+    if (n < 2) return;
+    m.resize(n * n);
+    alive.assign(n, 1);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) m[i * n + j] = key(boxes[i], boxes[j]);
+    for (size_t count = n; count > 1; --count) {
         size_t bi = 0, bj = 0;
         int64_t best = 0;
         bool found = false;
-        for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const int64_t w = Waste(boxes[i], boxes[j]);
-                if (!found || w < best) bi = i, bj = j, best = w, found = true;
-            }
-        if (boxes.size() <= most && best > upTo) return;
+        for (size_t i = 0; i < n; ++i)
+            if (alive[i])
+                for (size_t j = i + 1; j < n; ++j)
+                    if (alive[j] && (!found || m[i * n + j] < best)) bi = i, bj = j, best = m[i * n + j], found = true;
+        if (count <= most && best > limit) break;
         boxes[bi] = boxes[bi].Union(boxes[bj]);
-        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bj));
+        alive[bj] = 0;
+        for (size_t k = 0; k < n; ++k)
+            if (alive[k] && k != bi) {
+                const size_t lo = std::min(k, bi), hi = std::max(k, bi);
+                m[lo * n + hi] = key(boxes[lo], boxes[hi]);
+            }
     }
+    size_t kept = 0;
+    for (size_t k = 0; k < n; ++k)
+        if (alive[k]) boxes[kept++] = boxes[k];
+    boxes.resize(kept);
+}
+
+// The plain way, to compare with: boxes that overlap become their bounding box, and so do those lying
+// close, or the closest while there are more than the limit.
+int64_t PlainKey(const PixelBox& a, const PixelBox& b) {
+    constexpr int64_t kOverlapping = -(int64_t{1} << 60);
+    return a.Overlaps(b) ? kOverlapping + Waste(a, b) : Waste(a, b);
 }
 
 // The bounding box of boxes[i] and boxes[j] grown until it overlaps none of the others partly; the
@@ -101,16 +142,21 @@ void DamageBoxes::Add(PixelBox b) {
         const int64_t w = Waste(boxes_[i], b);
         if (best == boxes_.size() || w < bestWaste) best = i, bestWaste = w;
     }
-    if (best < boxes_.size() && (boxes_.size() >= kGathered || JoinsAsItComes(boxes_[best], b)))
+    if (best < boxes_.size() && JoinsAsItComes(boxes_[best], b)) {
         boxes_[best] = boxes_[best].Union(b);
-    else
-        boxes_.push_back(b);
+        return;
+    }
+    boxes_.push_back(b);
+    // Many small things far apart: the cheapest joins now, so gathering stays quick.
+    if (boxes_.size() >= kGathered) JoinWhile(boxes_, kGathered / 2, 0, JoinCost, costs_, alive_);
 }
 
 const std::vector<PixelBox>& DamageBoxes::FinishBoxes(size_t maxRects) {
     maxRects = std::max<size_t>(maxRects, 1);
+    plain_ = boxes_;
+    JoinWhile(plain_, maxRects, kRectOverhead, PlainKey, costs_, alive_);
     // Those worth drawing as one become one, and no more than the limit are left to cut apart.
-    JoinCheapest(boxes_, maxRects, kRectOverhead);
+    JoinWhile(boxes_, maxRects, 0, JoinCost, costs_, alive_);
     // Disjoint: the larger keep their shape, the smaller lose what the larger cover.
     std::sort(boxes_.begin(), boxes_.end(), [](const PixelBox& a, const PixelBox& b) { return a.Area() > b.Area(); });
     std::vector<PixelBox>&out = out_, &pieces = pieces_, &next = next_;
@@ -141,6 +187,8 @@ const std::vector<PixelBox>& DamageBoxes::FinishBoxes(size_t maxRects) {
         if (out.size() <= maxRects && best > 0) break;
         TakeIn(out, bestTaken, bestBox);
     }
+    // Many boxes crossing each other may cut into more pieces than the bounding boxes cost.
+    if (CostOf(plain_) < CostOf(out)) out.swap(plain_);
     return out;
 }
 

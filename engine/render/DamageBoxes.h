@@ -44,8 +44,9 @@ public:
 private:
     int w_, h_;
     std::vector<PixelBox> boxes_; // may overlap while gathering; a few dozen at most
-    std::vector<PixelBox> out_, pieces_, next_;
-    std::vector<char> taken_, bestTaken_;
+    std::vector<PixelBox> out_, pieces_, next_, plain_;
+    std::vector<char> taken_, bestTaken_, alive_;
+    std::vector<int64_t> costs_;
 };
 
 } // namespace engine
