@@ -38,8 +38,8 @@ public:
     const std::vector<PixelBox>& FinishBoxes(size_t maxRects);
 
     // Drawing a rectangle on its own costs the frame's geometry once more and the rasteriser's setup on
-    // the tiles it touches: about this many pixels of fill.
-    static constexpr int64_t kRectOverhead = 64 * 64 * 4;
+    // the tiles it touches: about a tile's pixels of fill (measured on the games' frames).
+    static constexpr int64_t kRectOverhead = 64 * 64;
 
 private:
     int w_, h_;
