@@ -470,6 +470,45 @@ bool BoxMeets(const float box[4], const ScreenRect& clip) {
     return box[2] >= static_cast<float>(clip.x) - 1.f && box[0] <= static_cast<float>(clip.x + clip.width) + 1.f &&
            box[3] >= static_cast<float>(clip.y) - 1.f && box[1] <= static_cast<float>(clip.y + clip.height) + 1.f;
 }
+
+// A long command (a slide's line, a canvas's batch) drawn into a small rectangle is drawn in runs of
+// the triangles near it: the rasteriser sets up and bins every triangle it is given, inside the
+// rectangle or not. Triangles stay in their order, and those left out would draw nothing inside it.
+constexpr uint32_t kChunkTriangles = 32;
+// Per command of the pass being issued in rectangles, where its chunks' boxes start (the last entry
+// ends them); commands shorter than two chunks have none.
+std::vector<uint32_t> g_chunkFirst;
+std::vector<float> g_chunkBoxes; // pixel boxes, four floats a chunk
+
+void ChunkBoxes(const DrawPass& pass) {
+    g_chunkFirst.assign(pass.commands.size() + 1, 0);
+    g_chunkBoxes.clear();
+    const float* m = pass.viewProjection.m;
+    const float w = static_cast<float>(pass.width), h = static_cast<float>(pass.height);
+    for (size_t k = 0; k < pass.commands.size(); ++k) {
+        g_chunkFirst[k] = static_cast<uint32_t>(g_chunkBoxes.size() / 4);
+        const DrawCommand& c = pass.commands[k];
+        const uint32_t triangles = c.indexCount / 3;
+        if (triangles < 2 * kChunkTriangles || c.firstIndex + c.indexCount > pass.indices.size()) continue;
+        for (uint32_t t0 = 0; t0 < triangles; t0 += kChunkTriangles) {
+            float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+            const uint32_t end = std::min(triangles, t0 + kChunkTriangles) * 3;
+            for (uint32_t i = t0 * 3; i < end; ++i) {
+                const uint32_t vi = pass.indices[c.firstIndex + i];
+                if (vi >= pass.vertices.size()) continue;
+                const Vertex& v = pass.vertices[vi];
+                float x = m[0] * v.x + m[4] * v.y + m[12], y = m[1] * v.x + m[5] * v.y + m[13];
+                float pw = m[3] * v.x + m[7] * v.y + m[15];
+                float inv = pw != 0 ? 1.f / pw : 1.f;
+                float px = (x * inv * 0.5f + 0.5f) * w, py = (y * inv * 0.5f + 0.5f) * h;
+                box[0] = std::min(box[0], px), box[1] = std::min(box[1], py);
+                box[2] = std::max(box[2], px), box[3] = std::max(box[3], py);
+            }
+            g_chunkBoxes.insert(g_chunkBoxes.end(), box, box + 4);
+        }
+    }
+    g_chunkFirst[pass.commands.size()] = static_cast<uint32_t>(g_chunkBoxes.size() / 4);
+}
 } // namespace
 
 namespace {
@@ -581,6 +620,7 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
     if (count > 0) {
         commandBoxes_.resize(pass.commands.size() * 4);
         for (size_t k = 0; k < pass.commands.size(); ++k) CommandBox(pass, pass.commands[k], &commandBoxes_[k * 4]);
+        ChunkBoxes(pass);
     }
     if (start) {
         // The same pixels the clear and the first commands would leave, copied whole, every box's
@@ -667,8 +707,25 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
             // Binding a texture may leave another unit active; the shader reads 0 and 1 only.
             glActiveTexture(GL_TEXTURE0);
             // The vertex range is known; giving it saves the driver a scan of the indices.
-            glDrawRangeElements(GL_TRIANGLES, c.firstVertex, c.lastVertex, static_cast<GLsizei>(c.indexCount),
-                                GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+            auto draw = [&](uint32_t first, uint32_t n) {
+                glDrawRangeElements(GL_TRIANGLES, c.firstVertex, c.lastVertex, static_cast<GLsizei>(n), GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex + first) * sizeof(uint32_t)));
+            };
+            const uint32_t chunks = clip ? g_chunkFirst[k + 1] - g_chunkFirst[k] : 0;
+            if (chunks == 0) {
+                draw(0, c.indexCount);
+            } else {
+                constexpr uint32_t kPer = kChunkTriangles * 3;
+                uint32_t run = UINT32_MAX;
+                for (uint32_t q = 0; q <= chunks; ++q) {
+                    const bool meets = q < chunks && BoxMeets(&g_chunkBoxes[(g_chunkFirst[k] + q) * 4], *clip);
+                    if (meets && run == UINT32_MAX) run = q;
+                    if (!meets && run != UINT32_MAX) {
+                        draw(run * kPer, std::min(q * kPer, c.indexCount) - run * kPer);
+                        run = UINT32_MAX;
+                    }
+                }
+            }
             prev = &c.state;
         }
         issuing_ = nullptr;
