@@ -4,6 +4,8 @@
 
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/TrailRenderer.h"
@@ -261,6 +263,38 @@ TEST_F(UnchangedFrameTest, ThingsThatComeOrGoAreDrawnAgainOnlyWhereTheyAre) {
         EXPECT_TRUE(RenderSystem::Current()->frameChanged());
         ScreenRect box = RenderSystem::Current()->redrawnRect();
         EXPECT_LT(box.width * box.height, 200 * 200);
+        EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
+    }
+}
+
+// A long wavy strip of many triangles over the whole screen (a slide, a canvas batch), drawn over and
+// under two small movers far apart: only the strip's triangles near each box are drawn there, and the
+// frame shows what a whole redraw shows.
+TEST_F(UnchangedFrameTest, ALongStripOverSmallMoversShowsTheWholeFramesPixels) {
+    auto mesh = std::make_shared<Mesh>();
+    constexpr int kQuads = 150;
+    for (int i = 0; i <= kQuads; ++i) {
+        const float x = -1.f + 2.f * static_cast<float>(i) / kQuads, y = 0.5f * std::sin(static_cast<float>(i) * 0.13f);
+        mesh->vertices.push_back({x, y - 0.08f, 0});
+        mesh->vertices.push_back({x, y + 0.08f, 0});
+        mesh->colors.push_back(Color(1, 1, 1, 0.6f));
+        mesh->colors.push_back(Color(0.3f, 0.9f, 1, 0.9f));
+    }
+    for (int i = 0; i < kQuads; ++i)
+        for (int k : {0, 1, 3, 3, 2, 0}) mesh->triangles.push_back(2 * i + k);
+    auto* go = GameObject::Create("strip");
+    auto* strip = go->AddComponent<MeshRenderer>();
+    strip->mesh = mesh;
+    for (int order : {5, -5}) {
+        SCOPED_TRACE(order);
+        strip->sortingOrder = order;
+        mover->transform()->SetPosition({-0.7f, 0.3f, 0});
+        other->transform()->SetPosition({0.6f, -0.4f, 0});
+        Frame();
+        mover->transform()->SetPosition({-0.68f, 0.33f, 0});
+        other->transform()->SetPosition({0.62f, -0.41f, 0});
+        Image drawn = Frame();
+        EXPECT_EQ(RenderSystem::Current()->redrawnRects().size(), 2u);
         EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
     }
 }
