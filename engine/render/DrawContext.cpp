@@ -775,7 +775,7 @@ bool WorthMerging(const PixelBox& a, const PixelBox& b) {
 // Gathers changed boxes into at most kMaxDamageRects clusters as they come.
 class DamageClusters {
 public:
-    DamageClusters(int w, int h) : w_(w), h_(h) {}
+    DamageClusters(int w, int h) : w_(w), h_(h) { boxes_.clear(); }
 
     void Add(const float t[4]) {
         // A pixel is drawn when its centre lies inside; a pixel's margin takes in rounding.
@@ -811,7 +811,8 @@ public:
 
 private:
     int w_, h_;
-    std::vector<PixelBox> boxes_; // at most kMaxDamageRects
+    // At most kMaxDamageRects; one list for every frame's clusters, so it keeps its room.
+    static inline thread_local std::vector<PixelBox> boxes_;
 };
 } // namespace
 

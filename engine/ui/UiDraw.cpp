@@ -88,7 +88,9 @@ void DrawGraphic(Graphic& g, const UiDrawArgs& base, float groupAlpha) {
     UiDrawArgs args = base;
     args.world = g.transform()->localToWorldMatrix();
     args.pixelsPerUnit = base.pixelsPerUnit * AxisLength(args.world, 1);
-    for (auto* effect : g.gameObject()->GetComponents<Shadow>()) {
+    thread_local std::vector<Shadow*> effects; // kept: a graphic is drawn every frame
+    g.gameObject()->GetComponents(effects);
+    for (auto* effect : effects) {
         if (!effect->isActiveAndEnabled()) continue;
         UiDrawArgs copy = args;
         copy.effectPass = true;
@@ -162,7 +164,10 @@ void CanvasDrawer::Visit(Transform* t, UiDrawArgs args, float pixelsPerWorld, in
         Mat4 ndcToPixels = Mat4::TRS({w / 2, h / 2, 0}, Quat::Identity(), {w / 2, h / 2, 1});
         toPixels = ndcToPixels * vp;
     }
-    for (auto* g : go->GetComponents<Graphic>()) {
+    // One list for every object: drawn before the children are visited, and it keeps its room.
+    thread_local std::vector<Graphic*> graphics;
+    go->GetComponents(graphics);
+    for (auto* g : graphics) {
         if (!g->enabled()) continue;
         if (masking && !mask->showMaskGraphic) continue;
         DrawGraphic(*g, args, groupAlpha);
