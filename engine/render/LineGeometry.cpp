@@ -33,9 +33,12 @@ struct Builder {
 
 void EmitStyledLine(DrawContext& ctx, const std::vector<Vec2>& pts, const LineStyle& st, bool loop, LineMesh& mesh,
                     const DrawState& state) {
-    std::vector<float> widths(pts.size());
-    std::vector<Color> colors(pts.size());
-    std::vector<float> along(pts.size(), 0.f);
+    // Lines are drawn every frame: these lists (and the mesh's) keep their room between frames.
+    thread_local std::vector<float> widths, along;
+    thread_local std::vector<Color> colors;
+    widths.assign(pts.size(), 0.f);
+    colors.assign(pts.size(), Color{});
+    along.assign(pts.size(), 0.f);
     for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
     float total = pts.empty() ? 0.f : along.back();
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -74,9 +77,10 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
                    int corners, int caps, bool loop, LineMesh& out) {
     out.Clear();
     // Drop repeated points; their direction is undefined.
-    std::vector<Vec2> pts;
-    std::vector<float> w;
-    std::vector<Color> col;
+    thread_local std::vector<Vec2> pts;
+    thread_local std::vector<float> w;
+    thread_local std::vector<Color> col;
+    pts.clear(), w.clear(), col.clear();
     for (size_t i = 0; i < in.size(); ++i) {
         if (!pts.empty() && (in[i] - pts.back()).SqrLength() < 1e-12f) continue;
         pts.push_back(in[i]);
@@ -91,7 +95,8 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
     if (loop && n < 3) loop = false;
     size_t segs = loop ? n : n - 1;
 
-    std::vector<float> u(n + 1, 0.f);
+    thread_local std::vector<float> u;
+    u.assign(n + 1, 0.f);
     float total = 0;
     for (size_t i = 0; i < segs; ++i) {
         total += Vec2::Distance(pts[i], pts[(i + 1) % n]);
@@ -100,7 +105,8 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
     for (auto& x : u) x = total > 0 ? x / total : 0;
 
     Builder b{out};
-    std::vector<Vec2> dir(segs);
+    thread_local std::vector<Vec2> dir;
+    dir.assign(segs, Vec2{});
     for (size_t i = 0; i < segs; ++i) dir[i] = (pts[(i + 1) % n] - pts[i]).Normalized();
 
     if (corners <= 0) {
@@ -139,7 +145,9 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
         struct Pair {
             Vec2 l, r;
         };
-        std::vector<Pair> in(n), out(n);
+        thread_local std::vector<Pair> in, out;
+        in.assign(n, Pair{});
+        out.assign(n, Pair{});
         for (size_t i = 0; i < n; ++i) {
             Vec2 p = pts[i];
             float h = w[i] * 0.5f;
