@@ -1,37 +1,39 @@
 #pragma once
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <vector>
 
 namespace engine {
 
 // A list that a per-frame function fills and drops again, kept between calls so that it keeps its
-// room: once grown, such a call allocates nothing. A call nested inside another (a callback that
-// calls back in) gets a list of its own. Main thread only, as the frame is.
+// room: once grown, such a call allocates nothing. Calls nested inside one another (a layout inside a
+// layout, a callback that calls back in) each get a kept list of their own, one per depth. Main
+// thread only, as the frame is.
 template <class T> class ScratchList {
 public:
     class Use {
     public:
-        explicit Use(ScratchList& s) : s_(s), kept_(!s.busy_) {
-            if (kept_) s_.busy_ = true;
+        explicit Use(ScratchList& s) : s_(s) {
+            if (s_.depth_ == s_.lists_.size()) s_.lists_.emplace_back();
+            list_ = &s_.lists_[s_.depth_++];
         }
         ~Use() {
-            list().clear();
-            if (kept_) s_.busy_ = false;
+            list_->clear();
+            --s_.depth_;
         }
         Use(const Use&) = delete;
         Use& operator=(const Use&) = delete;
-        std::vector<T>& list() { return kept_ ? s_.list_ : own_; }
+        std::vector<T>& list() { return *list_; }
 
     private:
         ScratchList& s_;
-        bool kept_;
-        std::vector<T> own_;
+        std::vector<T>* list_;
     };
 
 private:
-    std::vector<T> list_;
-    bool busy_ = false;
+    std::deque<std::vector<T>> lists_; // a deque: a deeper list never moves the ones in use
+    size_t depth_ = 0;
 };
 
 // std::stable_sort's order without the buffer it takes: the short lists of a frame (hits under a
