@@ -71,9 +71,12 @@ bool LineOrderFree(const DrawState& s, const std::vector<Color>& colors) {
 
 void EmitStyledLine(DrawContext& ctx, const std::vector<Vec2>& pts, const LineStyle& st, bool loop, LineMesh& mesh,
                     const DrawState& state, LineGrowth grows) {
-    std::vector<float> widths(pts.size());
-    std::vector<Color> colors(pts.size());
-    std::vector<float> along(pts.size(), 0.f);
+    // Lines are drawn every frame: these lists (and the mesh's) keep their room between frames.
+    thread_local std::vector<float> widths, along;
+    thread_local std::vector<Color> colors;
+    widths.assign(pts.size(), 0.f);
+    colors.assign(pts.size(), Color{});
+    along.assign(pts.size(), 0.f);
     for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
     float total = pts.empty() ? 0.f : along.back();
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -113,9 +116,10 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
                    int corners, int caps, bool loop, LineMesh& out, LineGrowth growth) {
     out.Clear();
     // Drop repeated points; their direction is undefined.
-    std::vector<Vec2> pts;
-    std::vector<float> w;
-    std::vector<Color> col;
+    thread_local std::vector<Vec2> pts;
+    thread_local std::vector<float> w;
+    thread_local std::vector<Color> col;
+    pts.clear(), w.clear(), col.clear();
     for (size_t i = 0; i < in.size(); ++i) {
         if (!pts.empty() && (in[i] - pts.back()).SqrLength() < 1e-12f) continue;
         pts.push_back(in[i]);
@@ -131,7 +135,8 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
     if (loop) growth = LineGrowth::None;
     size_t segs = loop ? n : n - 1;
 
-    std::vector<float> u(n + 1, 0.f);
+    thread_local std::vector<float> u;
+    u.assign(n + 1, 0.f);
     if (growth == LineGrowth::AtStart) {
         // Summed from the last point, which stays, so each point keeps its u as points come before it.
         for (size_t i = n - 1; i-- > 0;) u[i] = u[i + 1] + Vec2::Distance(pts[i], pts[i + 1]);
@@ -147,7 +152,8 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
     const float uFirst = growth == LineGrowth::None ? 0.f : u[0], uLast = growth == LineGrowth::None ? 1.f : u[n - 1];
 
     Builder b{out};
-    std::vector<Vec2> dir(segs);
+    thread_local std::vector<Vec2> dir;
+    dir.assign(segs, Vec2{});
     for (size_t i = 0; i < segs; ++i) dir[i] = (pts[(i + 1) % n] - pts[i]).Normalized();
 
     if (corners <= 0) {
@@ -187,7 +193,9 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
         struct Pair {
             Vec2 l, r;
         };
-        std::vector<Pair> in(n), out(n);
+        thread_local std::vector<Pair> in, out;
+        in.assign(n, Pair{});
+        out.assign(n, Pair{});
         for (size_t i = 0; i < n; ++i) {
             Vec2 p = pts[i];
             float h = w[i] * 0.5f;

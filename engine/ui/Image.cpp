@@ -84,10 +84,13 @@ void Image::Populate(const UiDrawArgs& args) {
     Texture* tex = s ? s->texture().get() : nullptr;
     Vec4 uv = s ? s->uvRect() : Vec4{0, 0, 1, 1};
     if (type == Type::Filled) {
-        FillShape shape = BuildFill(fillMethod, fillOrigin, fillClockwise, fillAmount);
+        // Shared by every filled image and kept between frames (a timer ring is drawn every frame).
+        thread_local FillShape shape;
+        thread_local std::vector<Vertex> verts;
+        BuildFill(fillMethod, fillOrigin, fillClockwise, fillAmount, shape);
         if (shape.points.empty()) return;
         Rect d = DrawRect(r, s);
-        std::vector<Vertex> verts(shape.points.size());
+        verts.assign(shape.points.size(), Vertex{});
         for (size_t i = 0; i < verts.size(); ++i) {
             Vec2 n = shape.points[i];
             verts[i].x = d.x + n.x * d.width;
