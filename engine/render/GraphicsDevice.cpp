@@ -362,21 +362,12 @@ void GraphicsDevice::Present(const std::vector<ScreenRect>& changed) {
         all = all || boxes.back() == whole;
     }
     if (boxes.empty()) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     // The last pass may have left its clip on; a blit obeys it.
     glDisable(GL_SCISSOR_TEST);
-    if (subCopy_ && !all) {
-        // The back buffer still holds the rest of the last frame shown: only the boxes are new.
-        for (const ScreenRect& b : boxes) {
-            const int x = content_.x + b.x, y = content_.y + b.y;
-            glBlitFramebuffer(b.x, b.y, b.x + b.width, b.y + b.height, x, y, x + b.width, y + b.height,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        for (const ScreenRect& b : boxes) subCopy_->Copy(content_.x + b.x, content_.y + b.y, b.width, b.height);
-        return;
-    }
+    // The window still shows the rest of the last frame: only the boxes are new.
+    if (subCopy_ && !all && subCopy_->Show(fbo_, boxes, content_, surfaceHeight_)) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (width_ != surfaceWidth_ || height_ != surfaceHeight_) {
         glViewport(0, 0, surfaceWidth_, surfaceHeight_);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -387,6 +378,19 @@ void GraphicsDevice::Present(const std::vector<ScreenRect>& changed) {
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     SDL_GL_SwapWindow(window_);
+}
+
+void GraphicsDevice::ShowColor(Color c) {
+    if (!window_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, surfaceWidth_, surfaceHeight_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, width_, height_);
 }
 
 std::string GraphicsDevice::partialPresentName() const { return subCopy_ ? subCopy_->name() : std::string(); }

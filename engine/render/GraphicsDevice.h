@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -84,6 +86,9 @@ public:
     // The same for a frame that changed in a few disjoint boxes: each is copied alone where the
     // window can show part of a frame, the whole frame where not.
     void Present(const std::vector<ScreenRect>& changed);
+    // Fills the window with one colour now, the frame untouched: what the first screen starts from, shown
+    // while it is still being made (the window would show whatever was under it until then).
+    void ShowColor(Color color);
     // How the window shows part of a frame ("" when it shows only whole ones).
     std::string partialPresentName() const;
     // Reads the screen framebuffer as it stands (rows top to bottom, straight alpha).
