@@ -7,14 +7,22 @@ namespace engine {
 namespace {
 Vec2 Perp(Vec2 d) { return {-d.y, d.x}; }
 
+// A run of triangles by its place along the line (each place has one), for the order of a growing line.
+struct LineUnit {
+    float key;
+    size_t first, end;
+};
+
+// Kept from line to line: lines are built again every frame.
+std::vector<LineUnit>& UnitBuffer() {
+    thread_local std::vector<LineUnit> units;
+    return units;
+}
+
 struct Builder {
+    explicit Builder(LineMesh& mesh) : m(mesh), units(UnitBuffer()) { units.clear(); }
     LineMesh& m;
-    // Runs of triangles by their place along the line, for the order of a growing line.
-    struct Unit {
-        float key;
-        size_t first, end;
-    };
-    std::vector<Unit> units;
+    std::vector<LineUnit>& units;
     size_t unitStart = 0;
     void Mark(float key) {
         if (m.indices.size() > unitStart) units.push_back({key, unitStart, m.indices.size()});
@@ -22,13 +30,12 @@ struct Builder {
     }
     // The triangles by place: from the first point on, or from the last back.
     void Order(bool fromLast) {
-        std::stable_sort(units.begin(), units.end(),
-                         [fromLast](const Unit& a, const Unit& b) { return fromLast ? a.key > b.key : a.key < b.key; });
-        std::vector<uint32_t> ordered;
-        ordered.reserve(m.indices.size());
-        for (const Unit& u : units) ordered.insert(ordered.end(), m.indices.begin() + static_cast<std::ptrdiff_t>(u.first),
-                                                  m.indices.begin() + static_cast<std::ptrdiff_t>(u.end));
-        m.indices.swap(ordered);
+        std::sort(units.begin(), units.end(), [fromLast](const LineUnit& a, const LineUnit& b) { return fromLast ? a.key > b.key : a.key < b.key; });
+        thread_local std::vector<uint32_t> ordered;
+        ordered.clear();
+        for (const LineUnit& u : units)
+            ordered.insert(ordered.end(), m.indices.begin() + static_cast<std::ptrdiff_t>(u.first), m.indices.begin() + static_cast<std::ptrdiff_t>(u.end));
+        if (ordered.size() == m.indices.size()) std::copy(ordered.begin(), ordered.end(), m.indices.begin());
     }
     uint32_t Add(Vec2 p, float u, float v, Color c) {
         Vertex vx;
@@ -151,7 +158,7 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
     }
     const float uFirst = growth == LineGrowth::None ? 0.f : u[0], uLast = growth == LineGrowth::None ? 1.f : u[n - 1];
 
-    Builder b{out};
+    Builder b(out);
     thread_local std::vector<Vec2> dir;
     dir.assign(segs, Vec2{});
     for (size_t i = 0; i < segs; ++i) dir[i] = (pts[(i + 1) % n] - pts[i]).Normalized();
