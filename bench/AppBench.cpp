@@ -30,6 +30,7 @@
 #include "app/src/Options.h"
 #include "app/src/PlatformWiring.h"
 #include "app/src/Program.h"
+#include "bench/common/BenchApp.h"
 #include "Tinyvale/Games/PhysicsSorting/Common/Scripts/PhysicsSortingGameHandler.h"
 #include "core/GameRecords.h"
 #include "engine/assets/Image.h"
@@ -54,17 +55,8 @@
 
 namespace {
 
+using namespace bench;
 using Clock = std::chrono::steady_clock;
-constexpr float kStep = 1.f / 60.f;
-constexpr int kWidth = 1280, kHeight = 720;
-constexpr int kMainScreen = static_cast<int>(GameScene::MainScreen), kGameScreen = static_cast<int>(GameScene::GameScreen);
-
-std::string BenchDataDir(const std::string& what) {
-    std::string dir = "/tmp/tinyvale-bench-" + std::to_string(getpid()) + "-" + what;
-    engine::Files::MakeDirs(dir);
-    return dir;
-}
-
 // The program next to this benchmark's folder (build/bench/.. -> build/tinyvale), or $TINYVALE_BIN.
 std::string ProgramPath() {
     if (const char* bin = std::getenv("TINYVALE_BIN")) return bin;
@@ -73,75 +65,6 @@ std::string ProgramPath() {
     if (n <= 0) return "tinyvale";
     self[n] = '\0';
     return engine::Paths::DirName(engine::Paths::DirName(self)) + "/tinyvale";
-}
-
-// Every game the data names: the catalogue's game templates and the games of the category files.
-std::vector<std::string> NamedGames() {
-    std::vector<std::string> names;
-    auto add = [&](const std::string& name) {
-        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    };
-    const std::string assets = engine::Paths::AssetsDir();
-    if (auto text = engine::Files::ReadText(assets + "/catalog.json")) {
-        auto doc = nlohmann::json::parse(*text, nullptr, false);
-        if (doc.is_object() && doc.contains("entries") && doc["entries"].is_array())
-            for (const auto& e : doc["entries"]) {
-                if (!e.is_object() || !e.contains("labels") || !e["labels"].is_array()) continue;
-                for (const auto& label : e["labels"])
-                    if (label == "GamePrefabs" && e.value("key", "").size()) add(e.value("key", ""));
-            }
-    }
-    auto list = engine::Files::ReadText(assets + "/Json/Categories.json");
-    auto categories = list ? ParseCategoriesData(*list) : std::nullopt;
-    if (!categories) return names;
-    for (const auto& category : categories->categoryDataArray) {
-        if (KindOf(category) == CategoryKind::SingleGame) add(category.gamePrefabName);
-        if (KindOf(category) != CategoryKind::CategoryScreen || !engine::Paths::IsSafeRelative(category.jsonFileName)) continue;
-        auto file = engine::Files::ReadText(assets + "/Json/" + category.jsonFileName);
-        auto data = file ? ParseSubSelectionData(*file) : std::nullopt;
-        if (data)
-            for (const auto& game : data->gameDataArray) add(game.gamePrefabName);
-    }
-    return names;
-}
-
-// The app on a fresh headless engine at 1280x720, as the program starts it.
-struct AppRun {
-    engine::Engine engine{engine::EngineConfig{true, 12345}};
-    explicit AppRun(bool skipSplash = true) {
-        engine::Screen::SetResolution(kWidth, kHeight);
-        engine::OpenHeadless(kWidth, kHeight);
-        tinyvale::program::Options options;
-        options.headless = true;
-        options.skipSplashWaits = skipSplash;
-        tinyvale::program::StartApp(engine, options);
-    }
-};
-
-void SetUpProcess() {
-    static bool done = [] {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        engine::Paths::SetDataDir(BenchDataDir("inprocess"));
-        // The GL driver's compiled shaders start from nothing, as on a first run (unless told otherwise).
-        ::setenv("MESA_SHADER_CACHE_DIR", BenchDataDir("shaders").c_str(), 0);
-        engine::Settings::Open();
-        tinyvale::program::WirePlatformServices(true, false);
-        return true;
-    }();
-    (void)done;
-}
-
-// The named games that have a template in this build.
-const std::vector<std::string>& BuiltGames() {
-    static const std::vector<std::string> games = [] {
-        SetUpProcess();
-        AppRun probe;
-        std::vector<std::string> built;
-        for (const auto& name : NamedGames())
-            if (engine::Templates::Has(name)) built.push_back(name);
-        return built;
-    }();
-    return games;
 }
 
 // Stamps the moments around the render systems, so a frame splits into update and render.

@@ -6,13 +6,11 @@
 // The heap counter says how many allocations a frame without a tap makes once the scene runs.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/common/CountingAllocator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -30,34 +28,6 @@
 #include "engine/render/WindowLoop.h"
 #include "engine/tween/TransformTweens.h"
 
-// Every allocation of the process is counted, so a frame's own allocations show in the counters.
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, std::align_val_t a) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t al = static_cast<std::size_t>(a);
-    if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete" // these are the replacements themselves
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 using namespace engine;
 
@@ -185,12 +155,12 @@ void BalloonScene(benchmark::State& state) {
     for (auto _ : state) {
         // Frames with a tap make a balloon, which allocates; the others should not.
         bool tap = (Time::frameCount() + 1) % 10 == 0;
-        long long before = g_allocations.load();
+        long long before = bench::HeapNow().allocations;
         auto t0 = Clock::now();
         engine.Step(1.f / 60.f);
         frameMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (!tap) {
-            allocations += g_allocations.load() - before;
+            allocations += bench::HeapNow().allocations - before;
             ++quietFrames;
         }
         driverMs += RenderSystem::Current()->frameStats().driverSeconds * 1000.0;

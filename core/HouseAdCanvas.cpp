@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchList.h"
 #include "engine/render/Screen.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/AdNetwork.h"
@@ -179,38 +180,57 @@ void HouseAdCanvas::Sync() {
         if (mrecArea && size.width == mrec.width && size.height == mrec.height) return FitInside(pixels, *mrecArea);
         return AdScreenRect(position, pixels, screen);
     };
-    std::map<std::string, Shown> now;
+    // By key, each once (a later one with the same key replaces it), in key order as a map keeps them.
+    size_t count = 0;
+    auto entry = [&](auto&& writeKey) -> Shown& {
+        if (count == now_.size()) now_.emplace_back();
+        Keyed& e = now_[count];
+        writeKey(e.key);
+        for (size_t i = 0; i < count; ++i)
+            if (now_[i].key == e.key) return now_[i].ad;
+        ++count;
+        return e.ad;
+    };
     if (auto* house = dynamic_cast<engine::HouseAdNetwork*>(&engine::AdNetworkService::Get())) {
-        for (const auto& ad : house->VisibleAds()) {
-            Shown s;
+        house->VisibleAds(networkAds_);
+        for (const auto& ad : networkAds_) {
+            Shown& s = entry([&](std::string& key) { key.assign("net").append(std::to_string(ad.id)); });
             s.creative = ad.creative;
             s.fullScreen = ad.fullScreen;
             s.networkId = ad.id;
+            s.mediation = false;
             s.rect = ad.fullScreen ? Rect{0, 0, screen.x, screen.y} : placed(ad.size, ad.position, {ad.widthPixels, ad.heightPixels});
-            now["net" + std::to_string(ad.id)] = s;
         }
     }
     if (auto* m = dynamic_cast<engine::HouseAdMediation*>(&engine::AdMediationService::Get())) {
         int n = 0;
-        for (const auto& ad : m->OnScreen()) {
-            Shown s;
+        m->OnScreen(mediationAds_);
+        for (const auto& ad : mediationAds_) {
+            Shown& s = entry([&](std::string& key) { key.assign("med").append(std::to_string(n++)).append("_").append(ad.creative); });
             s.creative = ad.creative;
             s.mediation = true;
+            s.networkId = 0;
             s.fullScreen = ad.format != engine::HouseAdMediation::Format::Banner;
             s.rect = s.fullScreen ? Rect{0, 0, screen.x, screen.y}
                                   : placed(ad.size, ad.position, {float(ad.size.width), float(ad.size.height)});
-            now["med" + std::to_string(n++) + "_" + ad.creative] = s;
         }
     }
+    const auto keyed = now_.begin(), keyedEnd = now_.begin() + static_cast<std::ptrdiff_t>(count);
+    engine::StableSortShort(keyed, keyedEnd, [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    auto shows = [&](const std::string& key) {
+        return std::any_of(keyed, keyedEnd, [&](const Keyed& e) { return e.key == key; });
+    };
     for (auto it = drawn_.begin(); it != drawn_.end();) {
-        if (!it->second || !now.count(it->first)) {
+        if (!it->second || !shows(it->first)) {
             if (auto* go = it->second.get()) engine::DestroyImmediate(go);
             it = drawn_.erase(it);
         } else {
             ++it;
         }
     }
-    for (const auto& [key, ad] : now) {
+    for (auto e = keyed; e != keyedEnd; ++e) {
+        const std::string& key = e->key;
+        const Shown& ad = e->ad;
         auto& ref = drawn_[key];
         if (!ref) ref = Make(key, ad);
         auto* go = ref.get();

@@ -2,11 +2,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/services/AdTypes.h"
+#include "engine/services/HouseAdMediation.h"
+#include "engine/services/HouseAdNetwork.h"
 
 namespace engine {
 class GameObject;
@@ -59,6 +62,15 @@ private:
         bool mediation = false;
     };
     engine::GameObject* Make(const std::string& key, const Shown& ad);
+    struct Keyed {
+        std::string key;
+        Shown ad;
+    };
+    // This frame's ads, and what they were read from: entries are written over, so a frame's sync
+    // allocates nothing once they have grown.
+    std::vector<Keyed> now_;
+    std::vector<engine::HouseAdNetwork::VisibleAd> networkAds_;
+    std::vector<engine::HouseAdMediation::Shown> mediationAds_;
 
     engine::Ref<engine::ui::Canvas> canvas_;
     std::map<std::string, engine::Ref<engine::GameObject>> drawn_;

@@ -56,10 +56,14 @@ public:
     template <class T> bool TryGetComponent(T*& out) const { out = GetComponent<T>(); return out != nullptr; }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        GetComponents(out);
         return out;
+    }
+    // Into `results` (cleared first), which keeps its room: what a per-frame caller asks.
+    template <class T> int GetComponents(std::vector<T*>& results) const {
+        results.clear();
+        AppendComponents(results);
+        return static_cast<int>(results.size());
     }
     // Pre-order over the hierarchy (this object first); inactive objects only when asked.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -73,7 +77,7 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitPreOrder(includeInactive, [&](const GameObject& go) {
-            for (auto* c : go.GetComponents<T>()) out.push_back(c);
+            go.AppendComponents(out);
             return true;
         });
         return out;
@@ -103,6 +107,11 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 
 private:
+    template <class T> void AppendComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
     friend class World;
     friend class Transform;
     friend class Component;

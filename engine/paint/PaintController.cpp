@@ -37,9 +37,14 @@ void PaintController::Unregister(PaintManager* m) {
 
 std::vector<PaintManager*> PaintController::managers() const {
     std::vector<PaintManager*> out;
+    managers(out);
+    return out;
+}
+
+void PaintController::managers(std::vector<PaintManager*>& out) const {
+    out.clear();
     for (auto& r : managers_)
         if (r) out.push_back(r.get());
-    return out;
 }
 
 } // namespace engine

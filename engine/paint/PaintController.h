@@ -29,6 +29,7 @@ public:
     void Unregister(PaintManager* manager);
     // Live managers in registration order.
     std::vector<PaintManager*> managers() const;
+    void managers(std::vector<PaintManager*>& out) const; // into `out` (cleared first)
 
 private:
     std::vector<Ref<PaintManager>> managers_;

@@ -1,5 +1,6 @@
 #include "engine/paint/PaintInputController.h"
 
+#include "engine/core/ScratchList.h"
 #include "engine/input/Input.h"
 #include "engine/paint/PaintController.h"
 #include "engine/paint/PaintManager.h"
@@ -9,7 +10,11 @@ namespace engine {
 void PaintInputController::Update() {
     PaintController* controller = PaintController::Find();
     if (!controller || !controller->pointerInputEnabled) return;
-    for (PaintManager* m : controller->managers()) {
+    // The managers as they were (painting may add or remove some), in a list kept between frames.
+    static ScratchList<PaintManager*> walked;
+    ScratchList<PaintManager*>::Use use(walked);
+    controller->managers(use.list());
+    for (PaintManager* m : use.list()) {
         PaintObject* po = m->paintObject();
         if (!po || !m->isActiveAndEnabled()) continue;
         for (const Touch& t : Input::touches()) {

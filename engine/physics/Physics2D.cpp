@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchList.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -15,8 +15,6 @@ namespace {
 // Rays of "infinite" length stop here; the play area is a few dozen units across.
 constexpr float kFarAway = 1e5f;
 
-using Accept = std::function<bool(const Collider2D&)>;
-
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 PhysicsWorld* Ready() {
@@ -25,7 +23,9 @@ PhysicsWorld* Ready() {
     return w;
 }
 
-Accept ByMask(int layerMask, float minDepth, float maxDepth) {
+// The filters and tests below are plain lambdas handed down as templates: a query allocates nothing
+// but the list it answers, and a query into the caller's list keeps that list's room.
+auto ByMask(int layerMask, float minDepth, float maxDepth) {
     PhysicsWorld* w = PhysicsWorld::Find();
     bool triggers = !w || w->queriesHitTriggers;
     return [=](const Collider2D& c) {
@@ -36,8 +36,8 @@ Accept ByMask(int layerMask, float minDepth, float maxDepth) {
     };
 }
 
-Accept ByFilter(const ContactFilter2D& f) {
-    return [f](const Collider2D& c) { return f.Accepts(c); };
+auto ByFilter(const ContactFilter2D& f) {
+    return [&f](const Collider2D& c) { return f.Accepts(c); };
 }
 
 // Nearest first; at one depth the older collider first, so that the answer never hangs on how the
@@ -54,46 +54,52 @@ void AddUnique(std::vector<Collider2D*>& list, Collider2D* c) {
     if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
 }
 
-// Colliders whose fixtures pass `test`, among those whose boxes touch `box`.
-std::vector<Collider2D*> QueryBox(PhysicsWorld& w, const b2AABB& box, const Accept& accept,
-                                  const std::function<bool(b2Fixture*)>& test) {
+// Colliders whose fixtures pass `test`, among those whose boxes touch `box`, into `found` (cleared
+// first), sorted by depth.
+template <class AcceptFn, class TestFn>
+void QueryBox(PhysicsWorld& w, const b2AABB& box, const AcceptFn& accept, const TestFn& test, std::vector<Collider2D*>& found) {
     struct Q : b2QueryCallback {
-        const Accept* accept;
-        const std::function<bool(b2Fixture*)>* test;
-        std::vector<Collider2D*> found;
+        const AcceptFn* accept;
+        const TestFn* test;
+        std::vector<Collider2D*>* found;
         bool ReportFixture(b2Fixture* f) override {
             Collider2D* c = ColliderOf(f);
             if (!c || !(*accept)(*c)) return true;
-            if (std::find(found.begin(), found.end(), c) != found.end()) return true;
-            if ((*test)(f)) found.push_back(c);
+            if (std::find(found->begin(), found->end(), c) != found->end()) return true;
+            if ((*test)(f)) found->push_back(c);
             return true;
         }
     } q;
+    found.clear();
     q.accept = &accept;
     q.test = &test;
+    q.found = &found;
     w.QueryAABB(&q, box);
-    SortByDepth(q.found);
-    return q.found;
+    SortByDepth(found);
 }
 
-std::vector<Collider2D*> PointQuery(Vec2 p, const Accept& accept) {
+template <class AcceptFn>
+void PointQuery(Vec2 p, const AcceptFn& accept, std::vector<Collider2D*>& found) {
+    found.clear();
     PhysicsWorld* w = Ready();
-    if (!w) return {};
+    if (!w) return;
     b2AABB box;
     box.lowerBound = b2Vec2(p.x - 1e-4f, p.y - 1e-4f);
     box.upperBound = b2Vec2(p.x + 1e-4f, p.y + 1e-4f);
     b2Vec2 bp = ToB2(p);
-    return QueryBox(*w, box, accept, [bp](b2Fixture* f) { return f->TestPoint(bp); });
+    QueryBox(*w, box, accept, [bp](b2Fixture* f) { return f->TestPoint(bp); }, found);
 }
 
-std::vector<Collider2D*> ShapeQuery(const b2Shape& shape, const b2Transform& xf, const Accept& accept) {
+template <class AcceptFn>
+void ShapeQuery(const b2Shape& shape, const b2Transform& xf, const AcceptFn& accept, std::vector<Collider2D*>& found) {
+    found.clear();
     PhysicsWorld* w = Ready();
-    if (!w) return {};
+    if (!w) return;
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
-    return QueryBox(*w, box, accept, [&](b2Fixture* f) {
+    QueryBox(*w, box, accept, [&](b2Fixture* f) {
         return b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform());
-    });
+    }, found);
 }
 
 b2PolygonShape BoxShape(Vec2 size) {
@@ -102,10 +108,26 @@ b2PolygonShape BoxShape(Vec2 size) {
     return s;
 }
 
-std::vector<RaycastHit2D> RayQuery(Vec2 origin, Vec2 direction, float distance, const Accept& accept) {
-    std::vector<RaycastHit2D> hits;
+// Lists the queries answering one collider or hit fill and keep: queries run on the main thread only,
+// and none runs inside another.
+std::vector<Collider2D*>& FoundScratch() {
+    static std::vector<Collider2D*> found;
+    return found;
+}
+std::vector<Collider2D*>& StartInsideScratch() {
+    static std::vector<Collider2D*> found;
+    return found;
+}
+std::vector<RaycastHit2D>& HitScratch() {
+    static std::vector<RaycastHit2D> hits;
+    return hits;
+}
+
+template <class AcceptFn>
+void RayQuery(Vec2 origin, Vec2 direction, float distance, const AcceptFn& accept, std::vector<RaycastHit2D>& hits) {
+    hits.clear();
     PhysicsWorld* w = Ready();
-    if (!w || !(distance >= 0)) return hits;
+    if (!w || !(distance >= 0)) return;
     Vec2 dir = direction.Normalized();
     auto fill = [](RaycastHit2D& h, Collider2D* c) {
         h.collider = c;
@@ -113,7 +135,9 @@ std::vector<RaycastHit2D> RayQuery(Vec2 origin, Vec2 direction, float distance, 
         h.transform = c->transform();
     };
     if (w->queriesStartInColliders) {
-        for (Collider2D* c : PointQuery(origin, accept)) {
+        std::vector<Collider2D*>& inside = StartInsideScratch();
+        PointQuery(origin, accept, inside);
+        for (Collider2D* c : inside) {
             RaycastHit2D h;
             fill(h, c);
             h.point = origin;
@@ -125,7 +149,7 @@ std::vector<RaycastHit2D> RayQuery(Vec2 origin, Vec2 direction, float distance, 
     float len = std::isfinite(distance) ? distance : kFarAway;
     if (dir.SqrLength() > 0 && len > 0) {
         struct R : b2RayCastCallback {
-            const Accept* accept;
+            const AcceptFn* accept;
             std::vector<RaycastHit2D>* hits;
             size_t inside;
             float len;
@@ -167,16 +191,10 @@ std::vector<RaycastHit2D> RayQuery(Vec2 origin, Vec2 direction, float distance, 
         h.fraction = len > 0 ? h.distance / len : 0.f;
         h.centroid = h.point;
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
-    return hits;
+    StableSortShort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
 }
 
 Collider2D* First(const std::vector<Collider2D*>& v) { return v.empty() ? nullptr : v.front(); }
-
-int Fill(std::vector<Collider2D*> found, std::vector<Collider2D*>& results) {
-    results = std::move(found);
-    return static_cast<int>(results.size());
-}
 } // namespace
 
 Vec2 Physics2D::gravity() {
@@ -228,18 +246,21 @@ bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask, float minDepth, float maxDepth) {
-    auto hits = RayQuery(origin, direction, distance, ByMask(layerMask, minDepth, maxDepth));
+    std::vector<RaycastHit2D>& hits = HitScratch();
+    RayQuery(origin, direction, distance, ByMask(layerMask, minDepth, maxDepth), hits);
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask,
                                                 float minDepth, float maxDepth) {
-    return RayQuery(origin, direction, distance, ByMask(layerMask, minDepth, maxDepth));
+    std::vector<RaycastHit2D> hits;
+    RayQuery(origin, direction, distance, ByMask(layerMask, minDepth, maxDepth), hits);
+    return hits;
 }
 
 int Physics2D::Raycast(Vec2 origin, Vec2 direction, const ContactFilter2D& filter, std::vector<RaycastHit2D>& results,
                        float distance) {
-    results = RayQuery(origin, direction, distance, ByFilter(filter));
+    RayQuery(origin, direction, distance, ByFilter(filter), results);
     return static_cast<int>(results.size());
 }
 
@@ -248,49 +269,69 @@ RaycastHit2D Physics2D::Linecast(Vec2 start, Vec2 end, int layerMask) {
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 p, int mask, float minD, float maxD) {
-    return First(PointQuery(p, ByMask(mask, minD, maxD)));
+    PointQuery(p, ByMask(mask, minD, maxD), FoundScratch());
+    return First(FoundScratch());
 }
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p, int mask, float minD, float maxD) {
-    return PointQuery(p, ByMask(mask, minD, maxD));
+    std::vector<Collider2D*> found;
+    PointQuery(p, ByMask(mask, minD, maxD), found);
+    return found;
 }
 int Physics2D::OverlapPoint(Vec2 p, const ContactFilter2D& filter, std::vector<Collider2D*>& results) {
-    return Fill(PointQuery(p, ByFilter(filter)), results);
+    PointQuery(p, ByFilter(filter), results);
+    return static_cast<int>(results.size());
 }
 
 namespace {
-std::vector<Collider2D*> Circle(Vec2 c, float r, const Accept& accept) {
+template <class AcceptFn>
+void Circle(Vec2 c, float r, const AcceptFn& accept, std::vector<Collider2D*>& found) {
     b2CircleShape s;
     s.m_radius = std::max(std::fabs(r), 1e-4f);
-    return ShapeQuery(s, b2Transform(ToB2(c), b2Rot(0)), accept);
+    ShapeQuery(s, b2Transform(ToB2(c), b2Rot(0)), accept, found);
 }
-std::vector<Collider2D*> Box(Vec2 c, Vec2 size, float angle, const Accept& accept) {
+template <class AcceptFn>
+void Box(Vec2 c, Vec2 size, float angle, const AcceptFn& accept, std::vector<Collider2D*>& found) {
     b2PolygonShape s = BoxShape(size);
-    return ShapeQuery(s, b2Transform(ToB2(c), b2Rot(angle * kDeg2Rad)), accept);
+    ShapeQuery(s, b2Transform(ToB2(c), b2Rot(angle * kDeg2Rad)), accept, found);
 }
 } // namespace
 
 Collider2D* Physics2D::OverlapCircle(Vec2 c, float r, int mask, float minD, float maxD) {
-    return First(Circle(c, r, ByMask(mask, minD, maxD)));
+    Circle(c, r, ByMask(mask, minD, maxD), FoundScratch());
+    return First(FoundScratch());
 }
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 c, float r, int mask, float minD, float maxD) {
-    return Circle(c, r, ByMask(mask, minD, maxD));
+    std::vector<Collider2D*> found;
+    Circle(c, r, ByMask(mask, minD, maxD), found);
+    return found;
 }
 int Physics2D::OverlapCircle(Vec2 c, float r, const ContactFilter2D& filter, std::vector<Collider2D*>& results) {
-    return Fill(Circle(c, r, ByFilter(filter)), results);
+    Circle(c, r, ByFilter(filter), results);
+    return static_cast<int>(results.size());
 }
 Collider2D* Physics2D::OverlapBox(Vec2 c, Vec2 size, float angle, int mask, float minD, float maxD) {
-    return First(Box(c, size, angle, ByMask(mask, minD, maxD)));
+    Box(c, size, angle, ByMask(mask, minD, maxD), FoundScratch());
+    return First(FoundScratch());
 }
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 c, Vec2 size, float angle, int mask, float minD, float maxD) {
-    return Box(c, size, angle, ByMask(mask, minD, maxD));
+    std::vector<Collider2D*> found;
+    Box(c, size, angle, ByMask(mask, minD, maxD), found);
+    return found;
 }
 int Physics2D::OverlapBox(Vec2 c, Vec2 size, float angle, const ContactFilter2D& filter, std::vector<Collider2D*>& results) {
-    return Fill(Box(c, size, angle, ByFilter(filter)), results);
+    Box(c, size, angle, ByFilter(filter), results);
+    return static_cast<int>(results.size());
 }
-Collider2D* Physics2D::OverlapArea(Vec2 a, Vec2 b, int mask) { return First(OverlapAreaAll(a, b, mask)); }
+Collider2D* Physics2D::OverlapArea(Vec2 a, Vec2 b, int mask) {
+    Vec2 size{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    Box((a + b) * 0.5f, size, 0, ByMask(mask, -kInfinity, kInfinity), FoundScratch());
+    return First(FoundScratch());
+}
 std::vector<Collider2D*> Physics2D::OverlapAreaAll(Vec2 a, Vec2 b, int mask) {
     Vec2 size{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-    return Box((a + b) * 0.5f, size, 0, ByMask(mask, -kInfinity, kInfinity));
+    std::vector<Collider2D*> found;
+    Box((a + b) * 0.5f, size, 0, ByMask(mask, -kInfinity, kInfinity), found);
+    return found;
 }
 
 int Physics2D::OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter,
@@ -298,21 +339,21 @@ int Physics2D::OverlapCollider(const Collider2D& collider, const ContactFilter2D
     results.clear();
     PhysicsWorld* w = Ready();
     if (!w || collider.fixtures_.empty()) return 0;
-    Accept accept = ByFilter(filter);
-    std::vector<Collider2D*> found;
+    auto accept = ByFilter(filter);
+    std::vector<Collider2D*>& part = FoundScratch();
     for (b2Fixture* f : collider.fixtures_) {
         b2AABB box;
         const b2Transform& xf = f->GetBody()->GetTransform();
         f->GetShape()->ComputeAABB(&box, xf, 0);
-        auto part = QueryBox(*w, box, accept, [&](b2Fixture* g) {
+        QueryBox(*w, box, accept, [&](b2Fixture* g) {
             return ColliderOf(g) != &collider &&
                    b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, g->GetBody()->GetTransform());
-        });
+        }, part);
         for (Collider2D* c : part)
-            if (c != &collider) AddUnique(found, c);
+            if (c != &collider) AddUnique(results, c);
     }
-    SortByDepth(found);
-    return Fill(std::move(found), results);
+    SortByDepth(results);
+    return static_cast<int>(results.size());
 }
 
 ColliderDistance2D Physics2D::Distance(const Collider2D& a, const Collider2D& b) {

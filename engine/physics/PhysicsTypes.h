@@ -55,6 +55,37 @@ struct ContactPoint2D {
     Rigidbody2D* otherRigidbody = nullptr;
 };
 
+// A collision's contact points, in order. The few a pair usually has (one or two a shape contact) are
+// held in place, so that a step's collision events allocate nothing; more go to the heap.
+class ContactPoints {
+public:
+    static constexpr size_t kHeld = 4;
+    void push_back(const ContactPoint2D& p) {
+        if (count_ < kHeld && spill_.empty()) {
+            held_[count_++] = p;
+            return;
+        }
+        if (spill_.empty()) spill_.assign(held_, held_ + count_);
+        spill_.push_back(p);
+        ++count_;
+    }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const ContactPoint2D* data() const { return spill_.empty() ? held_ : spill_.data(); }
+    const ContactPoint2D& operator[](size_t i) const { return data()[i]; }
+    const ContactPoint2D* begin() const { return data(); }
+    const ContactPoint2D* end() const { return data() + count_; }
+    void clear() {
+        count_ = 0;
+        spill_.clear();
+    }
+
+private:
+    ContactPoint2D held_[kHeld]{};
+    std::vector<ContactPoint2D> spill_;
+    size_t count_ = 0;
+};
+
 // What a collision callback receives. `collider`, `rigidbody`, `gameObject` and `transform` are the
 // other side's; `otherCollider`/`otherRigidbody` belong to the object receiving the callback.
 // Pointers are valid during the callback only.
@@ -68,7 +99,7 @@ struct Collision2D {
     // Velocity of the receiving body relative to the other, taken before the solver separated them.
     Vec2 relativeVelocity{};
     bool enabled = true;
-    std::vector<ContactPoint2D> contacts;
+    ContactPoints contacts;
 
     int contactCount() const { return static_cast<int>(contacts.size()); }
     ContactPoint2D GetContact(int index) const {

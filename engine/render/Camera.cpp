@@ -11,12 +11,15 @@ namespace engine {
 Camera* Camera::main() {
     RenderSystem* rs = RenderSystem::Current();
     if (!rs) return nullptr;
+    // The first by depth (ties in the order they came) tagged as the main camera, else the first by
+    // depth: read off the list as it is, since games ask for it every frame.
     Camera* first = nullptr;
-    for (Camera* c : rs->cameras()) {
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+    Camera* tagged = nullptr;
+    for (Camera* c : rs->registeredCameras()) {
+        if (!first || c->depth < first->depth) first = c;
+        if ((!tagged || c->depth < tagged->depth) && c->gameObject()->CompareTag("MainCamera")) tagged = c;
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
 std::vector<Camera*> Camera::allCameras() {

@@ -81,7 +81,13 @@ in highp float vWorldY;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
+#ifdef PLAIN
+    // White vertex colours and tint: multiplying by them would change nothing, and costs the software
+    // rasteriser a fifth of a plain picture's fill.
+    vec4 c = texture(uMain, vUV);
+#else
     vec4 c = texture(uMain, vUV) * vColor;
+#endif
 #ifdef FILL
     // Up to the fill: the texture's shape in the tint colour; beyond it the texture as it is.
     if (vLocal.x <= uFill) c = vec4(uTint.rgb, 1.0) * (c.a * uTint.a);
@@ -134,6 +140,7 @@ DrawContext::Program& DrawContext::ProgramFor(int flags) {
     if (flags & kTextureST) defines += "#define TEXTURE_ST\n";
     if (flags & kFill) defines += "#define FILL\n";
     if (flags & kWaterLine) defines += "#define WATER_LINE\n";
+    if (flags & kPlain) defines += "#define PLAIN\n";
     // The quad-local coordinate costs interpolation work per triangle; only masks, shine and fills read it.
     if (flags & (kMaskTexture | kShine | kFill)) defines += "#define LOCAL\n";
     p.id = BuildShaderProgram("Sprite", kVertexShader, kFragmentShader, defines);
@@ -242,6 +249,7 @@ void DrawContext::AddQuad(const Vertex (&corners)[4], const DrawState& state) {
     const uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     pass_.indices.insert(pass_.indices.end(), idx, idx + 6);
     cmd.opaqueColors = cmd.opaqueColors && (corners[0].a & corners[1].a & corners[2].a & corners[3].a) == 255;
+    for (const Vertex& v : corners) cmd.whiteColors = cmd.whiteColors && (v.r & v.g & v.b & v.a) == 255;
     cmd.indexCount += 6;
     cmd.lastVertex = base + 3;
     stats_.quads += 1;
@@ -270,6 +278,7 @@ void DrawContext::AddTriangles(const Vertex* v, size_t n, const uint32_t* idx, s
     auto base = static_cast<uint32_t>(pass_.vertices.size());
     pass_.vertices.insert(pass_.vertices.end(), v, v + n);
     for (size_t i = 0; i < n && cmd.opaqueColors; ++i) cmd.opaqueColors = v[i].a == 255;
+    for (size_t i = 0; i < n && cmd.whiteColors; ++i) cmd.whiteColors = (v[i].r & v[i].g & v[i].b & v[i].a) == 255;
     size_t usable = m - m % 3;
     for (size_t i = 0; i < usable; ++i) pass_.indices.push_back(base + (idx[i] < n ? idx[i] : 0));
     cmd.indexCount += static_cast<uint32_t>(usable);
@@ -332,11 +341,13 @@ bool DrawContext::WritesOpaque(const DrawCommand& c) const {
     return c.opaqueColors && s.blend == BlendMode::Alpha && t && t->opaque() && (!m || (m->color.a >= 1.f && !m->maskTexture));
 }
 
-void DrawContext::Apply(const DrawState& s, const DrawState* prev, const ScreenRect* clip) {
+void DrawContext::Apply(const DrawState& s, const DrawState* prev, bool plain, const ScreenRect* clip) {
     if (!prev || prev->texture != s.texture) (s.texture ? s.texture : white_.get())->Bind(0);
-    if (!prev || prev->material != s.material || prev->alphaCutoff != s.alphaCutoff) {
+    if (plain) plain = !s.material || s.material->color == Color::White();
+    if (!prev || prev->material != s.material || prev->alphaCutoff != s.alphaCutoff || plain != plain_) {
         const Material* m = s.material;
-        int flags = FlagsOf(s);
+        int flags = FlagsOf(s) | (plain ? kPlain : 0);
+        plain_ = plain;
         Program& p = ProgramFor(flags);
         if (current_ != &p) {
             glUseProgram(p.id);
@@ -587,7 +598,15 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
     if (!usable_ && !(usable_ = EnsureGpuObjects())) return;
     if (pass.commands.empty() && !pass.clearStencil) return;
     const auto driverStart = std::chrono::steady_clock::now();
-    glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
+    bool writesStencil = false, usesStencil = false;
+    for (const DrawCommand& c : pass.commands) {
+        writesStencil = writesStencil || WritesStencil(c.state.stencil);
+        usesStencil = usesStencil || c.state.stencil != StencilMode::None;
+    }
+    // Only a pass that draws masks needs the stencil (each clears its own first): the others draw into
+    // the target without one, which the software rasteriser fills faster.
+    const uint32_t bound = usesStencil ? GraphicsDevice::StencilTwin(pass.framebuffer) : pass.framebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, bound);
     glViewport(0, 0, pass.width, pass.height);
     const bool hasCommands = !pass.commands.empty();
     if (hasCommands) {
@@ -613,8 +632,6 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
             g = {GraphicsDevice::generation(), pass.framebuffer, true};
         screenStencil = &g;
     }
-    bool writesStencil = false;
-    for (const DrawCommand& c : pass.commands) writesStencil = writesStencil || WritesStencil(c.state.stencil);
     // Inside a rectangle only the commands whose geometry reaches it are drawn: the others would be
     // cut away by the scissor, after costing the rasteriser their setup and binning all the same.
     if (count > 0) {
@@ -627,7 +644,7 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         // before any is drawn: the software rasteriser finishes what it holds before each copy.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, start->framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pass.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, bound);
         // Unclipped, a blit between targets of one format is a plain copy of rows; a scissor makes
         // the software rasteriser shade it as a quad instead (the copy stays inside the box anyway).
         glDisable(GL_SCISSOR_TEST);
@@ -636,7 +653,7 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
             const int x1 = count ? clips[r].x + clips[r].width : pass.width, y1 = count ? clips[r].y + clips[r].height : pass.height;
             glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, bound);
     }
     // The rectangles are disjoint, so drawing the pass into one and then the next gives each its pixels
     // as if the pass were drawn once through all of them.
@@ -648,7 +665,7 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        const bool clearStencil = pass.clearStencil && (stencilRead || !clip);
+        const bool clearStencil = pass.clearStencil && usesStencil && (stencilRead || !clip);
         if (clearStencil || (pass.clearStencil && pass.clearColor && !start)) {
             glStencilMask(0xFF);
             glClearStencil(0);
@@ -661,7 +678,7 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
                 bits |= GL_COLOR_BUFFER_BIT;
             }
             if (bits) glClear(bits);
-            if (screenStencil && !clip) screenStencil->clean = true;
+            if (screenStencil && !clip && clearStencil) screenStencil->clean = true;
         }
         if (screenStencil && writesStencil) screenStencil->clean = false;
         if (!hasCommands) continue;
@@ -675,7 +692,7 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         for (size_t k = start ? start->commands : 0; k < pass.commands.size(); ++k) {
             const DrawCommand& c = pass.commands[k];
             if (c.indexCount == 0 || (clip && !BoxMeets(&commandBoxes_[k * 4], *clip))) continue;
-            Apply(c.state, prev, clip);
+            Apply(c.state, prev, c.whiteColors, clip);
             // Opaque pixels blended come out as they are; unblended, the software rasteriser neither
             // reads the target nor keeps what an opaque shape covers whole (the clear under a backdrop).
             bool opaque = WritesOpaque(c);

@@ -22,16 +22,23 @@ Vec3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::SetPositions(const std::vector<Vec3>& p) { positions_ = p; }
 
-std::vector<Vec2> LineRenderer::WorldPoints() const {
-    std::vector<Vec2> pts;
-    pts.reserve(positions_.size());
+void LineRenderer::WorldPoints(std::vector<Vec2>& pts) const {
+    pts.clear();
     const Mat4& m = transform()->localToWorldMatrix();
     for (const Vec3& p : positions_) pts.push_back(useWorldSpace ? p.xy() : m.MultiplyPoint(p).xy());
-    return pts;
 }
 
+namespace {
+// The points of the line being measured or drawn: kept between frames, so they keep their room.
+std::vector<Vec2>& PointsScratch() {
+    thread_local std::vector<Vec2> pts;
+    return pts;
+}
+} // namespace
+
 Bounds LineRenderer::bounds() const {
-    auto pts = WorldPoints();
+    std::vector<Vec2>& pts = PointsScratch();
+    WorldPoints(pts);
     if (pts.empty()) return Bounds(transform()->position(), {});
     Bounds b(Vec3(pts[0], 0), {});
     for (Vec2 p : pts) b.Encapsulate(Vec3(p, 0));
@@ -41,9 +48,10 @@ Bounds LineRenderer::bounds() const {
 }
 
 void LineRenderer::Emit(DrawContext& ctx) {
-    auto pts = WorldPoints();
+    std::vector<Vec2>& pts = PointsScratch();
+    WorldPoints(pts);
     if (pts.size() < 2) return;
-    EmitStyledLine(ctx, pts, *this, loop, mesh_, BaseState(material ? material->mainTexture.get() : nullptr));
+    EmitStyledLine(ctx, pts, *this, loop, mesh_, BaseState(material ? material->mainTexture.get() : nullptr), LineGrowth::AtEnd);
 }
 
 bool LineRenderer::CopyFieldsFrom(const Component& other) {

@@ -30,7 +30,7 @@ public:
     std::unique_ptr<Component> NewInstance() const override { return std::make_unique<LineRenderer>(); }
 
 private:
-    std::vector<Vec2> WorldPoints() const;
+    void WorldPoints(std::vector<Vec2>& out) const; // into `out` (cleared first)
     std::vector<Vec3> positions_;
     LineMesh mesh_;
 };

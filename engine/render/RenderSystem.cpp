@@ -288,7 +288,8 @@ void RenderSystem::DrawInto(RenderTexture* target, const Mat4& viewProj, const s
     GraphicsDevice& dev = *device;
     uint32_t fbo = target ? target->framebuffer() : dev.screenFramebuffer();
     int w = target ? target->width() : dev.width(), h = target ? target->height() : dev.height();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    // The stencil is cleared here for what the draw may mask: on the target's twin that has one.
+    glBindFramebuffer(GL_FRAMEBUFFER, GraphicsDevice::StencilTwin(fbo));
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glStencilMask(0xFF);

@@ -98,6 +98,8 @@ public:
     void UnregisterCamera(Camera* c);
     // Enabled cameras, lowest depth first.
     std::vector<Camera*> cameras() const;
+    // The same cameras unsorted, in the order they came (no copy).
+    const std::vector<Camera*>& registeredCameras() const { return cameras_; }
     void RegisterMask(SpriteMask* m);
     void UnregisterMask(SpriteMask* m);
     void AddSortingGroup() { ++sortingGroups_; }

@@ -51,7 +51,8 @@ struct CacheState {
     // recipe, and the picture is needed only when the texture is first uploaded.
     // TINYVALE_PAINT_IN_BACKGROUND=0 paints them on the spot (to compare).
     bool paintInBackground = BackgroundPainting();
-    std::map<std::tuple<std::string, int, float>, Entry> sprites;
+    // Looked up by a key of references (std::less<>): asking for a kept sprite copies no name.
+    std::map<std::tuple<std::string, int, float>, Entry, std::less<>> sprites;
     std::set<std::string> warned;
     uint64_t uses = 0;
     size_t bytes = 0;
@@ -120,8 +121,7 @@ std::shared_ptr<Sprite> SpriteAtlasAsset::GetSprite(std::string_view sprite, int
 std::shared_ptr<Sprite> SpriteCache::Get(const std::string& name, int pixelHeight, float pixelsPerUnit) {
     auto& s = state();
     pixelHeight = std::clamp(pixelHeight, 1, 4096);
-    auto key = std::make_tuple(name, pixelHeight, pixelsPerUnit);
-    if (auto it = s.sprites.find(key); it != s.sprites.end()) {
+    if (auto it = s.sprites.find(std::tuple<const std::string&, int, float>(name, pixelHeight, pixelsPerUnit)); it != s.sprites.end()) {
         it->second.lastUse = ++s.uses;
         return it->second.sprite;
     }
@@ -168,7 +168,7 @@ std::shared_ptr<Sprite> SpriteCache::Get(const std::string& name, int pixelHeigh
         });
     auto sprite = Sprite::Create(std::move(texture), rect, art.pivot, ppu, art.border);
     sprite->name = name;
-    s.sprites[key] = Entry{sprite, bytes, ++s.uses};
+    s.sprites[std::make_tuple(name, pixelHeight, pixelsPerUnit)] = Entry{sprite, bytes, ++s.uses};
     s.bytes += bytes;
     return sprite;
 }

@@ -12,7 +12,13 @@ namespace engine {
 
 std::vector<SliceSpan> SliceAxis(float length, float natural, float bLo, float bHi, float uv0, float uv1, bool tiled) {
     std::vector<SliceSpan> spans;
-    if (length <= 0 || natural <= 0) return spans;
+    SliceAxis(length, natural, bLo, bHi, uv0, uv1, tiled, spans);
+    return spans;
+}
+
+void SliceAxis(float length, float natural, float bLo, float bHi, float uv0, float uv1, bool tiled, std::vector<SliceSpan>& spans) {
+    spans.clear();
+    if (length <= 0 || natural <= 0) return;
     float du = uv1 - uv0;
     float uvLo = uv0 + du * (bLo / natural), uvHi = uv1 - du * (bHi / natural);
     float middleNatural = natural - bLo - bHi;
@@ -38,7 +44,6 @@ std::vector<SliceSpan> SliceAxis(float length, float natural, float bLo, float b
         }
     }
     if (bHi > 0) spans.push_back({length - bHi, length, uvHi, uv1});
-    return spans;
 }
 
 std::shared_ptr<const SpriteTrim> TrimSprite(const Sprite& sprite, int bandCount, float maxCoverage, int minGap) {
@@ -144,15 +149,16 @@ void AppendSpriteInRect(DrawContext& ctx, const Sprite& sprite, const Mat4& worl
     Vec2 lo{rect.x, rect.y};
 
     SliceSpan xSimple{0, size.x, uv.x, uv.z}, ySimple{0, size.y, uv.y, uv.w};
-    std::vector<SliceSpan> xs, ys;
+    // Sliced and tiled sprites are drawn every frame: the spans' lists keep their room.
+    thread_local std::vector<SliceSpan> xs, ys;
     const SliceSpan* xb = &xSimple;
     const SliceSpan* yb = &ySimple;
     size_t nx = 1, ny = 1;
     bool tiled = mode == SpriteDrawMode::Tiled;
     if (tiled || (mode == SpriteDrawMode::Sliced && sprite.hasBorder())) {
         Vec4 b = sprite.border();
-        xs = SliceAxis(size.x, natural.x, b.x / ppu, b.z / ppu, uv.x, uv.z, tiled);
-        ys = SliceAxis(size.y, natural.y, b.y / ppu, b.w / ppu, uv.y, uv.w, tiled);
+        SliceAxis(size.x, natural.x, b.x / ppu, b.z / ppu, uv.x, uv.z, tiled, xs);
+        SliceAxis(size.y, natural.y, b.y / ppu, b.w / ppu, uv.y, uv.w, tiled, ys);
         xb = xs.data(), nx = xs.size();
         yb = ys.data(), ny = ys.size();
     }

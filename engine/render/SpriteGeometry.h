@@ -21,6 +21,9 @@ struct SliceSpan {
 // shorter than both.
 std::vector<SliceSpan> SliceAxis(float length, float natural, float borderLo, float borderHi, float uv0, float uv1,
                                  bool tiled);
+// The same into `spans` (cleared first), which keeps its room.
+void SliceAxis(float length, float natural, float borderLo, float borderHi, float uv0, float uv1, bool tiled,
+               std::vector<SliceSpan>& spans);
 
 struct SpriteQuadOptions {
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;

@@ -36,13 +36,13 @@ Bounds TrailRenderer::bounds() const {
 
 void TrailRenderer::Emit(DrawContext& ctx) {
     // Newest first, so the style's start is at the object; the head follows the object between points.
-    std::vector<Vec2> pts;
-    pts.reserve(points_.size() + 1);
+    thread_local std::vector<Vec2> pts; // kept between frames
+    pts.clear();
     Vec2 head = transform()->position().xy();
     if (emitting) pts.push_back(head);
     for (size_t i = points_.size(); i-- > 0;) pts.push_back(points_[i].position);
     if (pts.size() < 2) return;
-    EmitStyledLine(ctx, pts, *this, false, mesh_, BaseState(material ? material->mainTexture.get() : nullptr));
+    EmitStyledLine(ctx, pts, *this, false, mesh_, BaseState(material ? material->mainTexture.get() : nullptr), LineGrowth::AtStart);
 }
 
 bool TrailRenderer::CopyFieldsFrom(const Component& other) {

@@ -81,12 +81,23 @@ int HouseAdMediation::LoadRequests(Format format) const {
 
 std::vector<HouseAdMediation::Shown> HouseAdMediation::OnScreen() const {
     std::vector<Shown> out;
-    if (banner_.ready && bannerVisible_) out.push_back({Format::Banner, banner_.creative, banner_.placement, bannerSize_, bannerPosition_});
+    OnScreen(out);
+    return out;
+}
+
+void HouseAdMediation::OnScreen(std::vector<Shown>& out) const {
+    size_t n = 0;
+    auto put = [&](Format format, const std::string& creative, const std::string& placement, AdSize size, AdPosition position) {
+        if (n == out.size()) out.emplace_back();
+        Shown& s = out[n++];
+        s.format = format, s.creative = creative, s.placement = placement, s.size = size, s.position = position;
+    };
+    if (banner_.ready && bannerVisible_) put(Format::Banner, banner_.creative, banner_.placement, bannerSize_, bannerPosition_);
     if (fullScreen_) {
         auto& slot = *fullScreen_ == Format::Rewarded ? rewarded_ : interstitial_;
-        out.push_back({*fullScreen_, slot.creative, slot.placement, AdSize{0, 0}, AdPosition::Center});
+        put(*fullScreen_, slot.creative, slot.placement, AdSize{0, 0}, AdPosition::Center);
     }
-    return out;
+    out.resize(n);
 }
 
 void HouseAdMediation::ValidateIntegration() {

@@ -31,6 +31,8 @@ public:
 
     // State for the UI and tests.
     std::vector<Shown> OnScreen() const;
+    // The same into `out`, whose entries (and their strings) are written over: a frame's call allocates nothing.
+    void OnScreen(std::vector<Shown>& out) const;
     bool Validated() const { return validated_; }
     int LoadRequests(Format format) const;
     // The UI closes a full-screen ad; a rewarded one that ran to its end pays its reward.

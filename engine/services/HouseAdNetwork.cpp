@@ -105,8 +105,9 @@ public:
     const std::string& UnitId() const override { return unitId_; }
 
     bool OnScreen() const { return loaded_ && visible_ && !destroyed_; }
-    VisibleAd Describe() const {
-        return {id_, unitId_, size_, position_, creative_, false, GetHeightInPixels(), GetWidthInPixels()};
+    void Describe(VisibleAd& v) const {
+        v.id = id_, v.unitId = unitId_, v.size = size_, v.position = position_, v.creative = creative_;
+        v.fullScreen = false, v.heightPixels = GetHeightInPixels(), v.widthPixels = GetWidthInPixels();
     }
     int id() const { return id_; }
     void Click() {
@@ -191,8 +192,9 @@ public:
     void Click() {
         if (showing_) OnAdClicked();
     }
-    VisibleAd Describe() const {
-        return {id_, unitId_, AdSize{0, 0}, AdPosition::Center, creative_, true, 0, 0};
+    void Describe(VisibleAd& v) const {
+        v.id = id_, v.unitId = unitId_, v.size = AdSize{0, 0}, v.position = AdPosition::Center, v.creative = creative_;
+        v.fullScreen = true, v.heightPixels = 0, v.widthPixels = 0;
     }
     int id() const { return id_; }
 
@@ -231,12 +233,22 @@ void HouseAdNetwork::Later(float seconds, std::function<void()> work) {
 
 std::vector<HouseAdNetwork::VisibleAd> HouseAdNetwork::VisibleAds() const {
     std::vector<VisibleAd> out;
+    VisibleAds(out);
+    return out;
+}
+
+void HouseAdNetwork::VisibleAds(std::vector<VisibleAd>& out) const {
+    size_t n = 0;
+    auto next = [&]() -> VisibleAd& {
+        if (n == out.size()) out.emplace_back();
+        return out[n++];
+    };
     auto& banners = shared_->banners;
     std::erase_if(banners, [](auto& w) { return w.expired(); });
     for (auto& w : banners)
-        if (auto b = w.lock(); b && b->OnScreen()) out.push_back(b->Describe());
-    if (auto i = shared_->fullScreen.lock()) out.push_back(i->Describe());
-    return out;
+        if (auto b = w.lock(); b && b->OnScreen()) b->Describe(next());
+    if (auto i = shared_->fullScreen.lock()) i->Describe(next());
+    out.resize(n);
 }
 
 void HouseAdNetwork::Initialize(std::function<void(const InitializationStatus&)> onComplete) {

@@ -47,6 +47,8 @@ public:
 
     // State for the UI and tests.
     std::vector<VisibleAd> VisibleAds() const;
+    // The same into `out`, whose entries (and their strings) are written over: a frame's call allocates nothing.
+    void VisibleAds(std::vector<VisibleAd>& out) const;
     bool IsInitialized() const { return initialized_; }
     int InitializeCalls() const { return initializeCalls_; }
     int LoadRequests() const;

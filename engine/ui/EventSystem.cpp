@@ -2,10 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/core/ScratchList.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
+
+namespace {
+// Lists a pointer sample fills and drops: kept, so a finger moving every frame allocates nothing.
+ScratchList<Raycaster*> g_raycastersWalked;
+ScratchList<RaycastResult> g_sampleHits;
+ScratchList<GameObject*> g_hoverNow;
+ScratchList<Ref<GameObject>> g_hoverOld, g_hoverNext;
+
+void RaycastInto(const std::vector<Raycaster*>& raycasters, Vec2 screen, std::vector<RaycastResult>& out) {
+    // Raycasters may come or go while they answer: the list as it was.
+    ScratchList<Raycaster*>::Use walked(g_raycastersWalked);
+    walked.list().assign(raycasters.begin(), raycasters.end());
+    for (Raycaster* r : walked.list()) r->Raycast(screen, out);
+    StableSortShort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.isUI != b.isUI) return a.isUI;
+        return a.depth > b.depth;
+    });
+}
+} // namespace
 
 EventSystem* EventSystem::current() { return &UiSystem::Get().eventSystem(); }
 
@@ -17,12 +37,7 @@ void EventSystem::RemoveRaycaster(Raycaster* r) { std::erase(raycasters_, r); }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
     std::vector<RaycastResult> out;
-    auto copy = raycasters_;
-    for (Raycaster* r : copy) r->Raycast(screen, out);
-    std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        if (a.isUI != b.isUI) return a.isUI;
-        return a.depth > b.depth;
-    });
+    RaycastInto(raycasters_, screen, out);
     return out;
 }
 
@@ -45,15 +60,18 @@ void EventSystem::Reset() {
 
 void EventSystem::UpdateHover(PointerEventData& e, GameObject* target) {
     // Exit what is no longer under the pointer, enter what newly is (the object and its parents).
-    std::vector<GameObject*> now;
+    ScratchList<GameObject*>::Use nowList(g_hoverNow);
+    ScratchList<Ref<GameObject>>::Use oldList(g_hoverOld), nextList(g_hoverNext);
+    std::vector<GameObject*>& now = nowList.list();
     for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent()) now.push_back(t->gameObject());
     auto contains = [&](GameObject* g) { return std::find(now.begin(), now.end(), g) != now.end(); };
-    auto old = e.hovered;
+    std::vector<Ref<GameObject>>& old = oldList.list();
+    old.assign(e.hovered.begin(), e.hovered.end());
     for (auto it = old.rbegin(); it != old.rend(); ++it) {
         GameObject* g = it->get();
         if (g && !contains(g)) events::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
     }
-    std::vector<Ref<GameObject>> next;
+    std::vector<Ref<GameObject>>& next = nextList.list();
     for (auto it = now.rbegin(); it != now.rend(); ++it) {
         GameObject* g = *it;
         bool was = std::any_of(old.begin(), old.end(), [&](const Ref<GameObject>& r) { return r.get() == g; });
@@ -61,7 +79,7 @@ void EventSystem::UpdateHover(PointerEventData& e, GameObject* target) {
         if (!was) events::Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
         next.emplace_back(g);
     }
-    e.hovered = next;
+    e.hovered.assign(next.begin(), next.end());
     e.pointerEnter = target;
 }
 
@@ -140,8 +158,11 @@ void EventSystem::ProcessPointer(int id, PointerPhase phase, Vec2 screen) {
     e->delta = screen - e->position;
     e->position = screen;
     e->used = false;
-    auto hits = RaycastAll(screen);
-    e->pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    {
+        ScratchList<RaycastResult>::Use hits(g_sampleHits);
+        RaycastInto(raycasters_, screen, hits.list());
+        e->pointerCurrentRaycast = hits.list().empty() ? RaycastResult{} : hits.list().front();
+    }
     switch (phase) {
     case PointerPhase::Began: Press(*e); break;
     case PointerPhase::Moved:

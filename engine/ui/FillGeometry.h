@@ -14,5 +14,8 @@ struct FillShape {
 };
 
 FillShape BuildFill(Image::FillMethod method, int origin, bool clockwise, float amount);
+// The same into `out` (cleared first), whose lists keep their room: a filled image drawn every frame
+// allocates nothing.
+void BuildFill(Image::FillMethod method, int origin, bool clockwise, float amount, FillShape& out);
 
 } // namespace engine::ui

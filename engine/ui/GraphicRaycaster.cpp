@@ -28,7 +28,10 @@ void GraphicRaycaster::Raycast(Vec2 point, std::vector<RaycastResult>& out) {
         ++index;
         // Nested raycasters answer for their own canvases.
         if (&go != gameObject() && go.GetComponent<GraphicRaycaster>()) return true;
-        for (auto* g : go.GetComponents<Graphic>()) {
+        // Each object's graphics are read before its children are visited: one list for all, kept.
+        thread_local std::vector<Graphic*> graphics;
+        go.GetComponents(graphics);
+        for (auto* g : graphics) {
             if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
             if (!CanvasGroup::EffectiveBlocksRaycasts(&go)) continue;
             if (!g->Raycast(point)) continue;

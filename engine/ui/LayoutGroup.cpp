@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,12 @@ RectTransform* LayoutGroup::rect() const { return dynamic_cast<RectTransform*>(t
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
+    LayoutChildren(out);
+    return out;
+}
+
+void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
     for (int i = 0; i < transform()->childCount(); ++i) {
         auto* rt = dynamic_cast<RectTransform*>(transform()->GetChild(i));
         if (!rt || !rt->gameObject()->activeSelf()) continue;
@@ -31,8 +38,14 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (le && le->isActiveAndEnabled() && le->ignoreLayout) continue;
         out.push_back(rt);
     }
-    return out;
 }
+
+namespace {
+// Layouts run every frame, groups inside groups: their lists are kept, one per depth.
+ScratchList<RectTransform*> g_children;
+ScratchList<Graphic*> g_graphics;
+ScratchList<LayoutSizes> g_sizes;
+} // namespace
 
 LayoutSizes LayoutSizesOf(const RectTransform* rt, int axis) {
     LayoutSizes s;
@@ -40,7 +53,9 @@ LayoutSizes LayoutSizesOf(const RectTransform* rt, int axis) {
     if (auto* g = go->GetComponent<LayoutGroup>(); g && g->isActiveAndEnabled()) {
         s = g->SizesOn(axis);
     } else {
-        for (auto* gr : go->GetComponents<Graphic>()) {
+        ScratchList<Graphic*>::Use graphics(g_graphics);
+        go->GetComponents(graphics.list());
+        for (auto* gr : graphics.list()) {
             if (!gr->isActiveAndEnabled()) continue;
             float p = Along(gr->PreferredSize(), axis);
             if (p >= 0) s.preferred = std::max(s.preferred, p);
@@ -81,7 +96,9 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::SizesOn(int axis) const {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     LayoutSizes total;
-    auto children = LayoutChildren();
+    ScratchList<RectTransform*>::Use childList(g_children);
+    std::vector<RectTransform*>& children = childList.list();
+    LayoutChildren(children);
     for (auto* c : children) {
         LayoutSizes s = control ? LayoutSizesOf(c, axis) : LayoutSizes{Along(c->size(), axis), Along(c->size(), axis), 0};
         if (expand) s.flexible = std::max(s.flexible, 1.f);
@@ -107,7 +124,9 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::SizesOn(int axis) const {
 void HorizontalOrVerticalLayoutGroup::Arrange() {
     RectTransform* self = rect();
     if (!self) return;
-    auto children = LayoutChildren();
+    ScratchList<RectTransform*>::Use childList(g_children);
+    std::vector<RectTransform*>& children = childList.list();
+    LayoutChildren(children);
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     int main = vertical_ ? 1 : 0;
     for (int axis = 0; axis < 2; ++axis) {
@@ -124,7 +143,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
             }
             continue;
         }
-        std::vector<LayoutSizes> sizes;
+        ScratchList<LayoutSizes>::Use sizeList(g_sizes);
+        std::vector<LayoutSizes>& sizes = sizeList.list();
         float sumMin = 0, sumPref = 0, sumFlex = 0;
         for (auto* c : children) {
             LayoutSizes s = control ? LayoutSizesOf(c, axis) : LayoutSizes{Along(c->size(), axis), Along(c->size(), axis), 0};
@@ -179,7 +199,9 @@ void GridLayoutGroup::GridShape(int n, int& columns, int& rows) const {
 }
 
 LayoutSizes GridLayoutGroup::SizesOn(int axis) const {
-    int n = static_cast<int>(LayoutChildren().size()), cols = 1, rows = 1;
+    ScratchList<RectTransform*>::Use childList(g_children);
+    LayoutChildren(childList.list());
+    int n = static_cast<int>(childList.list().size()), cols = 1, rows = 1;
     GridShape(n, cols, rows);
     if (constraint == Constraint::Flexible && axis == 0)
         cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(std::max(n, 1))))));
@@ -192,7 +214,9 @@ LayoutSizes GridLayoutGroup::SizesOn(int axis) const {
 void GridLayoutGroup::Arrange() {
     RectTransform* self = rect();
     if (!self) return;
-    auto children = LayoutChildren();
+    ScratchList<RectTransform*>::Use childList(g_children);
+    std::vector<RectTransform*>& children = childList.list();
+    LayoutChildren(children);
     int n = static_cast<int>(children.size()), cols = 1, rows = 1;
     if (n == 0) return;
     GridShape(n, cols, rows);

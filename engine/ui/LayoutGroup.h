@@ -33,6 +33,7 @@ public:
     virtual void Arrange() = 0;
 
     std::vector<RectTransform*> LayoutChildren() const;
+    void LayoutChildren(std::vector<RectTransform*>& out) const; // into `out` (cleared first)
 
 protected:
     RectTransform* rect() const;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchList.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -32,8 +33,13 @@ int& LayoutRebuilder::LayoutComponents() {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root || LayoutComponents() == 0) return;
     // One walk finds the layout components; a tree without any costs just that walk.
-    std::vector<ContentSizeFitter*> fitters;
-    std::vector<LayoutGroup*> groups;
+    // The lists are kept between frames (canvases are laid out every frame).
+    static ScratchList<ContentSizeFitter*> fitterLists;
+    static ScratchList<LayoutGroup*> groupLists;
+    ScratchList<ContentSizeFitter*>::Use fitterList(fitterLists);
+    ScratchList<LayoutGroup*>::Use groupList(groupLists);
+    std::vector<ContentSizeFitter*>& fitters = fitterList.list();
+    std::vector<LayoutGroup*>& groups = groupList.list();
     root->gameObject()->VisitPreOrder(false, [&](const GameObject& go) {
         if (auto* f = go.GetComponent<ContentSizeFitter>(); f && f->enabled()) fitters.push_back(f);
         if (auto* g = go.GetComponent<LayoutGroup>(); g && g->enabled()) groups.push_back(g);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchList.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -23,6 +24,15 @@ struct DrawKey {
     int order = 0;
 };
 
+struct Hit {
+    RaycastResult result;
+    float z;
+    DrawKey key;
+};
+// Kept between samples: a finger held over colliders allocates nothing.
+ScratchList<Collider2D*> g_found;
+ScratchList<Hit> g_hits;
+
 DrawKey DrawKeyOf(GameObject* go) {
     if (auto* group = go->GetComponentInParent<SortingGroup>()) return {group->sortingLayerValue(), group->sortingOrder};
     Renderer* r = go->GetComponent<Renderer>();
@@ -36,13 +46,15 @@ void Physics2DRaycaster::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
     Camera* camera = Camera::main();
     if (!camera) return;
     Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
-    struct Hit {
-        RaycastResult result;
-        float z;
-        DrawKey key;
-    };
-    std::vector<Hit> hits;
-    for (Collider2D* c : Physics2D::OverlapPointAll({world.x, world.y}, eventMask)) {
+    ScratchList<Collider2D*>::Use found(g_found);
+    ScratchList<Hit>::Use hitList(g_hits);
+    std::vector<Hit>& hits = hitList.list();
+    // What OverlapPointAll with the event mask answers.
+    ContactFilter2D filter;
+    filter.useTriggers = Physics2D::queriesHitTriggers();
+    filter.SetLayerMask(eventMask);
+    Physics2D::OverlapPoint({world.x, world.y}, filter, found.list());
+    for (Collider2D* c : found.list()) {
         if (!c->isActiveAndEnabled()) continue;
         Hit h;
         h.z = c->transform()->position().z;
@@ -53,7 +65,7 @@ void Physics2DRaycaster::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
         hits.push_back(h);
     }
     // Nearest first; at equal depth, what is drawn on top.
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    StableSortShort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.z != b.z) return a.z < b.z;
         if (a.key.layer != b.key.layer) return a.key.layer > b.key.layer;
         return a.key.order > b.key.order;

@@ -131,8 +131,11 @@ void Text::Populate(const UiDrawArgs& args) {
 
     // Sized runs push the rest of their line along.
     size_t n = layout.glyphs.size();
-    std::vector<float> shift(n, 0.f), scale(n, 1.f);
-    std::vector<float> lineExtra(layout.lineWidths.size() + 1, 0.f);
+    // Every text is drawn every frame: these lists are shared by all and keep their room.
+    thread_local std::vector<float> shift, scale, lineExtra;
+    shift.assign(n, 0.f);
+    scale.assign(n, 1.f);
+    lineExtra.assign(layout.lineWidths.size() + 1, 0.f);
     float carried = 0;
     for (size_t i = 0; i < n; ++i) {
         const PlacedGlyph& g = layout.glyphs[i];

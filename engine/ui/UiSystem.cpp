@@ -34,14 +34,21 @@ UiSystem::UiSystem() {
 
 UiSystem::~UiSystem() { events_.RemoveRaycaster(&physics_); }
 
+template <class F> void UiSystem::EachCanvas(F&& visit) {
+    ScratchList<Canvas*>::Use use(walk_);
+    std::vector<Canvas*>& list = use.list();
+    list.assign(canvases_.begin(), canvases_.end());
+    for (Canvas* c : list)
+        if (IsAlive(c)) visit(c);
+}
+
 void UiSystem::Render() {
     RefreshCanvases();
-    auto copy = canvases_;
-    for (Canvas* c : copy) {
-        if (!IsAlive(c) || !c->isRootCanvas()) continue;
+    EachCanvas([](Canvas* c) {
+        if (!c->isRootCanvas()) return;
         LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
         if (auto* d = c->GetComponent<CanvasDrawer>()) d->SyncSorting();
-    }
+    });
 }
 
 void UiSystem::AddCanvas(Canvas* c) {
@@ -51,12 +58,10 @@ void UiSystem::AddCanvas(Canvas* c) {
 void UiSystem::RemoveCanvas(Canvas* c) { std::erase(canvases_, c); }
 
 void UiSystem::RefreshCanvases() {
-    auto copy = canvases_;
-    for (Canvas* c : copy) {
-        if (!IsAlive(c)) continue;
+    EachCanvas([](Canvas* c) {
         if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Apply();
         c->Refresh();
-    }
+    });
 }
 
 void UiSystem::EarlyUpdate() {

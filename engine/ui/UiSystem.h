@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ScratchList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerInput.h"
 
@@ -35,6 +36,9 @@ private:
     EventSystem events_;
     Physics2DRaycaster physics_;
     std::vector<Canvas*> canvases_;
+    // The canvases as they were before the walk (what it calls may add or remove canvases).
+    template <class F> void EachCanvas(F&& visit);
+    ScratchList<Canvas*> walk_;
 };
 
 } // namespace engine::ui

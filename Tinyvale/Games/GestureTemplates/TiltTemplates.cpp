@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -67,19 +66,25 @@ public:
     Touch kind = Touch::Good;
 };
 
-// The rocket's touches: objects whose collider it newly overlaps react once per touch.
+// The rocket's touches: objects whose collider it newly overlaps react once per touch. The lists are
+// members kept between frames, so a frame's check allocates nothing once they have grown.
 class RoamToucher : public engine::Component {
 public:
     float radius = 0.7f;
     void LateUpdate() override {
-        std::set<engine::GameObject*> now;
-        for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(transform()->position().xy(), radius)) {
+        // What OverlapCircleAll sees: the default raycast layers, triggers as the world's queries take them.
+        engine::ContactFilter2D filter;
+        filter.useTriggers = engine::Physics2D::queriesHitTriggers();
+        filter.SetLayerMask(engine::Physics2D::kDefaultRaycastLayers);
+        engine::Physics2D::OverlapCircle(transform()->position().xy(), radius, filter, found_);
+        now_.clear();
+        for (engine::Collider2D* c : found_) {
             engine::GameObject* go = c->gameObject();
             auto* kind = go->GetComponent<RoamTouchKind>();
             auto* thing = go->GetComponent<Wanderer_Interactable>();
             if (!kind || !thing) continue;
-            now.insert(go);
-            if (touching_.count(go)) continue;
+            if (std::find(now_.begin(), now_.end(), go) == now_.end()) now_.push_back(go);
+            if (std::find(touching_.begin(), touching_.end(), go) != touching_.end()) continue;
             switch (kind->kind) {
             case Touch::Good:
                 thing->ShowPositiveImpact(go->transform());
@@ -89,11 +94,12 @@ public:
             case Touch::Obstacle: thing->ShowImpactReaction(); break;
             }
         }
-        touching_ = std::move(now);
+        touching_.swap(now_);
     }
 
 private:
-    std::set<engine::GameObject*> touching_; // compared by address only, never read through
+    std::vector<engine::Collider2D*> found_;
+    std::vector<engine::GameObject*> now_, touching_; // compared by address only, never read through
 };
 
 // Hands the screen's camera back where it was when the game goes.

@@ -198,7 +198,10 @@ public:
     void LateUpdate() override {
         auto* line = gameObject()->GetComponent<engine::LineRenderer>();
         if (!line || !from || !to) return;
-        line->SetPositions({from->position(), to->position()});
+        // Set in place: the line keeps its two points, and a frame allocates nothing.
+        line->SetPositionCount(2);
+        line->SetPosition(0, from->position());
+        line->SetPosition(1, to->position());
     }
 };
 

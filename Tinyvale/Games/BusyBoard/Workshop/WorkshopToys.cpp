@@ -49,7 +49,10 @@ void OwnLoop::Update() {
 void Tether::LateUpdate() {
     auto* line = GetComponent<engine::LineRenderer>();
     if (!line || !from || !to) return;
-    line->SetPositions({from->position(), to->position()});
+    // Set in place: the line keeps its two points, and a frame allocates nothing.
+    line->SetPositionCount(2);
+    line->SetPosition(0, from->position());
+    line->SetPosition(1, to->position());
 }
 
 namespace {
@@ -119,7 +122,10 @@ void Line(GameObject* go, Transform* from, Transform* to, engine::Color colour, 
     line->startColor = line->endColor = colour;
     line->numCapVertices = 4;
     line->sortingOrder = order;
-    line->SetPositions({from->position(), to->position()});
+    // Set in place: the line keeps its two points, and a frame allocates nothing.
+    line->SetPositionCount(2);
+    line->SetPosition(0, from->position());
+    line->SetPosition(1, to->position());
     auto* tether = go->AddComponent<Tether>();
     tether->from = Ref<Transform>(from);
     tether->to = Ref<Transform>(to);

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -62,7 +63,14 @@ void BugBase::Step() {
     engine::Vec3 pos = transform()->position();
     if (moveDirection.SqrLength() > 0 && collisionMask != 0) {
         // The first collider of another object ahead turns the bug away; its own body does not count.
-        for (const auto& hit : engine::Physics2D::RaycastAll({pos.x, pos.y}, moveDirection, raycastDistance, collisionMask)) {
+        // RaycastAll's hits, into a list every bug shares and keeps: a frame's look ahead allocates nothing.
+        static engine::ScratchList<engine::RaycastHit2D> ahead;
+        engine::ScratchList<engine::RaycastHit2D>::Use hits(ahead);
+        engine::ContactFilter2D filter;
+        filter.useTriggers = engine::Physics2D::queriesHitTriggers();
+        filter.SetLayerMask(collisionMask);
+        engine::Physics2D::Raycast({pos.x, pos.y}, moveDirection, filter, hits.list(), raycastDistance);
+        for (const auto& hit : hits.list()) {
             if (!hit.collider || IsSelfOrBelow(hit.collider->transform(), transform())) continue;
             engine::Vec2 n = hit.normal;
             engine::Vec2 r = moveDirection - n * (2 * (moveDirection.x * n.x + moveDirection.y * n.y));
