@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/assets/Image.h"
 #include "engine/render/Sprite.h"
@@ -45,7 +46,7 @@ void SliceAxis(float length, float natural, float bLo, float bHi, float uv0, flo
     if (bHi > 0) spans.push_back({length - bHi, length, uvHi, uv1});
 }
 
-std::shared_ptr<const SpriteTrim> TrimSprite(const Sprite& sprite, int bandCount, float maxCoverage) {
+std::shared_ptr<const SpriteTrim> TrimSprite(const Sprite& sprite, int bandCount, float maxCoverage, int minGap) {
     auto* texture = dynamic_cast<const Texture2D*>(sprite.texture().get());
     if (!texture || !texture->holdsPicture() || bandCount < 1) return nullptr;
     const Image& picture = texture->image();
@@ -64,6 +65,7 @@ std::shared_ptr<const SpriteTrim> TrimSprite(const Sprite& sprite, int bandCount
             }
     }
     auto trim = std::make_shared<SpriteTrim>();
+    std::vector<std::pair<int, int>> runs;
     const int n = std::min(bandCount, w);
     float area = 0;
     for (int k = 0; k < n; ++k) {
@@ -76,10 +78,32 @@ std::shared_ptr<const SpriteTrim> TrimSprite(const Sprite& sprite, int bandCount
         }
         if (hi < lo) continue; // nothing visible: the band draws no pixel
         const float fx0 = static_cast<float>(c0) / static_cast<float>(w), fx1 = static_cast<float>(c1) / static_cast<float>(w);
-        const float fy0 = static_cast<float>(std::max(lo - 1, 0)) / static_cast<float>(h);
-        const float fy1 = static_cast<float>(std::min(hi + 2, h)) / static_cast<float>(h);
-        trim->bands.push_back({fx0, fx1, fy0, fy1});
-        area += (fx1 - fx0) * (fy1 - fy0);
+        // The runs of rows holding a visible texel, cut where a gap is long enough (with the margins
+        // filtering needs on both sides of it).
+        runs.assign(1, {lo, hi});
+        if (minGap > 0) {
+            runs.clear();
+            int start = -1, last = -1;
+            for (int y = lo; y <= hi; ++y) {
+                bool seen = false;
+                for (int c = std::max(c0 - 1, 0); c < std::min(c1 + 1, w) && !seen; ++c)
+                    seen = (picture.Pixel(rx + c, picture.height - 1 - (ry + y)) & 0xFFu) != 0;
+                if (!seen) continue;
+                if (start >= 0 && y - last - 1 < minGap + 3) {
+                    last = y;
+                    continue;
+                }
+                if (start >= 0) runs.push_back({start, last});
+                start = last = y;
+            }
+            if (start >= 0) runs.push_back({start, last});
+        }
+        for (const auto& [rlo, rhi] : runs) {
+            const float fy0 = static_cast<float>(std::max(rlo - 1, 0)) / static_cast<float>(h);
+            const float fy1 = static_cast<float>(std::min(rhi + 2, h)) / static_cast<float>(h);
+            trim->bands.push_back({fx0, fx1, fy0, fy1});
+            area += (fx1 - fx0) * (fy1 - fy0);
+        }
     }
     trim->coverage = area;
     if (area > maxCoverage) return nullptr;

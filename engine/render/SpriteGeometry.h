@@ -44,8 +44,9 @@ struct SpriteTrim {
     float coverage = 1; // the bands' share of the rect's area
 };
 // The sprite's trim from its texture's picture in at most `bands` bands; null when it would leave more
-// than `maxCoverage` of the rect, or the texture has no picture to read.
-std::shared_ptr<const SpriteTrim> TrimSprite(const Sprite& sprite, int bands = 32, float maxCoverage = 0.8f);
+// than `maxCoverage` of the rect, or the texture has no picture to read. With `minGap`, a band is cut
+// where at least that many rows show nothing (a frame's hollow middle), one piece each side.
+std::shared_ptr<const SpriteTrim> TrimSprite(const Sprite& sprite, int bands = 32, float maxCoverage = 0.8f, int minGap = 0);
 
 // Adds the sprite's quads under `world` (the object's local-to-world matrix).
 void AppendSprite(DrawContext& ctx, const Sprite& sprite, const Mat4& world, const SpriteQuadOptions& options,

@@ -21,6 +21,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ArtSprite.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteGeometry.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -247,8 +248,12 @@ void BuildGame(engine::GameObject& root) {
     int stripIndex = 0;
     for (const auto& s : kStrips) {
         mask(multiple->transform(), std::string(s.name) + " Mask", Centre(s), Height(s) - 0.12f);
-        engine::AddArtSprite(borders->transform(), std::string(s.name) + " Border", "MixAndMatch_Frame_" + std::to_string(stripIndex++),
-                             Height(s) + 0.3f, {0, Centre(s), 0}, 1, "Default", 50);
+        auto* border = engine::AddArtSprite(borders->transform(), std::string(s.name) + " Border",
+                                            "MixAndMatch_Frame_" + std::to_string(stripIndex++), Height(s) + 0.3f, {0, Centre(s), 0}, 1,
+                                            "Default", 50);
+        // Drawn as its rim only: over the strips, the hollow middle would cost a blended layer on every
+        // part that moves.
+        if (border->sprite && !border->sprite->trim()) border->sprite->SetTrim(engine::TrimSprite(*border->sprite, 32, 0.8f, 8));
         auto* strip = engine::GameObject::Create(s.name, root.transform());
         strip->transform()->SetLocalPosition({0, Centre(s), 0});
         for (int i = 0; i < 3; ++i) {

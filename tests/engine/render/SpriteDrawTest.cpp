@@ -351,3 +351,31 @@ TEST_F(RenderFixture, ATrimmedSpriteShowsWhatTheWholeQuadShows) {
 
     EXPECT_EQ(TrimSprite(*Solid(0xFFFFFFFF)), nullptr);
 }
+
+// A hollow frame trimmed with a gap is drawn as its rim only, with the whole quad's pixels; without
+// the gap its column bands reach from the bottom side to the top one.
+TEST_F(RenderFixture, AHollowFrameTrimmedWithAGapIsDrawnAsItsRim) {
+    camera->backgroundColor = Color(0.9f, 0.8f, 0.3f);
+    Image frame(150, 100, 0);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 150; ++x) {
+            const int edge = std::min({x, y, 149 - x, 99 - y});
+            if (edge < 12) frame.SetPixel(x, y, edge < 2 ? 0x20408080u : 0x3050E0FFu);
+        }
+    auto sprite = Sprite::FromTexture(Texture2D::FromImage(frame), 100.f);
+    auto* r = AddSprite(sprite, {0.03f, -0.02f, 0});
+    r->transform()->SetLocalScale({1.2f, 1.2f, 1});
+    const Image whole = Frame();
+
+    auto plain = TrimSprite(*sprite);
+    auto rim = TrimSprite(*sprite, 32, 0.8f, 8);
+    ASSERT_NE(rim, nullptr);
+    EXPECT_EQ(plain, nullptr); // every column band spans the whole height
+    EXPECT_LT(rim->coverage, 0.5f);
+    sprite->SetTrim(rim);
+    const Image trimmed = Frame();
+    ASSERT_EQ(whole.pixels.size(), trimmed.pixels.size());
+    int most = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) most = std::max(most, std::abs(static_cast<int>(whole.pixels[i]) - static_cast<int>(trimmed.pixels[i])));
+    EXPECT_LE(most, 1);
+}
