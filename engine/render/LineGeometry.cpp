@@ -1,10 +1,18 @@
 #include "engine/render/LineGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 namespace {
 Vec2 Perp(Vec2 d) { return {-d.y, d.x}; }
+
+// assign(n, value) into a kept list whose room doubles as push_back's does: a line growing by a point a
+// frame reallocates now and then, not every frame.
+template <class T> void Fill(std::vector<T>& list, size_t n, const T& value) {
+    if (n > list.capacity()) list.reserve(std::max(n, 2 * list.capacity()));
+    list.assign(n, value);
+}
 
 struct Builder {
     LineMesh& m;
@@ -36,9 +44,9 @@ void EmitStyledLine(DrawContext& ctx, const std::vector<Vec2>& pts, const LineSt
     // Lines are drawn every frame: these lists (and the mesh's) keep their room between frames.
     thread_local std::vector<float> widths, along;
     thread_local std::vector<Color> colors;
-    widths.assign(pts.size(), 0.f);
-    colors.assign(pts.size(), Color{});
-    along.assign(pts.size(), 0.f);
+    Fill(widths, pts.size(), 0.f);
+    Fill(colors, pts.size(), Color{});
+    Fill(along, pts.size(), 0.f);
     for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
     float total = pts.empty() ? 0.f : along.back();
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -96,7 +104,7 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
     size_t segs = loop ? n : n - 1;
 
     thread_local std::vector<float> u;
-    u.assign(n + 1, 0.f);
+    Fill(u, n + 1, 0.f);
     float total = 0;
     for (size_t i = 0; i < segs; ++i) {
         total += Vec2::Distance(pts[i], pts[(i + 1) % n]);
@@ -106,7 +114,7 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
 
     Builder b{out};
     thread_local std::vector<Vec2> dir;
-    dir.assign(segs, Vec2{});
+    Fill(dir, segs, Vec2{});
     for (size_t i = 0; i < segs; ++i) dir[i] = (pts[(i + 1) % n] - pts[i]).Normalized();
 
     if (corners <= 0) {
@@ -146,8 +154,8 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
             Vec2 l, r;
         };
         thread_local std::vector<Pair> in, out;
-        in.assign(n, Pair{});
-        out.assign(n, Pair{});
+        Fill(in, n, Pair{});
+        Fill(out, n, Pair{});
         for (size_t i = 0; i < n; ++i) {
             Vec2 p = pts[i];
             float h = w[i] * 0.5f;
