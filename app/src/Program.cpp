@@ -468,6 +468,8 @@ int RunWindow(const Options& options) {
     // The main screen's music is made while the window and its GL context come up.
     if (!options.demo) KidsAppPlugin::PrefetchPluginSounds();
     if (!engine::GraphicsDevice::CreateWindowed(window.title, window.width, window.height)) return 1;
+    // The splash's own background, while the splash is made and its first frame drawn.
+    if (!options.demo) engine::GraphicsDevice::Instance()->ShowColor(engine::Color::FromRGBA8(0xFFF4D6FF));
     StartApp(engine, options);
     return engine::RunWindowed(engine, window);
 }

@@ -65,9 +65,11 @@ out vec4 fragColor;
 void main() { fragColor = vec4(0.0); }
 )";
 
+// The base is read texel for texel (the target is its size): what a filtered read at a texel's centre
+// gives, without the filtering's cost on the largest picture of the chain.
 const char* kComposite = R"(
 void main() {
-    vec4 base = texture(uBase, vUV);
+    vec4 base = texelFetch(uBase, ivec2(gl_FragCoord.xy), 0);
     vec3 glow = texture(uSrc, vUV).rgb * uIntensity;
     fragColor = vec4(min(base.rgb + glow, vec3(1.0)), base.a);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/DamageBoxes.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ShaderProgram.h"
@@ -80,7 +81,13 @@ in highp float vWorldY;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
+#ifdef PLAIN
+    // White vertex colours and tint: multiplying by them would change nothing, and costs the software
+    // rasteriser a fifth of a plain picture's fill.
+    vec4 c = texture(uMain, vUV);
+#else
     vec4 c = texture(uMain, vUV) * vColor;
+#endif
 #ifdef FILL
     // Up to the fill: the texture's shape in the tint colour; beyond it the texture as it is.
     if (vLocal.x <= uFill) c = vec4(uTint.rgb, 1.0) * (c.a * uTint.a);
@@ -133,6 +140,7 @@ DrawContext::Program& DrawContext::ProgramFor(int flags) {
     if (flags & kTextureST) defines += "#define TEXTURE_ST\n";
     if (flags & kFill) defines += "#define FILL\n";
     if (flags & kWaterLine) defines += "#define WATER_LINE\n";
+    if (flags & kPlain) defines += "#define PLAIN\n";
     // The quad-local coordinate costs interpolation work per triangle; only masks, shine and fills read it.
     if (flags & (kMaskTexture | kShine | kFill)) defines += "#define LOCAL\n";
     p.id = BuildShaderProgram("Sprite", kVertexShader, kFragmentShader, defines);
@@ -241,6 +249,7 @@ void DrawContext::AddQuad(const Vertex (&corners)[4], const DrawState& state) {
     const uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     pass_.indices.insert(pass_.indices.end(), idx, idx + 6);
     cmd.opaqueColors = cmd.opaqueColors && (corners[0].a & corners[1].a & corners[2].a & corners[3].a) == 255;
+    for (const Vertex& v : corners) cmd.whiteColors = cmd.whiteColors && (v.r & v.g & v.b & v.a) == 255;
     cmd.indexCount += 6;
     cmd.lastVertex = base + 3;
     stats_.quads += 1;
@@ -269,6 +278,7 @@ void DrawContext::AddTriangles(const Vertex* v, size_t n, const uint32_t* idx, s
     auto base = static_cast<uint32_t>(pass_.vertices.size());
     pass_.vertices.insert(pass_.vertices.end(), v, v + n);
     for (size_t i = 0; i < n && cmd.opaqueColors; ++i) cmd.opaqueColors = v[i].a == 255;
+    for (size_t i = 0; i < n && cmd.whiteColors; ++i) cmd.whiteColors = (v[i].r & v[i].g & v[i].b & v[i].a) == 255;
     size_t usable = m - m % 3;
     for (size_t i = 0; i < usable; ++i) pass_.indices.push_back(base + (idx[i] < n ? idx[i] : 0));
     cmd.indexCount += static_cast<uint32_t>(usable);
@@ -331,11 +341,13 @@ bool DrawContext::WritesOpaque(const DrawCommand& c) const {
     return c.opaqueColors && s.blend == BlendMode::Alpha && t && t->opaque() && (!m || (m->color.a >= 1.f && !m->maskTexture));
 }
 
-void DrawContext::Apply(const DrawState& s, const DrawState* prev, const ScreenRect* clip) {
+void DrawContext::Apply(const DrawState& s, const DrawState* prev, bool plain, const ScreenRect* clip) {
     if (!prev || prev->texture != s.texture) (s.texture ? s.texture : white_.get())->Bind(0);
-    if (!prev || prev->material != s.material || prev->alphaCutoff != s.alphaCutoff) {
+    if (plain) plain = !s.material || s.material->color == Color::White();
+    if (!prev || prev->material != s.material || prev->alphaCutoff != s.alphaCutoff || plain != plain_) {
         const Material* m = s.material;
-        int flags = FlagsOf(s);
+        int flags = FlagsOf(s) | (plain ? kPlain : 0);
+        plain_ = plain;
         Program& p = ProgramFor(flags);
         if (current_ != &p) {
             glUseProgram(p.id);
@@ -469,6 +481,45 @@ bool BoxMeets(const float box[4], const ScreenRect& clip) {
     return box[2] >= static_cast<float>(clip.x) - 1.f && box[0] <= static_cast<float>(clip.x + clip.width) + 1.f &&
            box[3] >= static_cast<float>(clip.y) - 1.f && box[1] <= static_cast<float>(clip.y + clip.height) + 1.f;
 }
+
+// A long command (a slide's line, a canvas's batch) drawn into a small rectangle is drawn in runs of
+// the triangles near it: the rasteriser sets up and bins every triangle it is given, inside the
+// rectangle or not. Triangles stay in their order, and those left out would draw nothing inside it.
+constexpr uint32_t kChunkTriangles = 32;
+// Per command of the pass being issued in rectangles, where its chunks' boxes start (the last entry
+// ends them); commands shorter than two chunks have none.
+std::vector<uint32_t> g_chunkFirst;
+std::vector<float> g_chunkBoxes; // pixel boxes, four floats a chunk
+
+void ChunkBoxes(const DrawPass& pass) {
+    g_chunkFirst.assign(pass.commands.size() + 1, 0);
+    g_chunkBoxes.clear();
+    const float* m = pass.viewProjection.m;
+    const float w = static_cast<float>(pass.width), h = static_cast<float>(pass.height);
+    for (size_t k = 0; k < pass.commands.size(); ++k) {
+        g_chunkFirst[k] = static_cast<uint32_t>(g_chunkBoxes.size() / 4);
+        const DrawCommand& c = pass.commands[k];
+        const uint32_t triangles = c.indexCount / 3;
+        if (triangles < 2 * kChunkTriangles || c.firstIndex + c.indexCount > pass.indices.size()) continue;
+        for (uint32_t t0 = 0; t0 < triangles; t0 += kChunkTriangles) {
+            float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+            const uint32_t end = std::min(triangles, t0 + kChunkTriangles) * 3;
+            for (uint32_t i = t0 * 3; i < end; ++i) {
+                const uint32_t vi = pass.indices[c.firstIndex + i];
+                if (vi >= pass.vertices.size()) continue;
+                const Vertex& v = pass.vertices[vi];
+                float x = m[0] * v.x + m[4] * v.y + m[12], y = m[1] * v.x + m[5] * v.y + m[13];
+                float pw = m[3] * v.x + m[7] * v.y + m[15];
+                float inv = pw != 0 ? 1.f / pw : 1.f;
+                float px = (x * inv * 0.5f + 0.5f) * w, py = (y * inv * 0.5f + 0.5f) * h;
+                box[0] = std::min(box[0], px), box[1] = std::min(box[1], py);
+                box[2] = std::max(box[2], px), box[3] = std::max(box[3], py);
+            }
+            g_chunkBoxes.insert(g_chunkBoxes.end(), box, box + 4);
+        }
+    }
+    g_chunkFirst[pass.commands.size()] = static_cast<uint32_t>(g_chunkBoxes.size() / 4);
+}
 } // namespace
 
 namespace {
@@ -547,7 +598,15 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
     if (!usable_ && !(usable_ = EnsureGpuObjects())) return;
     if (pass.commands.empty() && !pass.clearStencil) return;
     const auto driverStart = std::chrono::steady_clock::now();
-    glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
+    bool writesStencil = false, usesStencil = false;
+    for (const DrawCommand& c : pass.commands) {
+        writesStencil = writesStencil || WritesStencil(c.state.stencil);
+        usesStencil = usesStencil || c.state.stencil != StencilMode::None;
+    }
+    // Only a pass that draws masks needs the stencil (each clears its own first): the others draw into
+    // the target without one, which the software rasteriser fills faster.
+    const uint32_t bound = usesStencil ? GraphicsDevice::StencilTwin(pass.framebuffer) : pass.framebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, bound);
     glViewport(0, 0, pass.width, pass.height);
     const bool hasCommands = !pass.commands.empty();
     if (hasCommands) {
@@ -573,13 +632,28 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
             g = {GraphicsDevice::generation(), pass.framebuffer, true};
         screenStencil = &g;
     }
-    bool writesStencil = false;
-    for (const DrawCommand& c : pass.commands) writesStencil = writesStencil || WritesStencil(c.state.stencil);
     // Inside a rectangle only the commands whose geometry reaches it are drawn: the others would be
     // cut away by the scissor, after costing the rasteriser their setup and binning all the same.
     if (count > 0) {
         commandBoxes_.resize(pass.commands.size() * 4);
         for (size_t k = 0; k < pass.commands.size(); ++k) CommandBox(pass, pass.commands[k], &commandBoxes_[k * 4]);
+        ChunkBoxes(pass);
+    }
+    if (start) {
+        // The same pixels the clear and the first commands would leave, copied whole, every box's
+        // before any is drawn: the software rasteriser finishes what it holds before each copy.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, start->framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, bound);
+        // Unclipped, a blit between targets of one format is a plain copy of rows; a scissor makes
+        // the software rasteriser shade it as a quad instead (the copy stays inside the box anyway).
+        glDisable(GL_SCISSOR_TEST);
+        for (size_t r = 0; r < std::max<size_t>(count, 1); ++r) {
+            const int x0 = count ? clips[r].x : 0, y0 = count ? clips[r].y : 0;
+            const int x1 = count ? clips[r].x + clips[r].width : pass.width, y1 = count ? clips[r].y + clips[r].height : pass.height;
+            glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, bound);
     }
     // The rectangles are disjoint, so drawing the pass into one and then the next gives each its pixels
     // as if the pass were drawn once through all of them.
@@ -591,7 +665,7 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        const bool clearStencil = pass.clearStencil && (stencilRead || !clip);
+        const bool clearStencil = pass.clearStencil && usesStencil && (stencilRead || !clip);
         if (clearStencil || (pass.clearStencil && pass.clearColor && !start)) {
             glStencilMask(0xFF);
             glClearStencil(0);
@@ -604,23 +678,9 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
                 bits |= GL_COLOR_BUFFER_BIT;
             }
             if (bits) glClear(bits);
-            if (screenStencil && !clip) screenStencil->clean = true;
+            if (screenStencil && !clip && clearStencil) screenStencil->clean = true;
         }
         if (screenStencil && writesStencil) screenStencil->clean = false;
-        if (start) {
-            // The same pixels the clear and the first commands would leave, copied whole.
-            const int x0 = clip ? clip->x : 0, y0 = clip ? clip->y : 0;
-            const int x1 = clip ? clip->x + clip->width : pass.width, y1 = clip ? clip->y + clip->height : pass.height;
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, start->framebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pass.framebuffer);
-            // Unclipped, a blit between targets of one format is a plain copy of rows; a scissor makes
-            // the software rasteriser shade it as a quad instead (the copy stays inside the box anyway).
-            if (clip) glDisable(GL_SCISSOR_TEST);
-            glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            if (clip) glEnable(GL_SCISSOR_TEST);
-            glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
-        }
         if (!hasCommands) continue;
         current_ = nullptr;
         issuing_ = &pass.viewProjection;
@@ -632,7 +692,7 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         for (size_t k = start ? start->commands : 0; k < pass.commands.size(); ++k) {
             const DrawCommand& c = pass.commands[k];
             if (c.indexCount == 0 || (clip && !BoxMeets(&commandBoxes_[k * 4], *clip))) continue;
-            Apply(c.state, prev, clip);
+            Apply(c.state, prev, c.whiteColors, clip);
             // Opaque pixels blended come out as they are; unblended, the software rasteriser neither
             // reads the target nor keeps what an opaque shape covers whole (the clear under a backdrop).
             bool opaque = WritesOpaque(c);
@@ -664,8 +724,25 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
             // Binding a texture may leave another unit active; the shader reads 0 and 1 only.
             glActiveTexture(GL_TEXTURE0);
             // The vertex range is known; giving it saves the driver a scan of the indices.
-            glDrawRangeElements(GL_TRIANGLES, c.firstVertex, c.lastVertex, static_cast<GLsizei>(c.indexCount),
-                                GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+            auto draw = [&](uint32_t first, uint32_t n) {
+                glDrawRangeElements(GL_TRIANGLES, c.firstVertex, c.lastVertex, static_cast<GLsizei>(n), GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex + first) * sizeof(uint32_t)));
+            };
+            const uint32_t chunks = clip ? g_chunkFirst[k + 1] - g_chunkFirst[k] : 0;
+            if (chunks == 0) {
+                draw(0, c.indexCount);
+            } else {
+                constexpr uint32_t kPer = kChunkTriangles * 3;
+                uint32_t run = UINT32_MAX;
+                for (uint32_t q = 0; q <= chunks; ++q) {
+                    const bool meets = q < chunks && BoxMeets(&g_chunkBoxes[(g_chunkFirst[k] + q) * 4], *clip);
+                    if (meets && run == UINT32_MAX) run = q;
+                    if (!meets && run != UINT32_MAX) {
+                        draw(run * kPer, std::min(q * kPer, c.indexCount) - run * kPer);
+                        run = UINT32_MAX;
+                    }
+                }
+            }
             prev = &c.state;
         }
         issuing_ = nullptr;
@@ -754,66 +831,12 @@ const Texture::RegionChange* ChangeOf(uint64_t texture, const std::vector<Textur
     return nullptr;
 }
 
-// Whole-pixel boxes as x0, y0, x1, y1 (exclusive ends).
-struct PixelBox {
-    int x0, y0, x1, y1;
-    int64_t Area() const { return static_cast<int64_t>(x1 - x0) * (y1 - y0); }
-    PixelBox Union(const PixelBox& o) const {
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-    }
-    bool Overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-
-// Drawing a rectangle on its own costs the frame's geometry once more and the rasteriser's work on
-// the tiles it touches; two rectangles this close (in pixels of area) cost less drawn as one.
-constexpr int64_t kRectOverhead = 64 * 64 * 4;
-
-bool WorthMerging(const PixelBox& a, const PixelBox& b) {
-    return a.Overlaps(b) || a.Union(b).Area() <= a.Area() + b.Area() + kRectOverhead;
+// A triangle's float box as the whole pixels it may touch: a pixel is drawn when its centre lies
+// inside, and a pixel's margin takes in rounding.
+PixelBox PixelsOf(const float t[4]) {
+    return {static_cast<int>(std::floor(t[0])) - 1, static_cast<int>(std::floor(t[1])) - 1, static_cast<int>(std::ceil(t[2])) + 1,
+            static_cast<int>(std::ceil(t[3])) + 1};
 }
-
-// Gathers changed boxes into at most kMaxDamageRects clusters as they come.
-class DamageClusters {
-public:
-    DamageClusters(int w, int h) : w_(w), h_(h) { boxes_.clear(); }
-
-    void Add(const float t[4]) {
-        // A pixel is drawn when its centre lies inside; a pixel's margin takes in rounding.
-        PixelBox b{std::max(0, static_cast<int>(std::floor(t[0])) - 1), std::max(0, static_cast<int>(std::floor(t[1])) - 1),
-                   std::min(w_, static_cast<int>(std::ceil(t[2])) + 1), std::min(h_, static_cast<int>(std::ceil(t[3])) + 1)};
-        if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
-        size_t best = boxes_.size();
-        int64_t bestGrowth = 0;
-        for (size_t i = 0; i < boxes_.size(); ++i) {
-            int64_t growth = boxes_[i].Union(b).Area() - boxes_[i].Area();
-            if (best == boxes_.size() || growth < bestGrowth) best = i, bestGrowth = growth;
-        }
-        if (best < boxes_.size() && (WorthMerging(boxes_[best], b) || boxes_.size() == kMaxDamageRects))
-            boxes_[best] = boxes_[best].Union(b);
-        else
-            boxes_.push_back(b);
-    }
-
-    // Merged until no two overlap or lie close enough to draw as one.
-    void Finish(std::vector<ScreenRect>& out) {
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (size_t i = 0; i < boxes_.size() && !merged; ++i)
-                for (size_t j = i + 1; j < boxes_.size() && !merged; ++j)
-                    if (WorthMerging(boxes_[i], boxes_[j])) {
-                        boxes_[i] = boxes_[i].Union(boxes_[j]);
-                        boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(j));
-                        merged = true;
-                    }
-        }
-        for (const PixelBox& b : boxes_) out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
-    }
-
-private:
-    int w_, h_;
-    // At most kMaxDamageRects; one list for every frame's clusters, so it keeps its room.
-    static inline thread_local std::vector<PixelBox> boxes_;
-};
 } // namespace
 
 size_t FirstCommandUsing(const DrawPass& pass, size_t count, const std::vector<Texture::RegionChange>& changed) {
@@ -827,7 +850,8 @@ bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int
                  const std::vector<Texture::RegionChange>& changed) {
     damage.clear();
     if (previous.size() != current.size() || current.size() == 0) return false;
-    DamageClusters clusters(w, h);
+    thread_local DamageBoxes clusters(0, 0);
+    clusters.Reset(w, h);
     // Opaque rectangles of the frame being drawn: a change under one of them (drawn before it) does
     // not show, so a thing moving under a full cover draws nothing.
     struct Occluder {
@@ -852,7 +876,7 @@ bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int
             for (const Occluder& o : occluders)
                 if (o.command > k && QuadOpaqueOver(o.quad, o.texture, std::max(px0, 0), std::max(py0, 0), std::min(px1, w), std::min(py1, h)))
                     return;
-            clusters.Add(box);
+            clusters.Add(PixelsOf(box));
         };
         if (a.framebuffer != b.framebuffer || a.width != w || a.height != h || b.width != w || b.height != h ||
             std::memcmp(a.viewProjection.m, b.viewProjection.m, sizeof a.viewProjection.m) != 0 ||
@@ -920,7 +944,7 @@ bool FrameDamage(const DrawFrame& previous, const DrawFrame& current, int w, int
             for (size_t k = front; k < nb - back; ++k) wholeOf(b, b.commands[k], k);
         }
     }
-    clusters.Finish(damage);
+    clusters.Finish(damage, kMaxDamageRects);
     return true;
 }
 

@@ -70,6 +70,7 @@ struct DrawCommand {
     uint32_t firstVertex = 0;
     uint32_t lastVertex = 0;
     bool opaqueColors = true; // every vertex has alpha 255
+    bool whiteColors = true;  // every vertex is opaque white: the vertex colour changes nothing
 };
 
 // What a command's state looks like on screen, by value: texture ids rather than pointers and the
@@ -185,7 +186,8 @@ public:
 private:
     bool EnsureGpuObjects();
     void ReleaseGpuObjects();
-    void Apply(const DrawState& s, const DrawState* previous, const ScreenRect* clip);
+    // `plain`: the vertex colours and tint are white, so the shader leaves out multiplying by them.
+    void Apply(const DrawState& s, const DrawState* previous, bool plain, const ScreenRect* clip);
     DrawCommand& CommandFor(const DrawState& state);
     static int FlagsOf(const DrawState& s);
     // Whether a command writes only fully opaque pixels, so blending would give the source as it is.
@@ -199,14 +201,15 @@ private:
     RenderStats stats_;
 
     // One shader program per combination of features in use.
-    static constexpr int kMaskTexture = 1, kShine = 2, kCutoff = 4, kTextureST = 8, kFill = 16, kWaterLine = 32;
+    static constexpr int kMaskTexture = 1, kShine = 2, kCutoff = 4, kTextureST = 8, kFill = 16, kWaterLine = 32, kPlain = 64;
     struct Program {
         uint32_t id = 0;
         int viewProj = -1, tint = -1, shine = -1, shineColor = -1, cutoff = -1, texST = -1, fill = -1, floatPoint = -1, waterTint = -1;
     };
     Program& ProgramFor(int flags);
-    Program programs_[64];
+    Program programs_[128];
     Program* current_ = nullptr;
+    bool plain_ = false; // the program in use leaves out the vertex colour
     uint32_t generation_ = 0;
     uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t vboCapacity_ = 0, iboCapacity_ = 0;

@@ -31,6 +31,9 @@ float g_minimumAspect = 0.f;
 
 const char* kHeadlessHint = "run headless instead: tinyvale --headless [--size WxH]";
 
+// Framebuffer -> its twin with a depth-stencil buffer; a handful of targets at most.
+std::vector<std::pair<uint32_t, uint32_t>> g_stencilTwins;
+
 // Joined before any window is made, and at exit at the latest.
 struct DriverPreload {
     std::thread thread;
@@ -110,6 +113,18 @@ uint32_t GraphicsDevice::generation() { return g_generation; }
 void GraphicsDevice::Destroy() {
     delete g_device;
     g_device = nullptr;
+    g_stencilTwins.clear();
+}
+
+uint32_t GraphicsDevice::StencilTwin(uint32_t framebuffer) {
+    for (const auto& [fbo, twin] : g_stencilTwins)
+        if (fbo == framebuffer) return twin;
+    return framebuffer;
+}
+
+void GraphicsDevice::SetStencilTwin(uint32_t framebuffer, uint32_t twin) {
+    std::erase_if(g_stencilTwins, [framebuffer](const auto& e) { return e.first == framebuffer; });
+    if (framebuffer && twin) g_stencilTwins.emplace_back(framebuffer, twin);
 }
 
 GraphicsDevice* GraphicsDevice::CreateHeadless(int width, int height) {
@@ -254,31 +269,40 @@ bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
 
 void GraphicsDevice::CreateOffscreenTarget() {
     glGenFramebuffers(1, &fbo_);
+    glGenFramebuffers(1, &stencilFbo_);
     glGenRenderbuffers(1, &colorRb_);
     glGenRenderbuffers(1, &depthRb_);
     glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, stencilFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    const bool twinComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || !twinComplete) {
         Log::Error("The headless framebuffer is incomplete");
         DestroyOffscreenTarget();
         return;
     }
+    SetStencilTwin(fbo_, stencilFbo_);
     glViewport(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, stencilFbo_);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
 void GraphicsDevice::DestroyOffscreenTarget() {
+    SetStencilTwin(fbo_, 0);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (stencilFbo_) glDeleteFramebuffers(1, &stencilFbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
-    fbo_ = colorRb_ = depthRb_ = 0;
+    fbo_ = stencilFbo_ = colorRb_ = depthRb_ = 0;
 }
 
 bool GraphicsDevice::SetSurface(int w, int h) {
@@ -338,21 +362,12 @@ void GraphicsDevice::Present(const std::vector<ScreenRect>& changed) {
         all = all || boxes.back() == whole;
     }
     if (boxes.empty()) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     // The last pass may have left its clip on; a blit obeys it.
     glDisable(GL_SCISSOR_TEST);
-    if (subCopy_ && !all) {
-        // The back buffer still holds the rest of the last frame shown: only the boxes are new.
-        for (const ScreenRect& b : boxes) {
-            const int x = content_.x + b.x, y = content_.y + b.y;
-            glBlitFramebuffer(b.x, b.y, b.x + b.width, b.y + b.height, x, y, x + b.width, y + b.height,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        for (const ScreenRect& b : boxes) subCopy_->Copy(content_.x + b.x, content_.y + b.y, b.width, b.height);
-        return;
-    }
+    // The window still shows the rest of the last frame: only the boxes are new.
+    if (subCopy_ && !all && subCopy_->Show(fbo_, boxes, content_, surfaceHeight_)) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (width_ != surfaceWidth_ || height_ != surfaceHeight_) {
         glViewport(0, 0, surfaceWidth_, surfaceHeight_);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -363,6 +378,19 @@ void GraphicsDevice::Present(const std::vector<ScreenRect>& changed) {
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     SDL_GL_SwapWindow(window_);
+}
+
+void GraphicsDevice::ShowColor(Color c) {
+    if (!window_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, surfaceWidth_, surfaceHeight_);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, width_, height_);
 }
 
 std::string GraphicsDevice::partialPresentName() const { return subCopy_ ? subCopy_->name() : std::string(); }

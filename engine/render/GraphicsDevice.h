@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -66,6 +68,12 @@ public:
 
     // The framebuffer the screen draws into: off-screen in both modes; the window gets a copy on Present.
     uint32_t screenFramebuffer() const { return fbo_; }
+    // Draw targets have no depth-stencil buffer: with one attached, the software rasteriser spends about
+    // a fifth more on every pixel it fills, masks or not. Each has a twin on the same colour with one,
+    // which passes that draw masks bind instead. The twin of a framebuffer (itself when it has none).
+    static uint32_t StencilTwin(uint32_t framebuffer);
+    // Records (or, with 0, forgets) a framebuffer's twin; targets call it as they make and drop theirs.
+    static void SetStencilTwin(uint32_t framebuffer, uint32_t twin);
     // Resizes the surface (headless --size, or the window's new drawable size); the off-screen target
     // takes the content's size.
     void Resize(int width, int height);
@@ -78,6 +86,9 @@ public:
     // The same for a frame that changed in a few disjoint boxes: each is copied alone where the
     // window can show part of a frame, the whole frame where not.
     void Present(const std::vector<ScreenRect>& changed);
+    // Fills the window with one colour now, the frame untouched: what the first screen starts from, shown
+    // while it is still being made (the window would show whatever was under it until then).
+    void ShowColor(Color color);
     // How the window shows part of a frame ("" when it shows only whole ones).
     std::string partialPresentName() const;
     // Reads the screen framebuffer as it stands (rows top to bottom, straight alpha).
@@ -104,7 +115,7 @@ private:
     void* sdlContext_ = nullptr;
     void* eglDisplay_ = nullptr;
     void* eglContext_ = nullptr;
-    uint32_t fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    uint32_t fbo_ = 0, stencilFbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int width_ = 0, height_ = 0;
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     ScreenRect content_;

@@ -16,6 +16,27 @@ template <class T> void Fill(std::vector<T>& list, size_t n, const T& value) {
 
 struct Builder {
     LineMesh& m;
+    // Runs of triangles by their place along the line, for the order of a growing line.
+    struct Unit {
+        float key;
+        size_t first, end;
+    };
+    std::vector<Unit> units;
+    size_t unitStart = 0;
+    void Mark(float key) {
+        if (m.indices.size() > unitStart) units.push_back({key, unitStart, m.indices.size()});
+        unitStart = m.indices.size();
+    }
+    // The triangles by place: from the first point on, or from the last back.
+    void Order(bool fromLast) {
+        std::stable_sort(units.begin(), units.end(),
+                         [fromLast](const Unit& a, const Unit& b) { return fromLast ? a.key > b.key : a.key < b.key; });
+        std::vector<uint32_t> ordered;
+        ordered.reserve(m.indices.size());
+        for (const Unit& u : units) ordered.insert(ordered.end(), m.indices.begin() + static_cast<std::ptrdiff_t>(u.first),
+                                                  m.indices.begin() + static_cast<std::ptrdiff_t>(u.end));
+        m.indices.swap(ordered);
+    }
     uint32_t Add(Vec2 p, float u, float v, Color c) {
         Vertex vx;
         vx.x = p.x, vx.y = p.y, vx.u = u, vx.v = v, vx.lu = u, vx.lv = v;
@@ -39,8 +60,24 @@ struct Builder {
 };
 } // namespace
 
+bool LineUSeen(const DrawState& s) {
+    const Material* m = s.material;
+    return s.texture || (m && (m->maskTexture || m->shineEnabled || m->fillEnabled || m->waterLineEnabled));
+}
+
+bool LineOrderFree(const DrawState& s, const std::vector<Color>& colors) {
+    // Added light sums the same in any order (and clamps the same).
+    if (s.blend == BlendMode::Additive) return true;
+    // One opaque colour over the whole line: every pixel it covers gets that colour, whoever draws it.
+    const Material* m = s.material;
+    if (s.blend != BlendMode::Alpha || s.texture || LineUSeen(s) || (m && m->color.a < 1.f)) return false;
+    for (const Color& c : colors)
+        if (!(c == colors.front()) || c.a < 1.f) return false;
+    return true;
+}
+
 void EmitStyledLine(DrawContext& ctx, const std::vector<Vec2>& pts, const LineStyle& st, bool loop, LineMesh& mesh,
-                    const DrawState& state) {
+                    const DrawState& state, LineGrowth grows) {
     // Lines are drawn every frame: these lists (and the mesh's) keep their room between frames.
     thread_local std::vector<float> widths, along;
     thread_local std::vector<Color> colors;
@@ -54,7 +91,8 @@ void EmitStyledLine(DrawContext& ctx, const std::vector<Vec2>& pts, const LineSt
         widths[i] = EvaluateKeys(st.widthCurve, t, st.startWidth + (st.endWidth - st.startWidth) * t) * st.widthMultiplier;
         colors[i] = EvaluateColorKeys(st.colorKeys, t, Color::Lerp(st.startColor, st.endColor, t));
     }
-    BuildLineMesh(pts, widths, colors, st.numCornerVertices, st.numCapVertices, loop, mesh);
+    if (loop || !LineOrderFree(state, colors) || (st.textureMode != LineTextureMode::Tile && LineUSeen(state))) grows = LineGrowth::None;
+    BuildLineMesh(pts, widths, colors, st.numCornerVertices, st.numCapVertices, loop, mesh, grows);
     ctx.AddTriangles(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size(), state);
 }
 
@@ -82,7 +120,7 @@ float EvaluateKeys(const std::vector<Vec2>& keys, float t, float fallback) {
 }
 
 void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths, const std::vector<Color>& colors,
-                   int corners, int caps, bool loop, LineMesh& out) {
+                   int corners, int caps, bool loop, LineMesh& out, LineGrowth growth) {
     out.Clear();
     // Drop repeated points; their direction is undefined.
     thread_local std::vector<Vec2> pts;
@@ -101,16 +139,24 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
     size_t n = pts.size();
     if (n < 2) return;
     if (loop && n < 3) loop = false;
+    if (loop) growth = LineGrowth::None;
     size_t segs = loop ? n : n - 1;
 
     thread_local std::vector<float> u;
     Fill(u, n + 1, 0.f);
-    float total = 0;
-    for (size_t i = 0; i < segs; ++i) {
-        total += Vec2::Distance(pts[i], pts[(i + 1) % n]);
-        u[i + 1] = total;
+    if (growth == LineGrowth::AtStart) {
+        // Summed from the last point, which stays, so each point keeps its u as points come before it.
+        for (size_t i = n - 1; i-- > 0;) u[i] = u[i + 1] + Vec2::Distance(pts[i], pts[i + 1]);
+    } else {
+        float total = 0;
+        for (size_t i = 0; i < segs; ++i) {
+            total += Vec2::Distance(pts[i], pts[(i + 1) % n]);
+            u[i + 1] = total;
+        }
+        if (growth == LineGrowth::None)
+            for (auto& x : u) x = total > 0 ? x / total : 0;
     }
-    for (auto& x : u) x = total > 0 ? x / total : 0;
+    const float uFirst = growth == LineGrowth::None ? 0.f : u[0], uLast = growth == LineGrowth::None ? 1.f : u[n - 1];
 
     Builder b{out};
     thread_local std::vector<Vec2> dir;
@@ -144,6 +190,7 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
             if (k > 0) {
                 b.Tri(prevL, prevR, r);
                 b.Tri(prevL, r, l);
+                b.Mark(static_cast<float>(2 * k - 1));
             }
             prevL = l, prevR = r;
         }
@@ -187,6 +234,7 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
             while (delta > kPi) delta -= 2 * kPi;
             while (delta < -kPi) delta += 2 * kPi;
             b.Fan(inner, p, h, a0, a0 + delta, corners, u[i], col[i]);
+            b.Mark(static_cast<float>(2 * i));
         }
         for (size_t s = 0; s < segs; ++s) {
             size_t i = s, j = (s + 1) % n;
@@ -197,16 +245,20 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
             uint32_t e = b.Add(in[j].l, uj, 1.f, col[j]);
             b.Tri(a, c, d);
             b.Tri(a, d, e);
+            b.Mark(static_cast<float>(2 * s + 1));
         }
     }
     if (!loop && caps > 0) {
         Vec2 n0 = Perp(dir[0]);
         float a0 = std::atan2(n0.y, n0.x);
-        b.Fan(pts[0], pts[0], w[0] * 0.5f, a0, a0 + kPi, caps, 0.f, col[0]);
+        b.Fan(pts[0], pts[0], w[0] * 0.5f, a0, a0 + kPi, caps, uFirst, col[0]);
+        b.Mark(-1.f);
         Vec2 n1 = Perp(dir[segs - 1]);
         float a1 = std::atan2(n1.y, n1.x);
-        b.Fan(pts[n - 1], pts[n - 1], w[n - 1] * 0.5f, a1, a1 - kPi, caps, 1.f, col[n - 1]);
+        b.Fan(pts[n - 1], pts[n - 1], w[n - 1] * 0.5f, a1, a1 - kPi, caps, uLast, col[n - 1]);
+        b.Mark(static_cast<float>(2 * n));
     }
+    if (growth != LineGrowth::None) b.Order(growth == LineGrowth::AtStart);
 }
 
 } // namespace engine

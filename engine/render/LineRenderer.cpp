@@ -51,7 +51,7 @@ void LineRenderer::Emit(DrawContext& ctx) {
     std::vector<Vec2>& pts = PointsScratch();
     WorldPoints(pts);
     if (pts.size() < 2) return;
-    EmitStyledLine(ctx, pts, *this, loop, mesh_, BaseState(material ? material->mainTexture.get() : nullptr));
+    EmitStyledLine(ctx, pts, *this, loop, mesh_, BaseState(material ? material->mainTexture.get() : nullptr), LineGrowth::AtEnd);
 }
 
 bool LineRenderer::CopyFieldsFrom(const Component& other) {

@@ -11,12 +11,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderBindings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 namespace {
@@ -204,10 +206,27 @@ void RenderSystem::SortItems() {
     std::sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) { return ItemBefore(a, b, extraLevels_); });
 }
 
+namespace {
+// Whether a renderer surely draws without the stencil (sprites and meshes outside any mask).
+bool LeavesStencil(const Renderer* r) {
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(r)) return s->maskInteraction == SpriteMaskInteraction::None;
+    if (auto* m = dynamic_cast<const MeshRenderer*>(r)) return m->maskInteraction == SpriteMaskInteraction::None;
+    return false;
+}
+} // namespace
+
 void RenderSystem::DrawItems(DrawContext& ctx, uint32_t cullingMask) {
-    for (SpriteMask* m : masks_)
-        if (!m->isCustomRangeActive && !Culled(cullingMask, m)) m->EmitShape(ctx, StencilMode::WriteMask);
+    // The masks that hold for every layer write the stencil just before the first thing that may read
+    // it: what comes before (a backdrop) is then a run of plain layers the kept picture can hold.
+    bool masksDrawn = true;
+    for (SpriteMask* m : masks_) masksDrawn = masksDrawn && (m->isCustomRangeActive || Culled(cullingMask, m));
+    auto drawMasks = [&] {
+        for (SpriteMask* m : masks_)
+            if (!m->isCustomRangeActive && !Culled(cullingMask, m)) m->EmitShape(ctx, StencilMode::WriteMask);
+        masksDrawn = true;
+    };
     for (const Item& it : items_) {
+        if (!masksDrawn && !(it.renderer && LeavesStencil(it.renderer))) drawMasks();
         if (it.renderer) it.renderer->Emit(ctx);
         else if (it.mask) it.mask->EmitShape(ctx, it.top.kind == 1 ? StencilMode::WriteMask : StencilMode::EraseMask);
     }
@@ -269,7 +288,8 @@ void RenderSystem::DrawInto(RenderTexture* target, const Mat4& viewProj, const s
     GraphicsDevice& dev = *device;
     uint32_t fbo = target ? target->framebuffer() : dev.screenFramebuffer();
     int w = target ? target->width() : dev.width(), h = target ? target->height() : dev.height();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    // The stencil is cleared here for what the draw may mask: on the target's twin that has one.
+    glBindFramebuffer(GL_FRAMEBUFFER, GraphicsDevice::StencilTwin(fbo));
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glStencilMask(0xFF);

@@ -42,7 +42,7 @@ void TrailRenderer::Emit(DrawContext& ctx) {
     if (emitting) pts.push_back(head);
     for (size_t i = points_.size(); i-- > 0;) pts.push_back(points_[i].position);
     if (pts.size() < 2) return;
-    EmitStyledLine(ctx, pts, *this, false, mesh_, BaseState(material ? material->mainTexture.get() : nullptr));
+    EmitStyledLine(ctx, pts, *this, false, mesh_, BaseState(material ? material->mainTexture.get() : nullptr), LineGrowth::AtStart);
 }
 
 bool TrailRenderer::CopyFieldsFrom(const Component& other) {

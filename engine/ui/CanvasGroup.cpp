@@ -6,9 +6,11 @@ namespace engine::ui {
 
 template <class F>
 static void WalkGroups(const GameObject* go, F&& f) {
+    // Straight over each object's components, with no list made: every selectable asks each frame.
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-        for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : t->gameObject()->Components()) {
+            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !IsAlive(g) || !g->enabled()) continue;
             f(*g);
             if (g->ignoreParentGroups) return;
         }

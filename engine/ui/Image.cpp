@@ -1,10 +1,13 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/SpriteCache.h"
+#include "engine/render/Texture.h"
 #include "engine/render/SpriteGeometry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FillGeometry.h"
@@ -107,7 +110,85 @@ void Image::Populate(const UiDrawArgs& args) {
                            args.color, args.State(tex), ppu);
         return;
     }
+    if (const std::vector<Band>* bands = useSpriteMesh && s && !args.clip.material ? BandsFor(*s) : nullptr) {
+        const Rect d = DrawRect(r, s);
+        thread_local std::vector<Vertex> verts;
+        thread_local std::vector<uint32_t> indices;
+        verts.clear();
+        indices.clear();
+        for (const Band& b : *bands) {
+            // Bands that meet share their edge's values, so no row of pixels is drawn twice or missed.
+            const float xs[2] = {d.x + b.x0 * d.width, d.x + b.x1 * d.width}, ys[2] = {d.y + b.y0 * d.height, d.y + b.y1 * d.height};
+            const float us[2] = {uv.x + (uv.z - uv.x) * b.x0, uv.x + (uv.z - uv.x) * b.x1};
+            const float vs[2] = {uv.y + (uv.w - uv.y) * b.y0, uv.y + (uv.w - uv.y) * b.y1};
+            const auto first = static_cast<uint32_t>(verts.size());
+            for (int corner = 0; corner < 4; ++corner) {
+                const int i = corner == 1 || corner == 2, j = corner >= 2; // around the band from its bottom left
+                Vertex v;
+                v.x = xs[i], v.y = ys[j], v.u = us[i], v.v = vs[j];
+                v.lu = b.x0 + (b.x1 - b.x0) * static_cast<float>(i), v.lv = j ? b.y1 : b.y0;
+                v.SetColor(args.color);
+                verts.push_back(v);
+            }
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + k);
+        }
+        args.AddTriangles(verts.data(), verts.size(), indices.data(), indices.size(), tex);
+        return;
+    }
     args.AddRect(DrawRect(r, s), uv, args.color, tex);
+}
+
+const std::vector<Image::Band>* Image::BandsFor(const Sprite& s) const {
+    auto* tex = dynamic_cast<Texture2D*>(s.texture().get());
+    if (!tex) return nullptr;
+    if (bandsTexture_ == tex->uniqueId() && bandsRect_ == s.rect()) return bands_.empty() ? nullptr : &bands_;
+    // Not waited for: the plain rect draws until the picture is there.
+    if (tex->painting()) return nullptr;
+    bandsTexture_ = tex->uniqueId();
+    bandsRect_ = s.rect();
+    bands_.clear();
+    const engine::Image& picture = tex->image();
+    const int w = picture.width, h = picture.height;
+    const Vec4 uv = s.uvRect();
+    // The sprite's texels, texture space (rows from the bottom).
+    const int c0 = std::clamp(static_cast<int>(std::floor(uv.x * w)), 0, w), c1 = std::clamp(static_cast<int>(std::ceil(uv.z * w)), 0, w);
+    const int r0 = std::clamp(static_cast<int>(std::floor(uv.y * h)), 0, h), r1 = std::clamp(static_cast<int>(std::ceil(uv.w * h)), 0, h);
+    if (c1 - c0 < 8 || r1 - r0 < 8 || static_cast<int>(picture.pixels.size()) < w * h * 4) return nullptr;
+    // Per texture row, the first and last texel with any alpha, one beyond the sprite included (its
+    // filtering reads them).
+    const int sc0 = std::max(c0 - 1, 0), sc1 = std::min(c1 + 1, w);
+    std::vector<int> lo(static_cast<size_t>(h), INT32_MAX), hi(static_cast<size_t>(h), -1);
+    for (int row = std::max(r0 - 1, 0); row < std::min(r1 + 1, h); ++row) {
+        const uint8_t* texels = picture.At(0, h - 1 - row);
+        for (int x = sc0; x < sc1; ++x)
+            if (texels[x * 4 + 3]) {
+                lo[static_cast<size_t>(row)] = std::min(lo[static_cast<size_t>(row)], x);
+                hi[static_cast<size_t>(row)] = x;
+            }
+    }
+    constexpr int kBands = 16;
+    const float width = static_cast<float>(c1 - c0), height = static_cast<float>(r1 - r0);
+    bool trimmed = false;
+    for (int k = 0; k < kBands; ++k) {
+        const int b0 = r0 + (r1 - r0) * k / kBands, b1 = r0 + (r1 - r0) * (k + 1) / kBands;
+        if (b1 <= b0) continue;
+        // A sample in the band reads the rows beside it too; a sample under half a texel from a
+        // visible one reads it.
+        int first = INT32_MAX, last = -1;
+        for (int row = std::max(b0 - 1, 0); row <= std::min(b1, h - 1); ++row)
+            first = std::min(first, lo[static_cast<size_t>(row)]), last = std::max(last, hi[static_cast<size_t>(row)]);
+        if (last < 0) {
+            trimmed = true;
+            continue;
+        }
+        const int x0 = std::max(first - 1, c0), x1 = std::min(last + 2, c1);
+        trimmed = trimmed || x0 > c0 || x1 < c1;
+        bands_.push_back({static_cast<float>(b0 - r0) / height, static_cast<float>(b1 - r0) / height, static_cast<float>(x0 - c0) / width,
+                          static_cast<float>(x1 - c0) / width});
+    }
+    // Nothing left out: the plain rect is the same and cheaper to set up.
+    if (!trimmed) bands_.clear();
+    return bands_.empty() ? nullptr : &bands_;
 }
 
 bool Image::CopyFieldsFrom(const Component& other) {
@@ -123,6 +204,7 @@ bool Image::CopyFieldsFrom(const Component& other) {
     fillAmount = o->fillAmount;
     preserveAspect = o->preserveAspect;
     pixelsPerUnitMultiplier = o->pixelsPerUnitMultiplier;
+    useSpriteMesh = o->useSpriteMesh;
     sprite_ = o->sprite_;
     spriteName_ = o->spriteName_;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -23,6 +24,10 @@ public:
     float fillAmount = 1;
     bool preserveAspect = false;
     float pixelsPerUnitMultiplier = 1;
+    // A simple sprite without a material, whose picture does not change, is drawn as a stack of bands around its visible texels,
+    // leaving out the clear ones around a round picture: the same pixels for less fill (each band keeps
+    // the sprite's mapping, and a margin of a texel keeps what its filtering reaches).
+    bool useSpriteMesh = false;
 
     const std::shared_ptr<Sprite>& sprite() const;
     void SetSprite(std::shared_ptr<Sprite> sprite);
@@ -46,6 +51,15 @@ private:
     std::string spriteName_;
     mutable std::shared_ptr<Sprite> sized_; // the named sprite at the last drawn resolution
     mutable int sizedHeight_ = 0;
+    // The visible bands of the sprite they were found for: per band its bottom and top and its left and
+    // right edge, as fractions of the sprite's rect; empty when not found (yet).
+    struct Band {
+        float y0, y1, x0, x1;
+    };
+    const std::vector<Band>* BandsFor(const Sprite& s) const;
+    mutable uint64_t bandsTexture_ = 0; // the texture and part they were found in
+    mutable Rect bandsRect_;
+    mutable std::vector<Band> bands_;
 };
 
 // A texture (a picture, a render texture, a video frame) in a UI rect, showing its uvRect part.

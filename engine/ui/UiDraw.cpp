@@ -80,7 +80,7 @@ float AxisLength(const Mat4& m, int col) {
     return std::sqrt(m(0, col) * m(0, col) + m(1, col) * m(1, col));
 }
 
-void DrawGraphic(Graphic& g, const UiDrawArgs& base, float groupAlpha) {
+void DrawGraphic(Graphic& g, const UiDrawArgs& base, float groupAlpha, const std::vector<Shadow*>& shadows) {
     // As Graphic::EffectiveColor, with the groups' alpha gathered on the way down.
     Color own = g.color * g.tint;
     own.a *= groupAlpha;
@@ -88,9 +88,7 @@ void DrawGraphic(Graphic& g, const UiDrawArgs& base, float groupAlpha) {
     UiDrawArgs args = base;
     args.world = g.transform()->localToWorldMatrix();
     args.pixelsPerUnit = base.pixelsPerUnit * AxisLength(args.world, 1);
-    thread_local std::vector<Shadow*> effects; // kept: a graphic is drawn every frame
-    g.gameObject()->GetComponents(effects);
-    for (auto* effect : effects) {
+    for (auto* effect : shadows) {
         if (!effect->isActiveAndEnabled()) continue;
         UiDrawArgs copy = args;
         copy.effectPass = true;
@@ -119,10 +117,10 @@ struct CanvasGroups {
     std::vector<size_t> levels; // where each object's groups begin in `path`
     std::vector<const CanvasGroup*> above; // bottom-up
 
-    void Enter(const GameObject& go) {
+    void Enter(const std::vector<const CanvasGroup*>& groups) {
         levels.push_back(path.size());
-        for (const auto& c : go.Components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) path.push_back(g);
+        for (const CanvasGroup* g : groups)
+            if (g->enabled()) path.push_back(g);
     }
     void Leave() {
         path.resize(levels.back());
@@ -149,12 +147,26 @@ struct CanvasGroups {
 thread_local CanvasGroups* t_groups = nullptr;
 } // namespace
 
+const CanvasDrawer::Parts& CanvasDrawer::PartsOf(GameObject& go) {
+    Parts& p = parts_[go.GetInstanceID()];
+    p.seen = draws_;
+    if (p.version == go.componentsVersion() && p.version != 0) return p;
+    p.version = go.componentsVersion();
+    p.graphics = go.GetComponents<Graphic>();
+    p.shadows = go.GetComponents<Shadow>();
+    p.groups.clear();
+    for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) p.groups.push_back(g);
+    p.mask = go.GetComponent<RectMask>();
+    return p;
+}
+
 void CanvasDrawer::Visit(Transform* t, UiDrawArgs args, float pixelsPerWorld, int depth) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    t_groups->Enter(*go);
+    const Parts& parts = PartsOf(*go);
+    t_groups->Enter(parts.groups);
     const float groupAlpha = t_groups->Alpha();
-    auto* mask = go->GetComponent<RectMask>();
+    auto* mask = parts.mask;
     bool masking = mask && mask->isActiveAndEnabled() && dynamic_cast<RectTransform*>(t);
     bool stencilled = false;
     Mat4 toPixels;
@@ -164,13 +176,10 @@ void CanvasDrawer::Visit(Transform* t, UiDrawArgs args, float pixelsPerWorld, in
         Mat4 ndcToPixels = Mat4::TRS({w / 2, h / 2, 0}, Quat::Identity(), {w / 2, h / 2, 1});
         toPixels = ndcToPixels * vp;
     }
-    // One list for every object: drawn before the children are visited, and it keeps its room.
-    thread_local std::vector<Graphic*> graphics;
-    go->GetComponents(graphics);
-    for (auto* g : graphics) {
+    for (auto* g : parts.graphics) {
         if (!g->enabled()) continue;
         if (masking && !mask->showMaskGraphic) continue;
-        DrawGraphic(*g, args, groupAlpha);
+        DrawGraphic(*g, args, groupAlpha, parts.shadows);
     }
     UiDrawArgs inner = args;
     auto* rt = dynamic_cast<RectTransform*>(t);
@@ -236,8 +245,11 @@ void CanvasDrawer::Emit(DrawContext& ctx) {
         for (const auto& c : up->gameObject()->Components())
             if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) groups.above.push_back(g);
     t_groups = &groups;
+    ++draws_;
     Visit(transform(), args, ppw, 0);
     t_groups = nullptr;
+    // Now and then, what is kept of objects no longer drawn here goes.
+    if (draws_ % 256 == 0) std::erase_if(parts_, [this](const auto& kv) { return draws_ - kv.second.seen > 256; });
     Text::SyncAtlasTexture();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawContext.h"
@@ -8,7 +10,10 @@
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
+class RectMask;
+class Shadow;
 
 // What a graphic needs to add its geometry: the pass, its local-to-target matrix, the colour to draw
 // with (effects swap it), the clip state of the masks above, and how many target pixels one local unit
@@ -43,8 +48,22 @@ public:
     // Copies the canvas's sorting onto the renderer fields the render system sorts by.
     void SyncSorting();
 
+    // What the drawing reads off an object's components, looked up again only when they change (an
+    // added or destroyed component): finding a component by type is a run of type comparisons.
+    struct Parts {
+        uint32_t version = 0;
+        uint32_t seen = 0; // the last draw that visited the object
+        std::vector<Graphic*> graphics;
+        std::vector<Shadow*> shadows;
+        std::vector<const CanvasGroup*> groups;
+        RectMask* mask = nullptr;
+    };
+
 private:
     void Visit(Transform* t, UiDrawArgs base, float pixelsPerWorld, int depth);
+    const Parts& PartsOf(GameObject& go);
+    std::unordered_map<int, Parts> parts_; // by object id, which is never given again
+    uint32_t draws_ = 0;
 };
 
 } // namespace engine::ui

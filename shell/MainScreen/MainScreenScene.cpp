@@ -187,6 +187,8 @@ void HomePanel(Transform* root, PanelTransitionHandler* panels, float width) {
     auto* playFace = Node("Face", playRoot->transform(), {0, 0}, {playSide, playSide});
     // The play button has its own press animation and click.
     auto* play = PictureButton(playFace, MainScreenArt::kPlayButton, false);
+    // Its wobble redraws it most frames: the clear corners around its round picture are left out.
+    if (auto* face = playFace->GetComponent<ui::Image>()) face->useSpriteMesh = true;
     auto* animator = playFace->AddComponent<engine::Animator>();
     animator->SetController(PlayButtonController());
     panels->playBtnAnim = animator;

@@ -62,6 +62,8 @@ void BuildTrail(engine::GameObject& root, bool withSound) {
     line->startWidth = 0.75f;
     line->endWidth = 0.75f;
     line->numCornerVertices = 4;
+    // The profile is the same all along, so it runs by length: a growing stroke keeps what it drew.
+    line->textureMode = engine::LineTextureMode::Tile;
     line->sortingOrder = 10;
     auto material = engine::Material::Create("GlowTrail");
     material->blend = engine::BlendMode::Additive;

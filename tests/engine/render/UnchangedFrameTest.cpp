@@ -4,8 +4,11 @@
 
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/render/TrailRenderer.h"
 
 using namespace engine;
 
@@ -95,6 +98,47 @@ TEST_F(UnchangedFrameTest, MovedGeometryIsDrawnAgainInItsBoxWithTheWholeFramesPi
     Image again = Frame();
     EXPECT_LT(RenderSystem::Current()->redrawnRect().width, 200);
     EXPECT_EQ(again.pixels, WholeFrame().pixels);
+}
+
+TEST_F(UnchangedFrameTest, AGrowingTrailIsDrawnAgainOnlyAtItsNewEndWithTheWholeFramesPixels) {
+    // A glowing stroke (added light, a texture that is the same all along, run by length) and an opaque
+    // one of one colour with round corners and caps.
+    auto profile = Material::Create("profile");
+    profile->blend = BlendMode::Additive;
+    Image across(4, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 4; ++x) across.SetPixel(x, y, 0xFFFFFF00u | static_cast<uint32_t>(255 - std::abs(2 * y - 15) * 16));
+    profile->mainTexture = Texture2D::FromImage(std::move(across));
+    for (bool glow : {true, false}) {
+        auto* go = GameObject::Create("stroke");
+        auto* trail = go->AddComponent<TrailRenderer>();
+        trail->time = 1e6f;
+        trail->minVertexDistance = 0.02f;
+        trail->startWidth = trail->endWidth = 0.12f;
+        trail->startColor = trail->endColor = glow ? Color(1, 0.3f, 0.2f, 1) : Color(0.1f, 0.7f, 0.3f, 1);
+        trail->numCornerVertices = glow ? 4 : 3;
+        trail->numCapVertices = glow ? 0 : 3;
+        if (glow) {
+            trail->material = profile;
+            trail->textureMode = LineTextureMode::Tile;
+        }
+        auto at = [](int i) { return Vec3{-0.8f + 0.04f * static_cast<float>(i), 0.5f * std::sin(0.15f * static_cast<float>(i)), 0}; };
+        for (int i = 0; i < 25; ++i) {
+            go->transform()->SetPosition(at(i));
+            Frame();
+        }
+        for (int i = 25; i < 35; ++i) {
+            go->transform()->SetPosition(at(i));
+            Image partial = Frame();
+            // The stroke spans about 140 x 100 pixels; each frame only its head's few segments (but for
+            // the frame after a whole one).
+            const ScreenRect box = RenderSystem::Current()->redrawnRect();
+            if (i % 5 != 1) EXPECT_LT(box.width * box.height, 40 * 40) << (glow ? "glow" : "opaque") << " frame " << i;
+            if (i % 5 == 0) EXPECT_EQ(partial.pixels, WholeFrame().pixels) << (glow ? "glow" : "opaque") << " frame " << i;
+        }
+        Destroy(go);
+        Frame();
+    }
 }
 
 TEST_F(UnchangedFrameTest, ThingsFarApartAreDrawnAgainInBoxesOfTheirOwn) {
@@ -219,6 +263,38 @@ TEST_F(UnchangedFrameTest, ThingsThatComeOrGoAreDrawnAgainOnlyWhereTheyAre) {
         EXPECT_TRUE(RenderSystem::Current()->frameChanged());
         ScreenRect box = RenderSystem::Current()->redrawnRect();
         EXPECT_LT(box.width * box.height, 200 * 200);
+        EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
+    }
+}
+
+// A long wavy strip of many triangles over the whole screen (a slide, a canvas batch), drawn over and
+// under two small movers far apart: only the strip's triangles near each box are drawn there, and the
+// frame shows what a whole redraw shows.
+TEST_F(UnchangedFrameTest, ALongStripOverSmallMoversShowsTheWholeFramesPixels) {
+    auto mesh = std::make_shared<Mesh>();
+    constexpr int kQuads = 150;
+    for (int i = 0; i <= kQuads; ++i) {
+        const float x = -1.f + 2.f * static_cast<float>(i) / kQuads, y = 0.5f * std::sin(static_cast<float>(i) * 0.13f);
+        mesh->vertices.push_back({x, y - 0.08f, 0});
+        mesh->vertices.push_back({x, y + 0.08f, 0});
+        mesh->colors.push_back(Color(1, 1, 1, 0.6f));
+        mesh->colors.push_back(Color(0.3f, 0.9f, 1, 0.9f));
+    }
+    for (int i = 0; i < kQuads; ++i)
+        for (int k : {0, 1, 3, 3, 2, 0}) mesh->triangles.push_back(2 * i + k);
+    auto* go = GameObject::Create("strip");
+    auto* strip = go->AddComponent<MeshRenderer>();
+    strip->mesh = mesh;
+    for (int order : {5, -5}) {
+        SCOPED_TRACE(order);
+        strip->sortingOrder = order;
+        mover->transform()->SetPosition({-0.7f, 0.3f, 0});
+        other->transform()->SetPosition({0.6f, -0.4f, 0});
+        Frame();
+        mover->transform()->SetPosition({-0.68f, 0.33f, 0});
+        other->transform()->SetPosition({0.62f, -0.41f, 0});
+        Image drawn = Frame();
+        EXPECT_EQ(RenderSystem::Current()->redrawnRects().size(), 2u);
         EXPECT_EQ(drawn.pixels, WholeFrame().pixels);
     }
 }

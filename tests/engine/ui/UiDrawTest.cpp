@@ -1,5 +1,8 @@
 #include "UiRenderFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
@@ -53,6 +56,102 @@ TEST_F(UiRenderFixture, SlicedImageKeepsItsCornerBordersAndTiledRepeats) {
     f = Frame();
     for (int x : {55, 75, 95, 115, 135}) EXPECT_TRUE(Near(At(f, x, 100), 0xFF0000FF)) << x;
     for (int x : {65, 85, 105, 125, 145}) EXPECT_TRUE(Near(At(f, x, 100), 0x00FF00FF)) << x;
+}
+
+// Each change to what a canvas draws shows in the very next frame, as the window draws it (frames
+// compared with the last one and drawn again only where they changed).
+TEST_F(UiRenderFixture, EveryChangeToACanvasShowsInTheNextFrame) {
+    RenderSystem::Get()->SetSkipUnchangedFrames(true);
+    auto* a = ImageAt({-50, 50}, {40, 40}, Color::White()); // screen 30..70, 130..170
+    auto* label = Node("label", nullptr, {40, -60}, {110, 40})->gameObject()->AddComponent<Text>();
+    label->text = "Hi";
+    label->fontSize = 24;
+    label->color = Color(1, 0, 0);
+    auto* panel = Node("panel", nullptr, {0, 0}, {60, 60});
+    auto* b = ImageAt({60, 0}, {30, 30}, Color(0, 0, 1), panel); // screen 145..175, 85..115, outside the panel
+    Frame();
+    const uint32_t black = 0x000000FF, white = 0xFFFFFFFF, blue = 0x0000FFFF;
+    ASSERT_TRUE(Near(At(Frame(), 50, 150), white));
+
+    a->color = Color(0, 1, 0);
+    EXPECT_TRUE(Near(At(Frame(), 50, 150), 0x00FF00FF)) << "colour";
+    a->color = Color::White();
+    a->SetSprite(Sprite::FromTexture(Texture2D::FromImage(engine::Image(8, 8, 0xFF0000FFu)), 100.f));
+    EXPECT_TRUE(Near(At(Frame(), 50, 150), 0xFF0000FF)) << "sprite";
+    a->rectTransform()->SetAnchoredPosition({-50, -50});
+    engine::Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 50, 50), 0xFF0000FF)) << "position";
+    EXPECT_TRUE(Near(At(f, 50, 150), black)) << "position";
+
+    const int before = testing_support::PixelsNear(Frame(), 0xFF0000, 40);
+    label->text = "Hi there";
+    EXPECT_GT(testing_support::PixelsNear(Frame(), 0xFF0000, 40), before + 40) << "text";
+
+    auto* mask = panel->gameObject()->AddComponent<RectMask>();
+    EXPECT_TRUE(Near(At(Frame(), 160, 100), black)) << "mask added";
+    mask->SetEnabled(false);
+    EXPECT_TRUE(Near(At(Frame(), 160, 100), blue)) << "mask off";
+    b->SetEnabled(false);
+    EXPECT_TRUE(Near(At(Frame(), 160, 100), black)) << "graphic off";
+    b->SetEnabled(true);
+    EXPECT_TRUE(Near(At(Frame(), 160, 100), blue)) << "graphic on";
+    b->gameObject()->SetActive(false);
+    EXPECT_TRUE(Near(At(Frame(), 160, 100), black)) << "object off";
+    b->gameObject()->SetActive(true);
+    EXPECT_TRUE(Near(At(Frame(), 160, 100), blue)) << "object on";
+
+    auto* c = ImageAt({0, 60}, {30, 30}, Color(1, 1, 0)); // screen 85..115, 145..175
+    EXPECT_TRUE(Near(At(Frame(), 100, 160), 0xFFFF00FF)) << "child added";
+    DestroyImmediate(c->gameObject());
+    EXPECT_TRUE(Near(At(Frame(), 100, 160), black)) << "child removed";
+    auto* d = ImageAt({0, 60}, {30, 30}, Color(1, 1, 0), panel->transform());
+    Frame();
+    Destroy(d->gameObject()); // gone at the end of the frame it is destroyed in
+    Frame();
+    EXPECT_TRUE(Near(At(Frame(), 100, 160), black)) << "child destroyed";
+
+    // The copy takes the effect's colour times the sprite's red.
+    ASSERT_TRUE(Near(At(Frame(), 80, 20), black));
+    auto* shadow = a->gameObject()->AddComponent<Shadow>();
+    shadow->effectColor = Color(1, 0, 1, 1);
+    shadow->effectDistance = {15, -15};
+    EXPECT_TRUE(Near(At(Frame(), 80, 20), 0xFF0000FF)) << "effect added";
+    DestroyImmediate(shadow);
+    EXPECT_TRUE(Near(At(Frame(), 80, 20), black)) << "effect removed";
+    a->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    EXPECT_TRUE(Near(At(Frame(), 50, 50), black)) << "group added";
+}
+
+TEST_F(UiRenderFixture, ASpriteMeshLeavesOutTheClearCornersOfARoundPictureAndDrawsTheSamePixels) {
+    // A soft-edged disc in the middle of clear texels, drawn scaled (filtered) over a striped backdrop.
+    engine::Image disc(64, 64, 0x00000000);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f);
+            const float a = std::clamp(24.f - d, 0.f, 1.f);
+            if (a > 0) disc.SetPixel(x, y, 0xFF802000u | static_cast<uint32_t>(a * 255));
+        }
+    auto sprite = Sprite::FromTexture(Texture2D::FromImage(disc), 100.f);
+    for (int i = 0; i < 4; ++i) ImageAt({-75.f + 50.f * static_cast<float>(i), 0}, {25, 200}, Color(0.1f * i, 0.8f, 0.3f));
+    auto* img = ImageAt({3, -2}, {151, 133}, Color::White());
+    img->SetSprite(sprite);
+    const engine::Image plain = Frame();
+    const int plainTriangles = RenderSystem::Get()->frameStats().triangles;
+    img->useSpriteMesh = true;
+    const engine::Image banded = Frame();
+    EXPECT_GT(RenderSystem::Get()->frameStats().triangles, plainTriangles);
+    ASSERT_EQ(plain.pixels.size(), banded.pixels.size());
+    int differ = 0;
+    for (size_t p = 0; p < plain.pixels.size(); ++p) {
+        const int d = std::abs(static_cast<int>(plain.pixels[p]) - static_cast<int>(banded.pixels[p]));
+        EXPECT_LE(d, 1) << p;
+        differ += d != 0;
+    }
+    EXPECT_LT(differ, 40);
+    // A picture with nothing clear to leave out keeps its plain rect.
+    img->SetSprite(Sprite::FromTexture(Texture2D::FromImage(engine::Image(16, 16, 0xFF0000FFu)), 100.f));
+    Frame();
+    EXPECT_EQ(RenderSystem::Get()->frameStats().triangles, plainTriangles);
 }
 
 TEST_F(UiRenderFixture, FilledImagesCoverTheExpectedPart) {
