@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationEvents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -425,7 +426,11 @@ void Animator::ApplyPose() {
 
 bool Animator::FireEvents() {
     if (pending_.empty()) return true;
-    std::vector<PendingEvents> batch;
+    // The batch and the pending list trade their lists, so both keep their room between frames (a
+    // receiver may queue more, and may fire events of its own inside this).
+    static ScratchList<PendingEvents> batches;
+    ScratchList<PendingEvents>::Use use(batches);
+    std::vector<PendingEvents>& batch = use.list();
     batch.swap(pending_);
     Ref<Component> self(this);
     GameObject* go = gameObject();

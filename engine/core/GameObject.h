@@ -76,11 +76,17 @@ public:
     }
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
+        GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    // Into `results` (cleared first), which keeps its room.
+    template <class T> int GetComponentsInChildren(std::vector<T*>& results, bool includeInactive = false) const {
+        results.clear();
         VisitPreOrder(includeInactive, [&](const GameObject& go) {
-            go.AppendComponents(out);
+            go.AppendComponents(results);
             return true;
         });
-        return out;
+        return static_cast<int>(results.size());
     }
     template <class T> T* GetComponentInParent(bool includeInactive = false) const {
         for (Transform* t = transform_; t; t = t->parent()) {

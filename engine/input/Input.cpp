@@ -87,7 +87,7 @@ private:
     }
 
     static inline InputSystem* current_ = nullptr;
-    std::vector<InputEvent> queue_;
+    std::vector<InputEvent> queue_, pending_;
     std::set<int> dropped_;       // fingers ignored while multi-touch is off
     std::set<int> beganNow_;      // fingers that began this frame
     std::optional<int> primary_;  // the finger mirrored as the left mouse button
@@ -174,7 +174,9 @@ void InputSystem::EarlyUpdate() {
     beganNow_.clear();
     const Vec3 mouseBefore = mouse;
 
-    std::vector<InputEvent> pending;
+    // The queue and this frame's events trade lists, so both keep their room between frames.
+    std::vector<InputEvent>& pending = pending_;
+    pending.clear();
     pending.swap(queue_);
     std::set<int> edged, deferred;
     for (const InputEvent& e : pending) {

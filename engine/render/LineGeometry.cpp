@@ -19,6 +19,13 @@ std::vector<LineUnit>& UnitBuffer() {
     return units;
 }
 
+// assign(n, value) into a kept list whose room doubles as push_back's does: a line growing by a point a
+// frame reallocates now and then, not every frame.
+template <class T> void Fill(std::vector<T>& list, size_t n, const T& value) {
+    if (n > list.capacity()) list.reserve(std::max(n, 2 * list.capacity()));
+    list.assign(n, value);
+}
+
 struct Builder {
     explicit Builder(LineMesh& mesh) : m(mesh), units(UnitBuffer()) { units.clear(); }
     LineMesh& m;
@@ -81,9 +88,9 @@ void EmitStyledLine(DrawContext& ctx, const std::vector<Vec2>& pts, const LineSt
     // Lines are drawn every frame: these lists (and the mesh's) keep their room between frames.
     thread_local std::vector<float> widths, along;
     thread_local std::vector<Color> colors;
-    widths.assign(pts.size(), 0.f);
-    colors.assign(pts.size(), Color{});
-    along.assign(pts.size(), 0.f);
+    Fill(widths, pts.size(), 0.f);
+    Fill(colors, pts.size(), Color{});
+    Fill(along, pts.size(), 0.f);
     for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
     float total = pts.empty() ? 0.f : along.back();
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -143,7 +150,7 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
     size_t segs = loop ? n : n - 1;
 
     thread_local std::vector<float> u;
-    u.assign(n + 1, 0.f);
+    Fill(u, n + 1, 0.f);
     if (growth == LineGrowth::AtStart) {
         // Summed from the last point, which stays, so each point keeps its u as points come before it.
         for (size_t i = n - 1; i-- > 0;) u[i] = u[i + 1] + Vec2::Distance(pts[i], pts[i + 1]);
@@ -160,7 +167,7 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
 
     Builder b(out);
     thread_local std::vector<Vec2> dir;
-    dir.assign(segs, Vec2{});
+    Fill(dir, segs, Vec2{});
     for (size_t i = 0; i < segs; ++i) dir[i] = (pts[(i + 1) % n] - pts[i]).Normalized();
 
     if (corners <= 0) {
@@ -201,8 +208,8 @@ void BuildLineMesh(const std::vector<Vec2>& in, const std::vector<float>& widths
             Vec2 l, r;
         };
         thread_local std::vector<Pair> in, out;
-        in.assign(n, Pair{});
-        out.assign(n, Pair{});
+        Fill(in, n, Pair{});
+        Fill(out, n, Pair{});
         for (size_t i = 0; i < n; ++i) {
             Vec2 p = pts[i];
             float h = w[i] * 0.5f;

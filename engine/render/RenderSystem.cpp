@@ -322,7 +322,8 @@ void RenderSystem::Render() {
             std::swap(frameCameras_[j], frameCameras_[j - 1]);
     // Overlay cameras draw inside their base camera's stack; one whose base has gone draws on its own,
     // so that a screen never goes blank because a stack was left behind.
-    std::vector<const Camera*> stacked;
+    thread_local std::vector<const Camera*> stacked; // kept between frames
+    stacked.clear();
     for (Camera* c : frameCameras_)
         if (c->isActiveAndEnabled() && c->renderType == CameraRenderType::Base)
             for (auto& ref : c->cameraStack)

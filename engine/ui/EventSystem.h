@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/ScratchList.h"
 
 namespace engine::ui {
 
@@ -68,17 +69,26 @@ template <class T> GameObject* GetEventHandler(GameObject* go) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         GameObject* g = t->gameObject();
         if (!g->activeInHierarchy()) continue;
-        for (auto* h : g->GetComponents<T>())
+        static ScratchList<T*> found; // kept between events
+        typename ScratchList<T*>::Use handlers(found);
+        g->GetComponents(handlers.list());
+        for (auto* h : handlers.list())
             if (auto* c = dynamic_cast<Component*>(h); c && c->isActiveAndEnabled()) return g;
     }
     return nullptr;
 }
-// Calls `fn` on every enabled T of `go`; true if there was one.
+// Calls `fn` on every enabled T of `go`; true if there was one. The handlers are taken before any is
+// called, into lists kept between events (one per depth: a handler may send an event of its own).
 template <class T, class F> bool Execute(GameObject* go, F&& fn) {
     if (!IsAlive(go)) return false;
     bool any = false;
-    std::vector<Ref<Component>> targets;
-    for (auto* h : go->GetComponents<T>())
+    static ScratchList<T*> found;
+    static ScratchList<Ref<Component>> taken;
+    typename ScratchList<T*>::Use handlers(found);
+    ScratchList<Ref<Component>>::Use targetList(taken);
+    std::vector<Ref<Component>>& targets = targetList.list();
+    go->GetComponents(handlers.list());
+    for (auto* h : handlers.list())
         if (auto* c = dynamic_cast<Component*>(h); c && c->isActiveAndEnabled()) targets.emplace_back(c);
     for (auto& r : targets) {
         if (!r || !r->isActiveAndEnabled()) continue;

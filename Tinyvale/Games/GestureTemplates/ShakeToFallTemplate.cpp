@@ -116,7 +116,8 @@ public:
     void LateUpdate() override {
         ShakeToFallGameHandler* h = handler.get();
         if (!h) return;
-        for (auto* item : h->GetComponentsInChildren<ShakeToFallObject>()) {
+        h->gameObject()->GetComponentsInChildren(items_);
+        for (auto* item : items_) {
             if (item->transform()->parent() != h->transform() || item->isBeingCollected()) continue; // hanging, or going
             engine::Vec3 p = item->transform()->position();
             if (item->isFalling() && p.y <= kShakeToFallGroundY) {
@@ -132,6 +133,9 @@ public:
             engine::Log::Info("ShakeToFall: the bear ate a fruit");
         }
     }
+
+private:
+    std::vector<ShakeToFallObject*> items_; // kept between frames
 };
 
 void BuildFruit(engine::GameObject& root, int kind) {
