@@ -446,20 +446,22 @@ void DrawContext::End() {
 }
 
 namespace {
+// Widens a pixel box (x0, y0, x1, y1) to take in a vertex projected by `m` onto a w x h target.
+void GrowToPixel(const float* m, float w, float h, const Vertex& v, float box[4]) {
+    float x = m[0] * v.x + m[4] * v.y + m[12], y = m[1] * v.x + m[5] * v.y + m[13];
+    float pw = m[3] * v.x + m[7] * v.y + m[15];
+    float inv = pw != 0 ? 1.f / pw : 1.f;
+    float px = (x * inv * 0.5f + 0.5f) * w, py = (y * inv * 0.5f + 0.5f) * h;
+    box[0] = std::min(box[0], px), box[1] = std::min(box[1], py);
+    box[2] = std::max(box[2], px), box[3] = std::max(box[3], py);
+}
+
 // The pixel box a command's vertices span on its target, as x0, y0, x1, y1 (floats, unclipped).
 void CommandBox(const DrawPass& pass, const DrawCommand& c, float box[4]) {
     const float* m = pass.viewProjection.m;
     box[0] = box[1] = 1e30f, box[2] = box[3] = -1e30f;
     const float w = static_cast<float>(pass.width), h = static_cast<float>(pass.height);
-    for (uint32_t i = c.firstVertex; i <= c.lastVertex && i < pass.vertices.size(); ++i) {
-        const Vertex& v = pass.vertices[i];
-        float x = m[0] * v.x + m[4] * v.y + m[12], y = m[1] * v.x + m[5] * v.y + m[13];
-        float pw = m[3] * v.x + m[7] * v.y + m[15];
-        float inv = pw != 0 ? 1.f / pw : 1.f;
-        float px = (x * inv * 0.5f + 0.5f) * w, py = (y * inv * 0.5f + 0.5f) * h;
-        box[0] = std::min(box[0], px), box[1] = std::min(box[1], py);
-        box[2] = std::max(box[2], px), box[3] = std::max(box[3], py);
-    }
+    for (uint32_t i = c.firstVertex; i <= c.lastVertex && i < pass.vertices.size(); ++i) GrowToPixel(m, w, h, pass.vertices[i], box);
 }
 
 // The screen target's stencil while it is known to be all zero: from the target's creation (which clears
@@ -506,14 +508,7 @@ void ChunkBoxes(const DrawPass& pass) {
             const uint32_t end = std::min(triangles, t0 + kChunkTriangles) * 3;
             for (uint32_t i = t0 * 3; i < end; ++i) {
                 const uint32_t vi = pass.indices[c.firstIndex + i];
-                if (vi >= pass.vertices.size()) continue;
-                const Vertex& v = pass.vertices[vi];
-                float x = m[0] * v.x + m[4] * v.y + m[12], y = m[1] * v.x + m[5] * v.y + m[13];
-                float pw = m[3] * v.x + m[7] * v.y + m[15];
-                float inv = pw != 0 ? 1.f / pw : 1.f;
-                float px = (x * inv * 0.5f + 0.5f) * w, py = (y * inv * 0.5f + 0.5f) * h;
-                box[0] = std::min(box[0], px), box[1] = std::min(box[1], py);
-                box[2] = std::max(box[2], px), box[3] = std::max(box[3], py);
+                if (vi < pass.vertices.size()) GrowToPixel(m, w, h, pass.vertices[vi], box);
             }
             g_chunkBoxes.insert(g_chunkBoxes.end(), box, box + 4);
         }
