@@ -10,30 +10,22 @@
 #include <ctime>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
-#include "app/src/Options.h"
-#include "app/src/PlatformWiring.h"
-#include "app/src/Program.h"
-#include "core/GameRecords.h"
+#include "bench/common/BenchApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Settings.h"
 #include "engine/assets/Image.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/WindowLoop.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kStep = 1.f / 60.f;
-constexpr int kWidth = 1280, kHeight = 720;
+using bench::kHeight;
+using bench::kStep;
+using bench::kWidth;
 
 double CpuNow() {
     timespec t{};
@@ -53,23 +45,13 @@ struct RenderMark : engine::EngineSystem {
 };
 
 void MenuIdleFrame(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    const std::string dir = "/tmp/tinyvale-bench-" + std::to_string(getpid()) + "-menu-idle";
-    engine::Files::MakeDirs(dir);
-    engine::Paths::SetDataDir(dir);
-    engine::Settings::Open();
-    tinyvale::program::WirePlatformServices(true, false);
-    engine::Engine engine{engine::EngineConfig{true, 12345}};
-    engine::Screen::SetResolution(kWidth, kHeight);
-    engine::OpenHeadless(kWidth, kHeight);
-    tinyvale::program::Options options;
-    options.headless = true;
-    options.skipSplashWaits = true;
-    tinyvale::program::StartApp(engine, options);
+    bench::SetUpProcess();
+    bench::AppRun app;
+    engine::Engine& engine = app.engine;
     Clock::time_point renderStart, renderEnd;
     engine.AddSystem(std::make_shared<RenderMark>(false, &renderStart), engine::RenderSystem::kOrder - 1);
     engine.AddSystem(std::make_shared<RenderMark>(true, &renderEnd), engine::RenderSystem::kOrder + 1);
-    const int mainScreen = static_cast<int>(GameScene::MainScreen);
+    const int mainScreen = bench::kMainScreen;
     for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().buildIndex != mainScreen; ++i) engine.Step(kStep);
     if (engine::SceneManager::GetActiveScene().buildIndex != mainScreen) {
         state.SkipWithError("the main screen did not open");
