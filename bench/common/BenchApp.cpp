@@ -1,5 +1,6 @@
 #include "bench/common/BenchApp.h"
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -90,6 +91,15 @@ const std::vector<std::string>& BuiltGames() {
         return built;
     }();
     return games;
+}
+
+int RunBenchmarks(int argc, char** argv, void (*registerAll)()) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace bench

@@ -24,6 +24,9 @@ struct AppRun {
     explicit AppRun(bool skipSplash = true);
 };
 
+// A bench program's main: its rows registered by `registerAll`, then run as the command line asks.
+int RunBenchmarks(int argc, char** argv, void (*registerAll)());
+
 // Every game the data names: the catalogue's game templates and the games of the category files.
 std::vector<std::string> NamedGames();
 // The named games that have a template in this build.
