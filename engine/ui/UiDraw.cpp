@@ -182,7 +182,8 @@ void CanvasDrawer::Visit(Transform* t, UiDrawArgs args, float pixelsPerWorld, in
         DrawGraphic(*g, args, groupAlpha, parts.shadows);
     }
     UiDrawArgs inner = args;
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    // Looked up only under a mask: a cast by type on every object of every canvas each frame costs.
+    auto* rt = masking ? static_cast<RectTransform*>(t) : nullptr;
     if (masking) {
         int r[4];
         if (PixelRect(rt, toPixels, r)) {
