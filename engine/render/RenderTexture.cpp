@@ -7,7 +7,7 @@
 
 namespace engine {
 
-RenderTexture::RenderTexture(int w, int h, RenderTextureFormat format) : Texture(w, h), format_(format) {
+RenderTexture::RenderTexture(int w, int h, RenderTextureFormat format, bool stencil) : Texture(w, h), format_(format), stencil_(stencil) {
     if (width_ <= 0 || height_ <= 0) {
         Log::Warning("A render texture needs a positive size; using 1x1");
         width_ = height_ = 1;
@@ -27,6 +27,10 @@ void RenderTexture::Upload() {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
+uint32_t RenderTexture::copyFramebuffer() const {
+    return fbo_ && fboGeneration_ == GraphicsDevice::generation() && !Stale() ? fbo_ : 0;
+}
+
 uint32_t RenderTexture::framebuffer() {
     if (!GraphicsDevice::Ensure()) return 0;
     // Whoever asks for the framebuffer draws into it (or reads it back, which is rare enough).
@@ -35,15 +39,18 @@ uint32_t RenderTexture::framebuffer() {
     bool fresh = Stale();
     GLuint tex = NativeHandle();
     GLuint fbos[2] = {0, 0}, rb = 0;
-    glGenFramebuffers(2, fbos);
-    glGenRenderbuffers(1, &rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-    // Drawn without the depth-stencil buffer, except by passes that draw masks (GraphicsDevice::StencilTwin).
-    glBindFramebuffer(GL_FRAMEBUFFER, fbos[1]);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenFramebuffers(stencil_ ? 2 : 1, fbos);
+    bool complete = true;
+    if (stencil_) {
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+        // Drawn without the depth-stencil buffer, except by passes that draw masks (GraphicsDevice::StencilTwin).
+        glBindFramebuffer(GL_FRAMEBUFFER, fbos[1]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, fbos[0]);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
     complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
