@@ -639,6 +639,28 @@ bool CopyRectsOf(const DrawPass& pass, const DrawCommand& c, const Texture& text
     return true;
 }
 
+// Shrinks the box x0..x1, y0..y1 by the rows at its bottom and top that `copies` cover across its whole
+// width (what is under them there is overwritten by them).
+void TrimUnderCopies(const std::vector<CopyRect>& copies, int x0, int& y0, int x1, int& y1) {
+    thread_local std::vector<const CopyRect*> row;
+    // The rows from `y` on (or down from it) that copies covering the whole width at `y` all reach.
+    auto coveredFrom = [&](int y, bool up) {
+        row.clear();
+        for (const CopyRect& r : copies)
+            if (r.y0 <= y && y < r.y1 && r.x1 > x0 && r.x0 < x1) row.push_back(&r);
+        std::sort(row.begin(), row.end(), [](const CopyRect* a, const CopyRect* b) { return a->x0 < b->x0; });
+        int reach = x0, edge = up ? INT32_MAX : INT32_MIN;
+        for (const CopyRect* r : row) {
+            if (r->x0 > reach) break;
+            reach = std::max(reach, r->x1);
+            edge = up ? std::min(edge, r->y1) : std::max(edge, r->y0);
+        }
+        return reach >= x1 ? edge : y;
+    };
+    for (int next; y0 < y1 && (next = coveredFrom(y0, true)) != y0;) y0 = next;
+    for (int next; y0 < y1 && (next = coveredFrom(y1 - 1, false)) != y1 - 1;) y1 = next;
+}
+
 // Whether a copy command's state leaves its texture's pixels as they are.
 bool PlainCopy(const DrawCommand& c, const DrawLook& look) {
     return c.state.copy && c.state.texture && c.state.texture->opaque() && c.whiteColors && look.flags == 0 &&
@@ -747,10 +769,19 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         // Unclipped, a blit between targets of one format is a plain copy of rows; a scissor makes
         // the software rasteriser shade it as a quad instead (the copy stays inside the box anyway).
         glDisable(GL_SCISSOR_TEST);
+        // Rows a later copy (a sliding backdrop) covers across a whole box are not copied in first.
+        thread_local std::vector<CopyRect> later, rects;
+        later.clear();
+        for (size_t k = start->commands; k < pass.commands.size(); ++k) {
+            const DrawCommand& c = pass.commands[k];
+            if (c.state.copy && PlainCopy(c, LookOf(c.state)) && c.state.texture->copyFramebuffer() && CopyRectsOf(pass, c, *c.state.texture, rects))
+                later.insert(later.end(), rects.begin(), rects.end());
+        }
         for (size_t r = 0; r < std::max<size_t>(count, 1); ++r) {
-            const int x0 = count ? clips[r].x : 0, y0 = count ? clips[r].y : 0;
-            const int x1 = count ? clips[r].x + clips[r].width : pass.width, y1 = count ? clips[r].y + clips[r].height : pass.height;
-            glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            int x0 = count ? clips[r].x : 0, y0 = count ? clips[r].y : 0;
+            int x1 = count ? clips[r].x + clips[r].width : pass.width, y1 = count ? clips[r].y + clips[r].height : pass.height;
+            if (!later.empty()) TrimUnderCopies(later, x0, y0, x1, y1);
+            if (y0 < y1) glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, bound);
     }

@@ -131,14 +131,20 @@ TEST_F(BackdropCopyTest, SeeThroughContentIsDrawnAsItIs) {
 TEST_F(BackdropCopyTest, FramesDrawnWhereTheyChangedMatchWholeRedraws) {
     origin = {-2.f, -0.5f};
     Make({1, 0}, {-100, -0.5f, 200, 1});
+    // A still layer under it, kept as a picture of its own once it has held for a while.
+    AddSprite(Solid(0x30A0F0FF, 300), {0, 0, 0}, "Default", -5);
     auto* mover = AddSprite(Solid(0xF0C040FF, 30), {0.3f, 0.7f, 0}, "Default", 5);
     RenderSystem* rs = RenderSystem::Current();
     rs->SetSkipUnchangedFrames(true);
-    for (int i = 0; i < 12; ++i) {
-        // Still for a few frames, then scrolling under a mover that crosses the window's edge.
-        if (i > 4) Place({origin.x - 0.0523f, -0.5f});
-        mover->transform()->SetPosition({0.3f - 0.05f * i, 0.7f - 0.04f * i, 0});
+    bool kept = false;
+    for (int i = 0; i < 48; ++i) {
+        // Still for a while, then scrolling under a mover that crosses the window's edge.
+        if (i > 36) Place({origin.x - 0.0523f, -0.5f});
+        mover->transform()->SetPosition({0.3f - 0.023f * i, 0.55f, 0});
         Image parts = Frame();
+        kept = kept || (i > 36 && rs->keptLayers().used);
+        // Compared while the layer is new and once it is kept (a whole redraw starts the watch again).
+        if (i != 10 && i != 47) continue;
         rs->SetSkipUnchangedFrames(false);
         rs->Render();
         Image whole;
@@ -146,6 +152,7 @@ TEST_F(BackdropCopyTest, FramesDrawnWhereTheyChangedMatchWholeRedraws) {
         rs->SetSkipUnchangedFrames(true);
         EXPECT_EQ(Differing(parts, whole, 0), 0u) << "frame " << i;
     }
+    EXPECT_TRUE(kept);
 }
 
 } // namespace
