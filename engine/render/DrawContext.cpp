@@ -209,14 +209,22 @@ void DrawPass::Reset() {
 }
 
 DrawPass& DrawFrame::Next() {
-    if (count_ == passes_.size()) passes_.emplace_back();
-    DrawPass& p = passes_[count_++];
+    DrawPass& p = Spare();
+    ++count_;
     p.Reset();
     return p;
 }
 
+DrawPass& DrawFrame::Spare() {
+    if (count_ == passes_.size()) passes_.emplace_back();
+    return passes_[count_];
+}
+
 void DrawContext::Begin(uint32_t framebuffer, int width, int height, const Mat4& viewProjection) {
     usable_ = EnsureGpuObjects();
+    // Collected in the buffers of the place it will be kept in (End swaps them back): a large pass
+    // after a small one would else grow the small one's buffers every frame.
+    if (recording_) std::swap(pass_, recording_->Spare());
     pass_.Reset();
     pass_.framebuffer = framebuffer;
     pass_.width = width;
@@ -276,6 +284,10 @@ void DrawContext::AddTriangles(const Vertex* v, size_t n, const uint32_t* idx, s
     if (n == 0 || m < 3) return;
     DrawCommand& cmd = CommandFor(state);
     auto base = static_cast<uint32_t>(pass_.vertices.size());
+    // Room to grow into: one mesh that grows a little each frame (a painting) would else be given
+    // storage of just its size every frame.
+    if (pass_.vertices.size() + n > pass_.vertices.capacity()) pass_.vertices.reserve(std::max(pass_.vertices.capacity() * 2, pass_.vertices.size() + n));
+    if (pass_.indices.size() + m > pass_.indices.capacity()) pass_.indices.reserve(std::max(pass_.indices.capacity() * 2, pass_.indices.size() + m));
     pass_.vertices.insert(pass_.vertices.end(), v, v + n);
     for (size_t i = 0; i < n && cmd.opaqueColors; ++i) cmd.opaqueColors = v[i].a == 255;
     for (size_t i = 0; i < n && cmd.whiteColors; ++i) cmd.whiteColors = (v[i].r & v[i].g & v[i].b & v[i].a) == 255;

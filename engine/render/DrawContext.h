@@ -112,6 +112,9 @@ struct DrawPass {
 class DrawFrame {
 public:
     DrawPass& Next();
+    // The pass Next() hands out next, not yet counted: a pass is collected in its buffers, so each
+    // place in the frame keeps storage of its own size from frame to frame.
+    DrawPass& Spare();
     void Clear() { count_ = 0; }
     size_t size() const { return count_; }
     const DrawPass& operator[](size_t i) const { return passes_[i]; }

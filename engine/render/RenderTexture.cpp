@@ -38,27 +38,20 @@ uint32_t RenderTexture::framebuffer() {
     if (fbo_ && fboGeneration_ == GraphicsDevice::generation() && !Stale()) return fbo_;
     bool fresh = Stale();
     GLuint tex = NativeHandle();
-    GLuint fbos[2] = {0, 0}, rb = 0;
-    glGenFramebuffers(stencil_ ? 2 : 1, fbos);
-    bool complete = true;
-    if (stencil_) {
-        glGenRenderbuffers(1, &rb);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-        // Drawn without the depth-stencil buffer, except by passes that draw masks (GraphicsDevice::StencilTwin).
-        glBindFramebuffer(GL_FRAMEBUFFER, fbos[1]);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
-        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (fbo_ && fboGeneration_ == GraphicsDevice::generation()) {
+        // Its texture was let go and made again: so is the framebuffer drawing into it.
+        GraphicsDevice::ForgetStencilTwin(fbo_);
+        GLuint old = fbo_;
+        glDeleteFramebuffers(1, &old);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbos[0]);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!complete) Log::Error("A render texture's framebuffer is incomplete");
-    fbo_ = fbos[0];
-    stencilFbo_ = fbos[1];
-    depthRb_ = rb;
-    GraphicsDevice::SetStencilTwin(fbo_, stencilFbo_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("A render texture's framebuffer is incomplete");
+    fbo_ = fbo;
+    // Drawn without a depth-stencil buffer, except by passes that draw masks (GraphicsDevice::StencilTwin).
+    if (stencil_) GraphicsDevice::AddStencilTwin(fbo_, width_, height_, tex, 0);
     fboGeneration_ = GraphicsDevice::generation();
     if (fresh) {
         glClearColor(0, 0, 0, 0);
@@ -69,7 +62,7 @@ uint32_t RenderTexture::framebuffer() {
 
 void RenderTexture::Clear(Color c) {
     GLuint fbo = framebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, GraphicsDevice::StencilTwin(fbo));
+    glBindFramebuffer(GL_FRAMEBUFFER, GraphicsDevice::MadeStencilTwin(fbo));
     glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -78,12 +71,11 @@ void RenderTexture::Clear(Color c) {
 
 void RenderTexture::Release() {
     if (fbo_ && GraphicsDevice::Instance() && fboGeneration_ == GraphicsDevice::generation()) {
-        GraphicsDevice::SetStencilTwin(fbo_, 0);
-        GLuint fbos[2] = {fbo_, stencilFbo_}, rb = depthRb_;
-        glDeleteFramebuffers(2, fbos);
-        glDeleteRenderbuffers(1, &rb);
+        GraphicsDevice::ForgetStencilTwin(fbo_);
+        GLuint fbo = fbo_;
+        glDeleteFramebuffers(1, &fbo);
     }
-    fbo_ = stencilFbo_ = depthRb_ = 0;
+    fbo_ = 0;
     Forget();
 }
 

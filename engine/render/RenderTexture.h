@@ -36,7 +36,7 @@ protected:
 private:
     RenderTextureFormat format_;
     bool stencil_ = true;
-    uint32_t fbo_ = 0, stencilFbo_ = 0, depthRb_ = 0, fboGeneration_ = 0;
+    uint32_t fbo_ = 0, fboGeneration_ = 0;
 };
 
 } // namespace engine

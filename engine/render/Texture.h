@@ -65,6 +65,13 @@ public:
     static void NoteContentChanged();
     // Bytes of pixels every live texture holds on the GPU (what the driver keeps for us).
     static size_t LiveBytes();
+    struct Live {
+        std::string name;
+        int width = 0, height = 0;
+        size_t bytes = 0;
+    };
+    // The live textures holding the most GPU bytes, most first.
+    static std::vector<Live> Largest(size_t count);
 
 protected:
     Texture(int w, int h);
