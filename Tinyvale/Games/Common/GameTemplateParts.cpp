@@ -22,15 +22,16 @@
 
 namespace Tinyvale::Games::Common {
 
-engine::BackdropCopy* CopyStrip(engine::Transform* parent, const std::vector<StripLayer>& layers,
-                                const std::vector<engine::SpriteRenderer*>& tiles, int order, engine::Rect window) {
-    if (tiles.empty() || !tiles.front()->sprite) return nullptr;
-    auto* go = engine::GameObject::Create("Strip Copy", parent);
+namespace {
+// A backdrop copy drawing `layers` (each with its own sprite, or the one given for the picture).
+engine::BackdropCopy* CopyOf(engine::Transform* parent, const char* name, const std::vector<StripLayer>& layers, int order,
+                             engine::Rect window) {
+    if (layers.empty() || !layers.front().renderer) return nullptr;
+    auto* go = engine::GameObject::Create(name, parent);
     auto* copy = go->AddComponent<engine::BackdropCopy>();
-    copy->sortingLayerID = tiles.front()->sortingLayerID;
+    copy->sortingLayerID = layers.front().renderer->sortingLayerID;
     copy->sortingOrder = order;
     copy->window = window;
-    copy->period = {tiles.front()->bounds().size().x, 0};
     struct Layer {
         engine::Ref<engine::SpriteRenderer> renderer;
         std::shared_ptr<engine::Sprite> sprite;
@@ -51,6 +52,22 @@ engine::BackdropCopy* CopyStrip(engine::Transform* parent, const std::vector<Str
             r->sprite = std::move(own);
         }
     };
+    return copy;
+}
+} // namespace
+
+engine::BackdropCopy* CopyStill(engine::Transform* parent, const std::vector<StripLayer>& layers, int order, engine::Rect window) {
+    auto* copy = CopyOf(parent, "Still Copy", layers, order, window);
+    if (copy) copy->contentPosition = [] { return engine::Vec2{0, 0}; };
+    return copy;
+}
+
+engine::BackdropCopy* CopyStrip(engine::Transform* parent, const std::vector<StripLayer>& layers,
+                                const std::vector<engine::SpriteRenderer*>& tiles, int order, engine::Rect window) {
+    if (tiles.empty() || !tiles.front()->sprite) return nullptr;
+    auto* copy = CopyOf(parent, "Strip Copy", layers, order, window);
+    if (!copy) return nullptr;
+    copy->period = {tiles.front()->bounds().size().x, 0};
     std::vector<engine::Ref<engine::SpriteRenderer>> placed(tiles.begin(), tiles.end());
     // The leftmost tile's corner: the tiles to its right hold a period and more of the strip.
     copy->contentPosition = [placed] {

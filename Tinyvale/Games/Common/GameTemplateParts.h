@@ -50,6 +50,9 @@ struct StripLayer {
 engine::BackdropCopy* CopyStrip(engine::Transform* parent, const std::vector<StripLayer>& layers,
                                 const std::vector<engine::SpriteRenderer*>& tiles, int order,
                                 engine::Rect window = {-1e4f, -1e4f, 2e4f, 2e4f});
+// Layers that never move (a sky and its clouds), drawn as copies of one picture of them inside `window`
+// (world units) at `order`. The caller stops the layers drawing themselves there.
+engine::BackdropCopy* CopyStill(engine::Transform* parent, const std::vector<StripLayer>& layers, int order, engine::Rect window);
 // The game's own UI canvas over the world, scaled from 1280 x 720, with a raycaster for its buttons.
 engine::ui::Canvas* MakeGameCanvas(engine::GameObject& root, const std::string& name);
 // A UI node anchored at one point of its parent.

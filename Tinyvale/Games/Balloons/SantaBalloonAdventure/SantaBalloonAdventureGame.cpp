@@ -117,17 +117,19 @@ std::shared_ptr<engine::Sprite> TopPart(const engine::Sprite& whole, float from)
 
 // The sky (banded only up and down), the far mountains and the snowy ground slide together below the
 // lowest cloud: that part of the screen is copied into place from one picture of a tile's width of
-// them. Above it the sky, the clouds and the mountain tops are drawn as they are.
+// them. Above it the sky and the clouds never move: copied from a picture of their own, with the
+// mountain tops drawn over it as they are.
 void CopyLandscape(engine::Transform* root, const std::vector<engine::SpriteRenderer*>& mountains,
                    const std::vector<engine::SpriteRenderer*>& ground) {
     engine::SpriteRenderer* sky = nullptr;
+    std::vector<engine::SpriteRenderer*> clouds;
     float cut = mountains.empty() ? 0.f : mountains.front()->bounds().max().y;
     for (int i = 0; i < root->childCount(); ++i) {
         engine::GameObject* go = root->GetChild(i)->gameObject();
         auto* r = go->GetComponent<engine::SpriteRenderer>();
         if (!r) continue;
         if (go->name == "Sky") sky = r;
-        else if (go->name == "Cloud") cut = std::min(cut, r->bounds().min().y);
+        else if (go->name == "Cloud") clouds.push_back(r), cut = std::min(cut, r->bounds().min().y);
     }
     if (!sky || !sky->sprite || mountains.empty() || ground.empty()) return;
     // On a row boundary of the screen, so the parts drawn above and the copies below meet exactly.
@@ -136,20 +138,23 @@ void CopyLandscape(engine::Transform* root, const std::vector<engine::SpriteRend
         const float perUnit = static_cast<float>(engine::Screen::height()) / units;
         cut = std::floor((cut + half) * perUnit) / perUnit - half;
     }
-    std::vector<Tinyvale::Games::Common::StripLayer> layers{{sky, sky->sprite}};
+    std::vector<Tinyvale::Games::Common::StripLayer> layers{{sky, nullptr}};
     for (auto* m : mountains) layers.push_back({m, m->sprite});
     for (auto* g : ground) layers.push_back({g, nullptr});
-    const engine::Rect window{-1e4f, -1e4f, 2e4f, 1e4f + cut};
-    if (!Tinyvale::Games::Common::CopyStrip(root, layers, mountains, mountains.front()->sortingOrder, window)) return;
-    // What the copies cover is drawn no more: the ground wholly, the sky and mountains below the cut
-    // (the sky a little further, under the copies, so no row is left between).
+    const engine::Rect below{-1e4f, -1e4f, 2e4f, 1e4f + cut};
+    if (!Tinyvale::Games::Common::CopyStrip(root, layers, mountains, mountains.front()->sortingOrder, below)) return;
+    std::vector<Tinyvale::Games::Common::StripLayer> still{{sky, nullptr}};
+    for (auto* c : clouds) still.push_back({c, nullptr});
+    Tinyvale::Games::Common::CopyStill(root, still, sky->sortingOrder, {-1e4f, cut, 2e4f, 1e4f});
+    // What the copies cover is drawn no more: the sky, the clouds and the ground wholly, the mountains
+    // below the cut.
+    sky->SetEnabled(false);
+    for (auto* c : clouds) c->SetEnabled(false);
     for (auto* g : ground) g->SetEnabled(false);
     for (auto* m : mountains) {
         const engine::Bounds b = m->bounds();
         m->sprite = TopPart(*m->sprite, std::clamp((cut - b.min().y) / b.size().y, 0.f, 1.f));
     }
-    const engine::Bounds b = sky->bounds();
-    sky->sprite = TopPart(*sky->sprite, std::clamp((cut - 0.1f - b.min().y) / b.size().y, 0.f, 1.f));
 }
 
 void BuildGame(engine::GameObject& root) {
