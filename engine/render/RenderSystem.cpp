@@ -567,7 +567,10 @@ void RenderSystem::IssueWhole(const std::vector<ScreenRect>* sources) {
     for (size_t i = 0; i <= frame_.size(); ++i) {
         for (; next < glows_.size() && glows_[next].afterPasses == i; ++next) {
             const DeferredGlow& g = glows_[next];
-            bloom_.Apply(g.framebuffer, g.width, g.height, g.settings, Time::unscaledDeltaTime());
+            // Its source changed only inside the rectangles when it is the frame's one glow (several
+            // would share the glow's textures).
+            const bool inParts = sources && glows_.size() == 1;
+            bloom_.Apply(g.framebuffer, g.width, g.height, g.settings, Time::unscaledDeltaTime(), inParts ? sources : nullptr);
         }
         if (i >= frame_.size()) break;
         bool intoSource = false;

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-RenderTexture::RenderTexture(int w, int h, RenderTextureFormat format) : Texture(w, h), format_(format) {
+RenderTexture::RenderTexture(int w, int h, RenderTextureFormat format, bool stencil) : Texture(w, h), format_(format), stencil_(stencil) {
     if (width_ <= 0 || height_ <= 0) {
         Log::Warning("A render texture needs a positive size; using 1x1");
         width_ = height_ = 1;
@@ -25,6 +25,10 @@ void RenderTexture::Upload() {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
+uint32_t RenderTexture::copyFramebuffer() const {
+    return fbo_ && fboGeneration_ == GraphicsDevice::generation() && !Stale() ? fbo_ : 0;
 }
 
 uint32_t RenderTexture::framebuffer() {
@@ -47,7 +51,7 @@ uint32_t RenderTexture::framebuffer() {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("A render texture's framebuffer is incomplete");
     fbo_ = fbo;
     // Drawn without a depth-stencil buffer, except by passes that draw masks (GraphicsDevice::StencilTwin).
-    GraphicsDevice::AddStencilTwin(fbo_, width_, height_, tex, 0);
+    if (stencil_) GraphicsDevice::AddStencilTwin(fbo_, width_, height_, tex, 0);
     fboGeneration_ = GraphicsDevice::generation();
     if (fresh) {
         glClearColor(0, 0, 0, 0);
