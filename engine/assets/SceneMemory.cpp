@@ -62,9 +62,14 @@ public:
             return;
         }
         if (framesSinceChange_ < 0) return;
-        if (++framesSinceChange_ >= kSettleFrames) {
+        ++framesSinceChange_;
+        if (framesSinceChange_ == kSettleFrames) SceneMemory::ReleaseUnused();
+        if (framesSinceChange_ >= kSettledFrames) {
+            // Pictures painted in the background and the first frames' drawing have finished by now: what
+            // they freed goes back too, once, instead of staying in the heap for as long as the screen shows.
             framesSinceChange_ = -1;
-            SceneMemory::ReleaseUnused();
+            malloc_trim(0);
+            if (Reporting()) SceneMemory::Report("settled");
         }
     }
 
@@ -75,6 +80,7 @@ private:
     }
 
     static constexpr int kSettleFrames = 2;
+    static constexpr int kSettledFrames = 120;
     int seen_ = 0;
     int framesSinceChange_ = -1;
     int unloaded_ = 0;

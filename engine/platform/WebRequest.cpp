@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/platform/CurlApi.h"
 #include "engine/platform/Url.h"
 
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -58,8 +58,8 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) Curl()->curl_easy_cleanup(easy);
+        if (headers) Curl()->curl_slist_free_all(headers);
     }
 };
 
@@ -83,7 +83,7 @@ std::string TimeoutText(double seconds) {
 // Turns what curl reported into the response the caller sees.
 WebResponse Classify(Transfer& transfer, CURLcode result, std::string* detail) {
     WebResponse response;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
+    Curl()->curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
     response.body = std::move(transfer.body);
     const WebOptions& options = transfer.state->options;
     switch (result) {
@@ -130,7 +130,7 @@ WebResponse Classify(Transfer& transfer, CURLcode result, std::string* detail) {
         }
         [[fallthrough]];
     default:
-        response.error = curl_easy_strerror(result);
+        response.error = Curl()->curl_easy_strerror(result);
         if (transfer.errorBuffer[0]) *detail = transfer.errorBuffer;
         break;
     }
@@ -195,19 +195,17 @@ public:
     void Submit(std::shared_ptr<WebRequestState> state) {
         std::lock_guard lock(mutex_);
         if (!thread_.joinable()) {
-            static std::once_flag once;
-            std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-            multi_ = curl_multi_init();
+            multi_ = Curl()->curl_multi_init();
             stopping_ = false;
             thread_ = std::thread([this] { Run(); });
         }
         incoming_.push_back(std::move(state));
-        curl_multi_wakeup(multi_);
+        Curl()->curl_multi_wakeup(multi_);
     }
 
     void Wake() {
         std::lock_guard lock(mutex_);
-        if (multi_) curl_multi_wakeup(multi_);
+        if (multi_) Curl()->curl_multi_wakeup(multi_);
     }
 
     void Shutdown() {
@@ -217,13 +215,13 @@ public:
             std::lock_guard lock(mutex_);
             if (!thread_.joinable()) return;
             stopping_ = true;
-            curl_multi_wakeup(multi_);
+            Curl()->curl_multi_wakeup(multi_);
             thread = std::move(thread_);
         }
         thread.join();
         std::lock_guard lock(mutex_);
         incoming_.clear();
-        curl_multi_cleanup(multi_);
+        Curl()->curl_multi_cleanup(multi_);
         multi_ = nullptr;
     }
 
@@ -240,16 +238,16 @@ private:
             for (auto& state : incoming) Start(std::move(state), active);
             for (auto it = active.begin(); it != active.end();) {
                 if (it->second->state->cancelled.load()) {
-                    curl_multi_remove_handle(multi_, it->first);
+                    Curl()->curl_multi_remove_handle(multi_, it->first);
                     it = active.erase(it);
                 } else {
                     ++it;
                 }
             }
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            Curl()->curl_multi_perform(multi_, &running);
             int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            while (CURLMsg* message = Curl()->curl_multi_info_read(multi_, &queued)) {
                 if (message->msg != CURLMSG_DONE) continue;
                 CURL* easy = message->easy_handle;
                 CURLcode result = message->data.result;
@@ -258,20 +256,21 @@ private:
                 std::string detail;
                 WebResponse response = Classify(*it->second, result, &detail);
                 std::shared_ptr<WebRequestState> state = it->second->state;
-                curl_multi_remove_handle(multi_, easy);
+                Curl()->curl_multi_remove_handle(multi_, easy);
                 active.erase(it);
                 PostResult(std::move(state), std::move(response), std::move(detail));
             }
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            Curl()->curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
-        for (auto& [easy, transfer] : active) curl_multi_remove_handle(multi_, easy);
+        for (auto& [easy, transfer] : active) Curl()->curl_multi_remove_handle(multi_, easy);
     }
 
     void Start(std::shared_ptr<WebRequestState> state, std::map<CURL*, std::unique_ptr<Transfer>>& active) {
         if (state->cancelled.load()) return;
+        const CurlApi& curl = *Curl();
         auto transfer = std::make_unique<Transfer>();
         transfer->state = state;
-        CURL* easy = curl_easy_init();
+        CURL* easy = curl.curl_easy_init();
         if (!easy) {
             WebResponse response;
             response.error = "could not start the transfer";
@@ -281,32 +280,32 @@ private:
         transfer->easy = easy;
         const WebOptions& options = state->options;
         long timeoutMs = static_cast<long>(EffectiveTimeout(options) * 1000.0);
-        curl_easy_setopt(easy, CURLOPT_URL, state->url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+        curl.curl_easy_setopt(easy, CURLOPT_URL, state->url.c_str());
+        curl.curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl.curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl.curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl.curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
+        curl.curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+        curl.curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+        curl.curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+        curl.curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl.curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+        curl.curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl.curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
         for (auto& [name, value] : options.headers)
-            transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+            transfer->headers = curl.curl_slist_append(transfer->headers, (name + ": " + value).c_str());
         if (state->kind == WebKind::Post) {
             // Our peers answer at once; waiting for "100 Continue" only adds a round trip.
-            transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+            transfer->headers = curl.curl_slist_append(transfer->headers, "Expect:");
             if (!state->contentType.empty())
-                transfer->headers = curl_slist_append(transfer->headers, ("Content-Type: " + state->contentType).c_str());
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(state->body.size()));
-            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, state->body.data());
+                transfer->headers = curl.curl_slist_append(transfer->headers, ("Content-Type: " + state->contentType).c_str());
+            curl.curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl.curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(state->body.size()));
+            curl.curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, state->body.data());
         }
-        if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+        if (transfer->headers) curl.curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+        if (curl.curl_multi_add_handle(multi_, easy) != CURLM_OK) {
             WebResponse response;
             response.error = "could not start the transfer";
             PostResult(std::move(state), std::move(response), "");
@@ -345,6 +344,12 @@ WebRequestHandle Submit(WebKind kind, const std::string& url, std::string body, 
     if (!headersValid) {
         WebResponse response;
         response.error = "invalid request header";
+        PostResult(state, std::move(response), "");
+        return WebRequestHandle(state);
+    }
+    if (!Curl()) {
+        WebResponse response;
+        response.error = "web requests are not available here";
         PostResult(state, std::move(response), "");
         return WebRequestHandle(state);
     }

@@ -4,6 +4,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteGeometry.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/SpriteMask.h"
 
 using namespace engine;
@@ -105,6 +106,32 @@ TEST_F(RenderFixture, MaskShowsInsideOrOutsideOnly) {
 
     r->maskInteraction = SpriteMaskInteraction::None;
     EXPECT_TRUE(Near(At(Frame(), 150, 100), 0xFF0000FF));
+}
+
+// The screen's depth-stencil buffer exists only once a mask is drawn; let go (as a screen unloads), the
+// next mask makes it again, clear, and draws as before.
+TEST_F(RenderFixture, TheScreensStencilIsMadeByItsFirstMaskAndAgainAfterBeingLetGo) {
+    GraphicsDevice::ReleaseStencilTwins();
+    const uint32_t screen = GraphicsDevice::Instance()->screenFramebuffer();
+    auto* r = AddSprite(Solid(0xFF0000FF, 200), {0, 0, 0});
+    EXPECT_TRUE(Near(At(Frame(), 150, 100), 0xFF0000FF));
+    EXPECT_EQ(GraphicsDevice::MadeStencilTwin(screen), screen);
+
+    auto* maskGo = GameObject::Create("mask");
+    maskGo->transform()->SetPosition({0.5f, 0, 0}); // covers x 100..200, y 50..150
+    maskGo->AddComponent<SpriteMask>()->sprite = Solid(0xFFFFFFFF);
+    r->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    Image f = Frame();
+    EXPECT_TRUE(Near(At(f, 150, 100), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 50, 100), 0x000000FF));
+    EXPECT_NE(GraphicsDevice::MadeStencilTwin(screen), screen);
+
+    EXPECT_EQ(GraphicsDevice::ReleaseStencilTwins(), static_cast<size_t>(200 * 200 * 4));
+    EXPECT_EQ(GraphicsDevice::MadeStencilTwin(screen), screen);
+    maskGo->transform()->SetPosition({-0.5f, 0, 0}); // x 0..100
+    f = Frame();
+    EXPECT_TRUE(Near(At(f, 50, 100), 0xFF0000FF));
+    EXPECT_TRUE(Near(At(f, 150, 100), 0x000000FF));
 }
 
 // The screen's stencil is cleared only when a mask may have left something in it: a mask from an earlier
