@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,7 +48,9 @@ public:
     void Invoke(std::function<void()> action, float delay);
     int RunningRoutineCount() const;
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. The per-frame ones (FixedUpdate, Update, LateUpdate) are called only on
+    // components whose class overrides them, as far as AddComponent<T> can tell from T; an override
+    // must not call Component's own (empty) version.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -63,6 +67,19 @@ public:
     // A fresh instance of the same concrete type, for copies of objects not made from a template.
     virtual std::unique_ptr<Component> NewInstance() const { return nullptr; }
 
+    // The per-frame hooks, as bits of `frameHooks_`.
+    enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+    static constexpr int kFrameHookCount = 3;
+    // Which per-frame hooks T's class declares anew. An override that T cannot name from here (private
+    // or protected) counts as declared.
+    template <class T> static constexpr uint8_t FrameHooksOf() {
+        uint8_t hooks = 0;
+        if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<void (Component::*)()>; }) hooks |= kFixedUpdateHook;
+        if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)()>; }) hooks |= kUpdateHook;
+        if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (Component::*)()>; }) hooks |= kLateUpdateHook;
+        return hooks;
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -77,6 +94,9 @@ private:
     bool destroyed_ = false;
     bool inBatch_ = false;
     int registryIndex_ = -1;
+    // Components made another way than AddComponent<T> get every per-frame hook called.
+    uint8_t frameHooks_ = kAllFrameHooks;
+    int32_t hookIndex_[kFrameHookCount] = {-1, -1, -1}; // in the world's list of each hook
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -38,6 +38,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
+        raw->frameHooks_ = Component::FrameHooksOf<T>();
         if constexpr (std::is_base_of_v<Transform, T>) {
             ReplaceTransform(std::move(c));
         } else {

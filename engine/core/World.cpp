@@ -52,6 +52,11 @@ GameObject* World::CreateObject(const std::string& name) {
 void World::OnComponentAttached(Component* c) {
     c->registryIndex_ = static_cast<int>(registry_.size());
     registry_.push_back(c);
+    for (int k = 0; k < Component::kFrameHookCount; ++k) {
+        if (!(c->frameHooks_ & (1u << k))) continue;
+        c->hookIndex_[k] = static_cast<int32_t>(hookLists_[k].size());
+        hookLists_[k].push_back(c);
+    }
     if (batchDepth_ > 0) {
         c->inBatch_ = true;
         batchQueue_.push_back(c);
@@ -169,11 +174,7 @@ void World::DestroyNow(GameObject* go) {
         for (auto& c : g->components_) {
             RoutineScheduler::StopAllOf(c.get());
             c->destroyed_ = true;
-            if (c->registryIndex_ >= 0) {
-                registry_[static_cast<size_t>(c->registryIndex_)] = nullptr;
-                c->registryIndex_ = -1;
-                ++registryHoles_;
-            }
+            Unregister(c.get());
             c->MarkDead();
         }
         g->MarkDead();
@@ -192,13 +193,21 @@ void World::DestroyNow(Component* c) {
     if (GameObject* go = c->gameObject()) ++go->componentsVersion_;
     if (c->awoken_) c->OnDestroy();
     RoutineScheduler::StopAllOf(c);
-    if (c->registryIndex_ >= 0) {
-        registry_[static_cast<size_t>(c->registryIndex_)] = nullptr;
-        c->registryIndex_ = -1;
-        ++registryHoles_;
-    }
+    Unregister(c);
     c->MarkDead();
     garbage_ = true;
+}
+
+void World::Unregister(Component* c) {
+    if (c->registryIndex_ < 0) return;
+    registry_[static_cast<size_t>(c->registryIndex_)] = nullptr;
+    c->registryIndex_ = -1;
+    ++registryHoles_;
+    for (int k = 0; k < Component::kFrameHookCount; ++k) {
+        if (c->hookIndex_[k] < 0) continue;
+        hookLists_[k][static_cast<size_t>(c->hookIndex_[k])] = nullptr;
+        c->hookIndex_[k] = -1;
+    }
 }
 
 void World::DestroyScene(int sceneHandle) {
@@ -245,6 +254,10 @@ void World::CompactRegistry() {
     if (registryHoles_ < 64 && registryHoles_ * 4 < static_cast<int>(registry_.size())) return;
     std::erase(registry_, nullptr);
     for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->registryIndex_ = static_cast<int>(i);
+    for (int k = 0; k < Component::kFrameHookCount; ++k) {
+        std::erase(hookLists_[k], nullptr);
+        for (size_t i = 0; i < hookLists_[k].size(); ++i) hookLists_[k][i]->hookIndex_[k] = static_cast<int32_t>(i);
+    }
     registryHoles_ = 0;
 }
 
@@ -261,18 +274,19 @@ void World::RunStarts() {
     }
 }
 
-void World::RunHook(void (Component::*hook)()) {
-    size_t n = registry_.size();
-    for (size_t i = 0; i < n && i < registry_.size(); ++i) {
-        Component* c = registry_[i];
+void World::RunHook(int kind, void (Component::*hook)()) {
+    const std::vector<Component*>& list = hookLists_[kind];
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c || !c->started_ || !c->enableCalled_ || c->destroyed_) continue;
         (c->*hook)();
     }
 }
 
-void World::RunFixedUpdate() { RunHook(&Component::FixedUpdate); }
-void World::RunUpdate() { RunHook(&Component::Update); }
-void World::RunLateUpdate() { RunHook(&Component::LateUpdate); }
+void World::RunFixedUpdate() { RunHook(0, &Component::FixedUpdate); }
+void World::RunUpdate() { RunHook(1, &Component::Update); }
+void World::RunLateUpdate() { RunHook(2, &Component::LateUpdate); }
 
 void World::BroadcastFocus(bool focused) {
     size_t n = registry_.size();

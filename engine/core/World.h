@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -60,12 +61,16 @@ public:
 private:
     void CompactRegistry();
     void CollectGarbage();
-    void RunHook(void (Component::*hook)());
+    void Unregister(Component* c);
+    void RunHook(int kind, void (Component::*hook)());
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> registry_;
     int registryHoles_ = 0;
+    // Per per-frame hook, in the registry's order, the components whose class overrides it: a frame
+    // walks only those, not every component of every object.
+    std::vector<Component*> hookLists_[Component::kFrameHookCount];
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> batchQueue_;
     int batchDepth_ = 0;

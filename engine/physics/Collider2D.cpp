@@ -38,6 +38,13 @@ bool SameAffine(const float x[6], const Affine2& m) {
     return true;
 }
 
+// Colliders that grow or shrink with their object are refitted every step; one builder serves them
+// all (builds never nest, and all of them run on the main thread).
+ShapeBuilder& SharedBuilder() {
+    static ShapeBuilder shapes;
+    return shapes;
+}
+
 b2Transform PoseOf(const Transform& t) {
     Vec3 p = t.position();
     return b2Transform(b2Vec2(p.x, p.y), b2Rot(t.eulerAngles().z * kDeg2Rad));
@@ -163,9 +170,7 @@ void Collider2D::Build() {
         attached_ = nullptr;
     }
     Affine2 m = ColliderToBody(*t, body_->GetTransform());
-    // Colliders that grow or shrink with their object are rebuilt every step; one builder serves them
-    // all (builds never nest, and all of them run on the main thread).
-    static ShapeBuilder shapes;
+    ShapeBuilder& shapes = SharedBuilder();
     shapes.Reset(m);
     BuildShapes(shapes);
     PhysicsMaterial2D mat = effectiveMaterial();
@@ -191,6 +196,39 @@ void Collider2D::Build() {
     syncedParent_ = t->parent();
     bakedLayer_ = gameObject()->layer;
     shapeDirty_ = false;
+}
+
+bool Collider2D::Refit() {
+    // Only a body kept out of Box2D: no Box2D contact or mass depends on its shapes, so they can be
+    // rewritten where they are (the same fixtures, the same tree entries, the same place in the
+    // body's list) instead of being destroyed and made again.
+    PhysicsWorld* w = PhysicsWorld::Find();
+    if (!w || !parked_ || shapeDirty_ || !body_) return false;
+    Transform* t = transform();
+    if (t->parent() != syncedParent_) return false;
+    Affine2 m = ColliderToBody(*t, body_->GetTransform());
+    ShapeBuilder& shapes = SharedBuilder();
+    shapes.Reset(m);
+    BuildShapes(shapes);
+    size_t nc = shapes.circles().size(), np = shapes.polygons().size(), ne = shapes.edges().size();
+    if (nc + np + ne != fixtures_.size()) return false;
+    // Build makes them circles first, then polygons, then edges.
+    for (size_t i = 0; i < fixtures_.size(); ++i) {
+        b2Shape::Type want = i < nc ? b2Shape::e_circle : i < nc + np ? b2Shape::e_polygon : b2Shape::e_edge;
+        if (fixtures_[i]->GetType() != want) return false;
+    }
+    for (size_t i = 0; i < fixtures_.size(); ++i) {
+        b2Shape* shape = fixtures_[i]->GetShape();
+        if (i < nc) *static_cast<b2CircleShape*>(shape) = shapes.circles()[i];
+        else if (i < nc + np) *static_cast<b2PolygonShape*>(shape) = shapes.polygons()[i - nc];
+        else *static_cast<b2EdgeShape*>(shape) = shapes.edges()[i - nc - np];
+    }
+    w->ShapesMoved(this);
+    ToArray(m, baked_);
+    bakedRotation_ = t->localRotation();
+    bakedScale_ = t->localScale();
+    syncedVersion_ = t->version();
+    return true;
 }
 
 void Collider2D::Unbuild() {

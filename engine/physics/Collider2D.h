@@ -71,6 +71,9 @@ private:
 
     void Build();   // creates fixtures on the attached body, or on an own static body
     void Unbuild(); // removes fixtures (and the own static body)
+    // Rewrites the fixtures' shapes for the object's new scale or turn where that is safe; false
+    // when a rebuild is needed instead.
+    bool Refit();
     bool NeedsRebuild() const;
     void SyncStaticPose();
     void ApplyFilterAndMaterial();

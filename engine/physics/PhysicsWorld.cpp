@@ -368,8 +368,10 @@ void PhysicsWorld::SyncTransforms() {
         }
         c->SyncStaticPose();
         if (c->NeedsRebuild()) {
-            c->Unbuild();
-            c->Build();
+            if (!c->Refit()) {
+                c->Unbuild();
+                c->Build();
+            }
         } else {
             c->syncedVersion_ = t->version();
         }

@@ -98,6 +98,8 @@ public:
     int parkedProxyCount() const { return parkedProxies_; }
     // Takes a collider's fixtures out of our tree (before they are destroyed).
     void RemoveProxies(Collider2D* c);
+    // A kept-out collider's shapes changed in place: its tree entries catch up when the tree is read.
+    void ShapesMoved(Collider2D* c) { MarkMoved(c); }
 
 private:
     static constexpr uint32_t kNoSlot = ~uint32_t{0};

@@ -288,8 +288,9 @@ void RenderSystem::DrawInto(RenderTexture* target, const Mat4& viewProj, const s
     GraphicsDevice& dev = *device;
     uint32_t fbo = target ? target->framebuffer() : dev.screenFramebuffer();
     int w = target ? target->width() : dev.width(), h = target ? target->height() : dev.height();
-    // The stencil is cleared here for what the draw may mask: on the target's twin that has one.
-    glBindFramebuffer(GL_FRAMEBUFFER, GraphicsDevice::StencilTwin(fbo));
+    // The stencil is cleared here for what the draw may mask: on the target's twin that has one (one
+    // made later starts clear).
+    glBindFramebuffer(GL_FRAMEBUFFER, GraphicsDevice::MadeStencilTwin(fbo));
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glStencilMask(0xFF);
@@ -368,8 +369,11 @@ void RenderSystem::Render() {
     if (Texture::HasRegionChanges()) Texture::ClearRegionChanges();
     frameStats_ = ctx_.stats();
     if (bloomPrewarm_) {
-        if (bloom_.ready()) bloomPrewarm_.reset();
-        else if (!bloom_.Prepare(dev.width(), dev.height(), *bloomPrewarm_) && bloom_.failed()) bloomPrewarm_.reset();
+        if (bloom_.ready()) {
+            // Only the driver's code was wanted: the targets are made again by the first frame that glows.
+            bloomPrewarm_.reset();
+            bloom_.ReleaseTargets();
+        } else if (!bloom_.Prepare(dev.width(), dev.height(), *bloomPrewarm_) && bloom_.failed()) bloomPrewarm_.reset();
     }
     // Off-screen frames are never swapped; without a flush a threaded software rasteriser keeps
     // queueing every frame's commands and its memory grows with each frame drawn.

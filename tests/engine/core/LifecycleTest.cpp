@@ -235,3 +235,61 @@ TEST_F(EngineTest, ObjectsMadeByDestroyHooksInsideTheTreeGoWithIt) {
     engine.Step(0.02f);
     EXPECT_TRUE(g_log.empty()) << "the late child must not live on under a freed parent";
 }
+
+namespace {
+// Overrides of the frame hooks declared every way a component class may declare them.
+class PrivateHooks : public Component {
+public:
+    std::string id;
+
+private:
+    void Update() override { g_log.push_back(id + ":update"); }
+    void LateUpdate() override { g_log.push_back(id + ":late"); }
+};
+class ProtectedFixed : public Component {
+public:
+    std::string id;
+
+protected:
+    void FixedUpdate() override { g_log.push_back(id + ":fixed"); }
+};
+class InheritsHooks : public Recorder {}; // every hook from its parent class
+class UpdateOnly : public Component {
+public:
+    std::string id;
+    void Update() override { g_log.push_back(id + ":update"); }
+    bool CopyFieldsFrom(const Component& other) override {
+        id = static_cast<const UpdateOnly&>(other).id + "'";
+        return true;
+    }
+    std::unique_ptr<Component> NewInstance() const override { return std::make_unique<UpdateOnly>(); }
+};
+} // namespace
+
+TEST_F(EngineTest, FrameHooksReachEveryOverrideInCreationOrder) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<PrivateHooks>()->id = "p";
+    go->AddComponent<ProtectedFixed>()->id = "f";
+    go->AddComponent<InheritsHooks>()->id = "i";
+    auto* u = go->AddComponent<UpdateOnly>();
+    u->id = "u";
+    GameObject* copy = Instantiate(go);
+    engine.Step(0.02f);
+    g_log.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"f:fixed", "i:fixed", "p:update", "i:update", "u:update", "u':update",
+                                               "p:late", "i:late"}));
+    // Many objects die and their lists close up; those left keep their order and their hooks.
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 200; ++i) crowd.push_back(GameObject::Create("c"));
+    for (GameObject* c : crowd) c->AddComponent<UpdateOnly>()->id = "c";
+    auto* last = GameObject::Create("z")->AddComponent<UpdateOnly>();
+    last->id = "z";
+    for (GameObject* c : crowd) Destroy(c);
+    Destroy(copy);
+    engine.Step(0.02f);
+    g_log.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"f:fixed", "i:fixed", "p:update", "i:update", "u:update", "z:update",
+                                               "p:late", "i:late"}));
+}

@@ -381,4 +381,65 @@ TEST_F(ParkedTriggerTest, BallsAmongWanderingTriggersHearExactlyTheirOverlaps) {
     EXPECT_GT(overlaps, 300) << "the balls meet the triggers often enough to test something";
 }
 
+// A trigger kept out of Box2D that grows and shrinks with its object (a balloon's scale-in) has its
+// shapes rewritten where they are: it meets what its size reaches on the step it reaches it, and
+// queries, balls passing through and the touching queries see its size of the moment.
+TEST_F(ParkedTriggerTest, ATriggerGrowingAndShrinkingWithItsObjectMeetsWhatItsSizeReaches) {
+    GameObject* zone = Zone("Zone", {0, 0}, 0.5f, RigidbodyType2D::Kinematic);
+    GameObject* slab = GameObject::Create("Slab"); // a box trigger that grows along x only
+    slab->transform()->SetPosition({0, -4, 0});
+    slab->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* slabBox = slab->AddComponent<BoxCollider2D>();
+    slabBox->SetSize({1, 0.5f});
+    slabBox->SetIsTrigger(true);
+    GameObject* post = Box("Post", {2.05f, 0}, {0.5f, 0.5f}); // its near side at x = 1.8
+    GameObject* stone = Ball("Stone", {0, -4}, 0.1f, RigidbodyType2D::Static);
+    auto* log = zone->AddComponent<ContactLog>();
+    auto* slabLog = slab->AddComponent<ContactLog>();
+    Steps(1);
+    ASSERT_EQ(physics->parkedProxyCount(), 2);
+    std::vector<int> touching;
+    for (int i = 1; i <= 12; ++i) { // radius 0.5 * (1 + 0.25 i): 1.75 at i = 10, 1.875 at 11
+        float s = 1 + 0.25f * static_cast<float>(i);
+        zone->transform()->SetLocalScale({s, s, 1});
+        slab->transform()->SetLocalScale({s, 1, 1});
+        Steps(1);
+        if (C(zone)->IsTouching(*C(post))) touching.push_back(i);
+        EXPECT_EQ(Physics2D::OverlapPoint({-0.5f * s + 0.05f, 0}), C(zone)) << i;
+        EXPECT_EQ(Physics2D::OverlapPoint({-0.5f * s - 0.05f, 0}), nullptr) << i;
+        EXPECT_EQ(Physics2D::OverlapPoint({0.5f * s - 0.05f, -4}), slabBox) << i;
+        EXPECT_EQ(Physics2D::OverlapPoint({0.5f * s + 0.05f, -4}), nullptr) << i;
+        EXPECT_EQ(physics->parkedProxyCount(), 2) << "the same entries, refitted";
+    }
+    EXPECT_EQ(touching, (std::vector<int>{11, 12}));
+    EXPECT_EQ(log->Count("tenter:Post"), 1);
+    EXPECT_EQ(log->Count("tstay:Post"), 1);
+    EXPECT_EQ(slabLog->Count("tenter:Stone"), 1);
+    for (int i = 11; i >= 0; --i) {
+        float s = 1 + 0.25f * static_cast<float>(i);
+        zone->transform()->SetLocalScale({s, s, 1});
+        Steps(1);
+        EXPECT_EQ(C(zone)->IsTouching(*C(post)), i >= 11) << i;
+    }
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"tenter:Post", "tstay:Post", "tstay:Post", "texit:Post"}));
+    // Shrunk to nothing the circle leaves the tree (no shape), and comes back when it grows again.
+    zone->transform()->SetLocalScale({0, 0, 1});
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    zone->transform()->SetLocalScale({4, 4, 1});
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({-1.9f, 0}), C(zone));
+    EXPECT_EQ(log->Count("tenter:Post"), 2);
+    // A ball falling through the grown slab hears it at its grown width.
+    GameObject* ball = Ball("Ball", {2.3f, -2}, 0.1f);
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    Steps(60);
+    EXPECT_EQ(ballLog->Count("tenter:Slab"), 0) << "beside the slab, 4 wide now";
+    ball->transform()->SetPosition({1.8f, -2, 0});
+    R(ball)->SetVelocity({});
+    Steps(60);
+    EXPECT_EQ(ballLog->Count("tenter:Slab"), 1);
+    EXPECT_EQ(ballLog->Count("texit:Slab"), 1);
+}
+
 } // namespace
