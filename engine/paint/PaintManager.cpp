@@ -248,7 +248,9 @@ void PaintManager::Upload() {
     if (d.Empty() || !texture_) return;
     const Image& img = canvas_.image();
     int w = d.x1 - d.x0, h = d.y1 - d.y0;
-    Image part(w, h);
+    // A stroke uploads a small box every frame: one picture's storage serves them all.
+    thread_local Image part;
+    part.Resize(w, h);
     int top = img.height - d.y1; // Image row of the rect's top edge
     for (int y = 0; y < h; ++y)
         std::copy_n(img.At(d.x0, top + y), static_cast<size_t>(w) * 4, part.At(0, y));

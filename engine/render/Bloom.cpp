@@ -66,8 +66,8 @@ out vec4 fragColor;
 void main() { fragColor = vec4(0.0); }
 )";
 
-// The base is read texel for texel (the target is its size): what a filtered read at a texel's centre
-// gives, without the filtering's cost on the largest picture of the chain.
+// The light alone, added by blending onto a copy of the picture: a copy and one filtered read cost
+// the software rasteriser less over the whole target than a pass reading both pictures.
 const char* kComposite = R"(
 void main() { fragColor = vec4(texture(uSrc, vUV).rgb * uIntensity, 0.0); }
 )";

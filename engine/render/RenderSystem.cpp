@@ -589,7 +589,7 @@ bool RenderSystem::GlowsOnlyTargets() const {
 
 void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
     regionChanges_.clear();
-    if (Texture::HasRegionChanges()) regionChanges_ = Texture::RegionChanges();
+    if (Texture::HasRegionChanges()) Texture::RegionChanges(regionChanges_);
     keptUsed_ = false;
     if (wholeOnly_) {
         // Only the target framebuffers this frame asked for changed content since the last one: the

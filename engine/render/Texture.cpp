@@ -23,8 +23,8 @@ std::mutex g_liveMutex;
 std::unordered_map<const Texture*, size_t> g_live;
 
 // Rows of `src` (top to bottom) from (x0, y0), w x h, into GL order (bottom row first), premultiplied.
-std::vector<uint8_t> ToGpu(const Image& src, int x0, int y0, int w, int h) {
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+void ToGpu(const Image& src, int x0, int y0, int w, int h, std::vector<uint8_t>& out) {
+    out.resize(static_cast<size_t>(w) * h * 4);
     for (int row = 0; row < h; ++row) {
         const uint8_t* s = src.At(x0, y0 + h - 1 - row);
         uint8_t* d = &out[static_cast<size_t>(row) * w * 4];
@@ -36,6 +36,11 @@ std::vector<uint8_t> ToGpu(const Image& src, int x0, int y0, int w, int h) {
             d[3] = a;
         }
     }
+}
+
+std::vector<uint8_t> ToGpu(const Image& src, int x0, int y0, int w, int h) {
+    std::vector<uint8_t> out;
+    ToGpu(src, x0, y0, w, h, out);
     return out;
 }
 } // namespace
@@ -76,6 +81,11 @@ void Texture::NoteRegionChanged(int x0, int y0, int x1, int y1) const {
 std::vector<Texture::RegionChange> Texture::RegionChanges() {
     std::lock_guard<std::mutex> lock(g_regionMutex);
     return g_regions;
+}
+
+void Texture::RegionChanges(std::vector<RegionChange>& out) {
+    std::lock_guard<std::mutex> lock(g_regionMutex);
+    out.assign(g_regions.begin(), g_regions.end());
 }
 
 bool Texture::HasRegionChanges() { return g_hasRegions.load(std::memory_order_relaxed); }
@@ -454,7 +464,9 @@ void Texture2D::UploadChanges() {
     }
     if (dirtyX1_ <= dirtyX0_) return;
     int w = dirtyX1_ - dirtyX0_, h = dirtyY1_ - dirtyY0_;
-    auto data = ToGpu(Picture(), dirtyX0_, dirtyY0_, w, h);
+    // The same few boxes go up frame after frame while a finger paints: their bytes reuse one buffer.
+    thread_local std::vector<uint8_t> data;
+    ToGpu(Picture(), dirtyX0_, dirtyY0_, w, h, data);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, dirtyX0_, height_ - dirtyY1_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
     dirtyX0_ = dirtyX1_ = dirtyY0_ = dirtyY1_ = 0;

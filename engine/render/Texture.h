@@ -57,6 +57,8 @@ public:
     // not count in contentVersion: a frame drawn from the same geometry draws again only where those
     // parts are shown. Too many textures changed at once count as a change anywhere instead.
     static std::vector<RegionChange> RegionChanges();
+    // The same into `out`, whose storage is reused (asked every frame a finger paints).
+    static void RegionChanges(std::vector<RegionChange>& out);
     static bool HasRegionChanges();
     static void ClearRegionChanges();
     // Counts changes to any texture's pixels or sampling (uploads, edits, drawing into a render
