@@ -61,7 +61,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
-    ++componentsVersion_;
+    ComponentsChanged();
     World::Current().OnComponentAttached(raw);
     return raw;
 }
