@@ -71,6 +71,10 @@ public:
     bool loop = false;
     WrapMode wrapMode = WrapMode::Default;
     float frameRate = 60;
+    // The most new poses an animator shows of this clip a second (0: one every frame). A looping
+    // idle motion drawn at half the display's rate looks as smooth and redraws half as often; a
+    // change of state still shows at once.
+    float posesPerSecond = 0;
 
     // Seconds: the explicit length when one was set, else the last key or event.
     float length() const;

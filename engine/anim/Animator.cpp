@@ -396,12 +396,24 @@ void Animator::Evaluate(float deltaTime) {
         TryTransitions(prevNormalized, wasFresh);
     }
     Ref<Component> self(this);
-    ApplyPose();
+    if (PoseDue(d)) ApplyPose();
     if (!self || !isActiveAndEnabled()) {
         if (self) pending_.clear();
         return;
     }
     FireEvents();
+}
+
+bool Animator::PoseDue(float delta) {
+    const AnimationClip* clip = controller_->state(current_.state).clip.get();
+    const float rate = clip && !fading_ ? clip->posesPerSecond : 0;
+    poseAge_ += std::fabs(delta);
+    if (rate > 0 && posedGeneration_ == generation_ && poseAge_ < 0.75f / rate) return false;
+    // Due once most of an interval has passed, so each pose shows for whole frames and frame-time
+    // jitter never makes one last a frame more or less than the next.
+    posedGeneration_ = generation_;
+    poseAge_ = 0;
+    return true;
 }
 
 void Animator::ApplyPose() {

@@ -133,6 +133,9 @@ private:
     float SampleTime(const Playback& p) const;
     WrapMode StateWrap(int state) const;
     void ApplyPose();
+    // Whether this frame shows a new pose, `delta` animator seconds after the last (see
+    // AnimationClip::posesPerSecond).
+    bool PoseDue(float delta);
     bool FireEvents();
 
     std::shared_ptr<AnimatorController> controller_;
@@ -145,6 +148,8 @@ private:
     AnimationPose::Sample sampleA_, sampleB_, fadeBase_;
     bool fadeBaseValid_ = false;
     unsigned generation_ = 0; // bumped by every state change, so events of a replaced state stop
+    unsigned posedGeneration_ = ~0u; // the state change the last pose was shown under
+    float poseAge_ = 0;              // animator seconds since then
     mutable std::vector<std::string> warned_;
 };
 

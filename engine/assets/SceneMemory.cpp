@@ -142,6 +142,8 @@ void SceneMemory::ReleaseLeftBehind() {
     CharacterKit::ReleaseUnusedClips();
     size_t emoji = EmojiRenderer::Shared().ReleasePictures();
     if (auto* render = RenderSystem::Current()) render->ReleaseGlowTargets();
+    // Depth-stencil buffers the old screen's masks made; the next screen's masks make theirs again.
+    const size_t stencils = GraphicsDevice::ReleaseStencilTwins();
     size_t sprites = SpriteCache::ReleaseUnused(kKeepSpriteBytes);
     size_t sounds = SoundSynth::ReleaseUnused(kKeepSoundBytes);
     // The old screen's freed pages go back now, not after the new screen is built: what the new one
@@ -150,8 +152,8 @@ void SceneMemory::ReleaseLeftBehind() {
     if (Reporting()) {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         Report("old screen gone, " + std::to_string(sprites >> 10) + " KB of sprites, " + std::to_string(sounds >> 10) +
-               " KB of sounds, " + std::to_string(own >> 10) + " KB of games' own art and " + std::to_string(emoji >> 10) +
-               " KB of emoji pictures released in " + std::to_string(ms) + " ms");
+               " KB of sounds, " + std::to_string(own >> 10) + " KB of games' own art, " + std::to_string(emoji >> 10) +
+               " KB of emoji pictures and " + std::to_string(stencils >> 10) + " KB of depth-stencil buffers released in " + std::to_string(ms) + " ms");
     }
 }
 
@@ -211,6 +213,11 @@ void SceneMemory::Report(const std::string& when) {
               std::to_string(u.glBuffers) + " buffers, " + std::to_string(u.glPrograms) + " programs and shaders, " +
               std::to_string(u.glFramebuffers) + " framebuffers, " + std::to_string(u.glRenderbuffers) + " renderbuffers, " +
               std::to_string(u.glVertexArrays) + " vertex arrays");
+    std::string largest;
+    for (const Texture::Live& t : Texture::Largest(12))
+        largest += (largest.empty() ? "" : ", ") + (t.name.empty() ? std::string("(unnamed)") : t.name) + " " +
+                   std::to_string(t.width) + "x" + std::to_string(t.height);
+    if (!largest.empty()) Log::Info("memory (" + when + "): largest textures " + largest);
 }
 
 } // namespace engine

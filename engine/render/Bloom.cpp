@@ -1,6 +1,7 @@
 #include "engine/render/Bloom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/render/GL.h"
@@ -68,11 +69,7 @@ void main() { fragColor = vec4(0.0); }
 // The base is read texel for texel (the target is its size): what a filtered read at a texel's centre
 // gives, without the filtering's cost on the largest picture of the chain.
 const char* kComposite = R"(
-void main() {
-    vec4 base = texelFetch(uBase, ivec2(gl_FragCoord.xy), 0);
-    vec3 glow = texture(uSrc, vUV).rgb * uIntensity;
-    fragColor = vec4(min(base.rgb + glow, vec3(1.0)), base.a);
-}
+void main() { fragColor = vec4(texture(uSrc, vUV).rgb * uIntensity, 0.0); }
 )";
 
 } // namespace
@@ -85,6 +82,8 @@ void BloomPass::ReleaseTargets() {
     if (!source_ && chain_.empty()) return;
     if (source_) source_->Release();
     for (auto& level : chain_) level->Release();
+    for (auto& level : sums_) level->Release();
+    chainValid_ = false;
     // The pixels the source kept are gone: the next frame is drawn whole, not only where it changed.
     Texture::NoteContentChanged();
 }
@@ -100,6 +99,8 @@ void BloomPass::Release() {
     source_.reset();
     warm_.reset();
     chain_.clear();
+    sums_.clear();
+    chainValid_ = false;
 }
 
 BloomPass::Program BloomPass::Build(const char* body) {
@@ -119,10 +120,13 @@ void BloomPass::EnsureChain(int width, int height, int levels) {
     if (static_cast<int>(chain_.size()) == levels) return;
     // A quarter of the target, then each level half the one above.
     chain_.clear();
+    sums_.clear();
     warmed_ = 0;
+    chainValid_ = false;
     int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
     for (int i = 0; i < levels; ++i) {
         chain_.push_back(RenderTexture::Create(w, h));
+        if (i + 1 < levels) sums_.push_back(RenderTexture::Create(w, h));
         w = std::max(w / 2, 1), h = std::max(h / 2, 1);
     }
 }
@@ -175,6 +179,7 @@ bool BloomPass::Prepare(int width, int height, const BloomSettings& settings) {
     }
     if (uint32_t target = warm_->framebuffer()) RunPasses(target, 1, 1, settings, warmed_, 1);
     ++warmed_;
+    chainValid_ = false; // the pass drew into its level
     return ready();
 }
 
@@ -193,16 +198,35 @@ RenderTexture* BloomPass::Source(int width, int height) {
     if (!source_ || source_->width() != width || source_->height() != height) {
         source_ = RenderTexture::Create(width, height);
         chain_.clear();
+        sums_.clear();
         warmed_ = 0;
+        chainValid_ = false;
     }
     return source_.get();
 }
 
-void BloomPass::RunPasses(uint32_t framebuffer, int width, int height, const BloomSettings& s, int first, int count) {
+void BloomPass::RunPasses(uint32_t framebuffer, int width, int height, const BloomSettings& s, int first, int count,
+                          const std::vector<std::vector<ScreenRect>>* regions) {
     const int levels = static_cast<int>(chain_.size());
     auto level = [this](int i) -> RenderTexture& { return *chain_[static_cast<size_t>(i)]; };
+    // A level with the blur of those below: the smallest has none.
+    auto summed = [this, levels](int i) -> RenderTexture& {
+        return i + 1 < levels ? *sums_[static_cast<size_t>(i)] : *chain_[static_cast<size_t>(i)];
+    };
     // Framebuffers are made (and bound) on first use, so before any pass binds its own.
     for (auto& l : chain_) l->framebuffer();
+    for (auto& l : sums_) l->framebuffer();
+    // A halving drawn only inside its level's regions, when given (none: the level stays as it was).
+    auto halve = [&](const Program& p, RenderTexture& from, int i) {
+        RenderTexture& to = level(i);
+        if (!regions) return Pass(p, from, to.framebuffer(), to.width(), to.height());
+        glEnable(GL_SCISSOR_TEST);
+        for (const ScreenRect& r : (*regions)[static_cast<size_t>(i)]) {
+            glScissor(r.x, r.y, r.width, r.height);
+            Pass(p, from, to.framebuffer(), to.width(), to.height());
+        }
+        glDisable(GL_SCISSOR_TEST);
+    };
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -218,22 +242,31 @@ void BloomPass::RunPasses(uint32_t framebuffer, int width, int height, const Blo
             glDisable(GL_BLEND);
             glUseProgram(prefilter_.id);
             glUniform4f(prefilter_.threshold, s.threshold, s.threshold - knee, 2.f * knee, 0.25f / knee);
-            Pass(prefilter_, *source_, level(0).framebuffer(), level(0).width(), level(0).height());
+            halve(prefilter_, *source_, 0);
         } else if (pass < levels) {
             glDisable(GL_BLEND);
-            Pass(down_, level(pass - 1), level(pass).framebuffer(), level(pass).width(), level(pass).height());
+            halve(down_, level(pass - 1), pass);
         } else if (pass < 2 * levels - 1) {
-            // Each level is added onto the larger one, which so carries the wider blur of those below.
+            // Each level's sum is the level as halved with the sum below added, so it carries the
+            // wider blur of all those below.
             const int i = 2 * levels - 1 - pass;
+            RenderTexture& to = summed(i - 1);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, level(i - 1).framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer());
+            glBlitFramebuffer(0, 0, to.width(), to.height(), 0, 0, to.width(), to.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE);
-            Pass(up_, level(i), level(i - 1).framebuffer(), level(i - 1).width(), level(i - 1).height());
+            Pass(up_, summed(i), to.framebuffer(), to.width(), to.height());
         } else {
-            glDisable(GL_BLEND);
+            // The picture as drawn, then its light added on top (the target keeps the picture's alpha).
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, source_->framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
             glUseProgram(composite_.id);
             glUniform1f(composite_.intensity, s.intensity * fade_);
-            source_->Bind(1);
-            Pass(composite_, level(0), framebuffer, width, height);
+            Pass(composite_, summed(0), framebuffer, width, height);
         }
     }
     glActiveTexture(GL_TEXTURE0);
@@ -242,10 +275,69 @@ void BloomPass::RunPasses(uint32_t framebuffer, int width, int height, const Blo
     if (auto* d = GraphicsDevice::Instance()) glBindFramebuffer(GL_FRAMEBUFFER, d->screenFramebuffer());
 }
 
-void BloomPass::Apply(uint32_t framebuffer, int width, int height, const BloomSettings& s, float deltaTime) {
+namespace {
+// The texels [i0, i1) of a level n texels long whose halving, four taps a texel apart around each
+// (two texels of `m` read by each), reads any of texels [a0, a1) of the level above, m texels long:
+// a texel's taps reach 1.5 texels of the level above either side of its centre, and a texel more on
+// each side answers for rounding.
+void Reach(int a0, int a1, int m, int n, int& i0, int& i1) {
+    const double scale = static_cast<double>(m) / n;
+    i0 = std::max(0, static_cast<int>(std::floor((a0 - 2.5) / scale - 0.5)) - 1);
+    i1 = std::min(n, static_cast<int>(std::ceil((a1 + 2.5) / scale - 0.5)) + 1);
+}
+
+// Joins rectangles that overlap or touch into their bounding box, until none do.
+void JoinOverlapping(std::vector<ScreenRect>& rects) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < rects.size() && !joined; ++i)
+            for (size_t j = i + 1; j < rects.size() && !joined; ++j) {
+                ScreenRect& a = rects[i];
+                const ScreenRect& b = rects[j];
+                if (a.x > b.x + b.width || b.x > a.x + a.width || a.y > b.y + b.height || b.y > a.y + a.height) continue;
+                const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+                a.x = std::min(a.x, b.x), a.y = std::min(a.y, b.y), a.width = x1 - a.x, a.height = y1 - a.y;
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+    }
+}
+} // namespace
+
+void BloomPass::LevelRegions(const std::vector<ScreenRect>& changed) {
+    regions_.resize(chain_.size());
+    int m = source_->width(), mh = source_->height();
+    for (size_t k = 0; k < chain_.size(); ++k) {
+        const int n = chain_[k]->width(), nh = chain_[k]->height();
+        std::vector<ScreenRect>& out = regions_[k];
+        const std::vector<ScreenRect>* above = k > 0 ? &regions_[k - 1] : nullptr;
+        out.clear();
+        const size_t from = above ? above->size() : changed.size();
+        for (size_t r = 0; r < from; ++r) {
+            const ScreenRect& a = above ? (*above)[r] : changed[r];
+            if (a.width <= 0 || a.height <= 0) continue;
+            int x0, x1, y0, y1;
+            Reach(a.x, a.x + a.width, m, n, x0, x1);
+            Reach(a.y, a.y + a.height, mh, nh, y0, y1);
+            if (x0 < x1 && y0 < y1) out.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+        JoinOverlapping(out);
+        m = n, mh = nh;
+    }
+}
+
+void BloomPass::Apply(uint32_t framebuffer, int width, int height, const BloomSettings& s, float deltaTime,
+                      const std::vector<ScreenRect>* changed) {
     if (!source_ || !Prepare(width, height, s)) return;
     fade_ = std::min(1.f, fade_ + std::max(deltaTime, 0.f) / kFadeInSeconds);
-    RunPasses(framebuffer, width, height, s, 0, PassCount());
+    // The halvings only change where what changed reaches, when they were worked out last frame from
+    // this source with these settings; the sums and the composite are redrawn whole, as a change
+    // anywhere reaches the whole of the smallest levels.
+    const bool inParts = changed && chainValid_ && chainThreshold_ == s.threshold && chainKnee_ == s.softKnee;
+    if (inParts) LevelRegions(*changed);
+    RunPasses(framebuffer, width, height, s, 0, PassCount(), inParts ? &regions_ : nullptr);
+    chainValid_ = true;
+    chainThreshold_ = s.threshold, chainKnee_ = s.softKnee;
 }
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/GraphicsDevice.h"
+
 namespace engine {
 
 class RenderTexture;
@@ -39,7 +41,10 @@ public:
     bool ready() const { return built_ == 4 && !chain_.empty() && warmed_ >= PassCount(); }
     // Writes Source() with its glow into `framebuffer` (width x height, the size Source was asked for).
     // The glow fades in over its first kFadeInSeconds, so it does not switch on with a jump.
-    void Apply(uint32_t framebuffer, int width, int height, const BloomSettings& settings, float deltaTime);
+    // With `changed` (possibly empty), Source() differs from what the last Apply read only inside those
+    // rectangles: the halvings are worked out again only where they reach, the rest is kept.
+    void Apply(uint32_t framebuffer, int width, int height, const BloomSettings& settings, float deltaTime,
+               const std::vector<ScreenRect>* changed = nullptr);
     float fade() const { return fade_; }
     bool failed() const { return failed_; }
     // Lets the GPU storage of the glow's textures go (a screen change: the next screen may not glow);
@@ -57,13 +62,24 @@ private:
     static int Levels(const BloomSettings& s) { return s.iterations < 1 ? 1 : s.iterations > 8 ? 8 : s.iterations; }
     void EnsureChain(int width, int height, int levels);
     int PassCount() const { return 2 * static_cast<int>(chain_.size()); }
-    // Runs passes [first, first + count) of the chain, the last one writing into `framebuffer`.
-    void RunPasses(uint32_t framebuffer, int width, int height, const BloomSettings& s, int first, int count);
+    // Runs passes [first, first + count) of the chain, the last one writing into `framebuffer`; the
+    // bright pass and halvings only inside `regions` when given (per level, that level's texels).
+    void RunPasses(uint32_t framebuffer, int width, int height, const BloomSettings& s, int first, int count,
+                   const std::vector<std::vector<ScreenRect>>* regions = nullptr);
+    // Where each level's halving can differ from the last frame's when Source() changed in `changed`.
+    void LevelRegions(const std::vector<ScreenRect>& changed);
     void Release();
     void Pass(const Program& p, RenderTexture& from, uint32_t framebuffer, int width, int height);
 
     std::shared_ptr<RenderTexture> source_;
-    std::vector<std::shared_ptr<RenderTexture>> chain_;
+    // Each level as halved from the one above (chain_), and with the wider blur of those below added
+    // (sums_, one fewer: the smallest level has nothing below it). Kept apart so that a halving worked
+    // out again in part reads the level above as halved, not with its sum.
+    std::vector<std::shared_ptr<RenderTexture>> chain_, sums_;
+    // Whether chain_ holds what the last Apply worked out from Source(), with these settings.
+    bool chainValid_ = false;
+    float chainThreshold_ = 0, chainKnee_ = 0;
+    std::vector<std::vector<ScreenRect>> regions_; // per level, scratch of LevelRegions
     Program prefilter_, down_, up_, composite_;
     std::shared_ptr<RenderTexture> warm_; // the one-texel target of the programs' first draws
     uint32_t vao_ = 0, generation_ = 0;

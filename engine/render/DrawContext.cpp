@@ -121,7 +121,7 @@ void Vertex::SetColor(Color c) {
 
 bool DrawState::operator==(const DrawState& o) const {
     if (texture != o.texture || material != o.material || blend != o.blend || stencil != o.stencil ||
-        alphaCutoff != o.alphaCutoff || scissor != o.scissor || stencilRef != o.stencilRef)
+        alphaCutoff != o.alphaCutoff || scissor != o.scissor || stencilRef != o.stencilRef || copy != o.copy)
         return false;
     return !scissor || std::memcmp(scissorRect, o.scissorRect, sizeof scissorRect) == 0;
 }
@@ -209,14 +209,22 @@ void DrawPass::Reset() {
 }
 
 DrawPass& DrawFrame::Next() {
-    if (count_ == passes_.size()) passes_.emplace_back();
-    DrawPass& p = passes_[count_++];
+    DrawPass& p = Spare();
+    ++count_;
     p.Reset();
     return p;
 }
 
+DrawPass& DrawFrame::Spare() {
+    if (count_ == passes_.size()) passes_.emplace_back();
+    return passes_[count_];
+}
+
 void DrawContext::Begin(uint32_t framebuffer, int width, int height, const Mat4& viewProjection) {
     usable_ = EnsureGpuObjects();
+    // Collected in the buffers of the place it will be kept in (End swaps them back): a large pass
+    // after a small one would else grow the small one's buffers every frame.
+    if (recording_) std::swap(pass_, recording_->Spare());
     pass_.Reset();
     pass_.framebuffer = framebuffer;
     pass_.width = width;
@@ -276,6 +284,10 @@ void DrawContext::AddTriangles(const Vertex* v, size_t n, const uint32_t* idx, s
     if (n == 0 || m < 3) return;
     DrawCommand& cmd = CommandFor(state);
     auto base = static_cast<uint32_t>(pass_.vertices.size());
+    // Room to grow into: one mesh that grows a little each frame (a painting) would else be given
+    // storage of just its size every frame.
+    if (pass_.vertices.size() + n > pass_.vertices.capacity()) pass_.vertices.reserve(std::max(pass_.vertices.capacity() * 2, pass_.vertices.size() + n));
+    if (pass_.indices.size() + m > pass_.indices.capacity()) pass_.indices.reserve(std::max(pass_.indices.capacity() * 2, pass_.indices.size() + m));
     pass_.vertices.insert(pass_.vertices.end(), v, v + n);
     for (size_t i = 0; i < n && cmd.opaqueColors; ++i) cmd.opaqueColors = v[i].a == 255;
     for (size_t i = 0; i < n && cmd.whiteColors; ++i) cmd.whiteColors = (v[i].r & v[i].g & v[i].b & v[i].a) == 255;
@@ -328,6 +340,7 @@ DrawLook DrawContext::LookOf(const DrawState& s) {
     l.stencil = static_cast<uint8_t>(s.stencil);
     l.stencilRef = s.stencilRef;
     l.scissor = s.scissor;
+    l.copy = s.copy;
     if (s.scissor) std::memcpy(l.scissorRect, s.scissorRect, sizeof l.scissorRect);
     return l;
 }
@@ -587,7 +600,110 @@ bool QuadOpaqueOver(const ScreenQuad& q, const Texture* texture, int px0, int py
     q.TextureBox(px0, py0, px1, py1, a0, b0, a1, b1);
     return texture->OpaqueIn(a0, b0, a1, b1);
 }
+// One quad of a copy command: the target's pixels x0..x1, y0..y1 (ends exclusive) take the texture's
+// pixels from (sx, sy) on, one to one.
+struct CopyRect {
+    int x0, y0, x1, y1, sx, sy;
+};
+
+// A copy command's quads as whole-pixel rectangles; false when one is not a plain one-to-one copy of
+// whole pixels (the command is then shaded as any other).
+bool CopyRectsOf(const DrawPass& pass, const DrawCommand& c, const Texture& texture, std::vector<CopyRect>& out) {
+    out.clear();
+    const uint32_t quads = c.indexCount / 6;
+    if (quads == 0 || c.indexCount % 6 != 0 || c.lastVertex + 1 != c.firstVertex + 4 * quads || c.lastVertex >= pass.vertices.size() ||
+        c.firstIndex + c.indexCount > pass.indices.size())
+        return false;
+    const float* m = pass.viewProjection.m;
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    // Within this of a whole pixel: the corners were placed on whole pixels and only rounding moved them.
+    constexpr float kNear = 0.02f;
+    auto whole = [](float v, int& out) {
+        out = static_cast<int>(std::lround(v));
+        return std::fabs(v - static_cast<float>(out)) < kNear;
+    };
+    for (uint32_t q = 0; q < quads; ++q) {
+        const uint32_t base = c.firstVertex + 4 * q;
+        const uint32_t* idx = &pass.indices[c.firstIndex + 6 * q];
+        if (idx[0] != base || idx[1] != base + 1 || idx[2] != base + 2 || idx[3] != base || idx[4] != base + 2 || idx[5] != base + 3)
+            return false;
+        int px[4], py[4], tu[4], tv[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vertex& v = pass.vertices[base + static_cast<uint32_t>(i)];
+            if (m[3] * v.x + m[7] * v.y + m[15] != 1.f) return false;
+            const float x = ((m[0] * v.x + m[4] * v.y + m[12]) * 0.5f + 0.5f) * static_cast<float>(pass.width);
+            const float y = ((m[1] * v.x + m[5] * v.y + m[13]) * 0.5f + 0.5f) * static_cast<float>(pass.height);
+            if (!whole(x, px[i]) || !whole(y, py[i]) || !whole(v.u * tw, tu[i]) || !whole(v.v * th, tv[i])) return false;
+        }
+        CopyRect r{std::min({px[0], px[1], px[2], px[3]}), std::min({py[0], py[1], py[2], py[3]}),
+                   std::max({px[0], px[1], px[2], px[3]}), std::max({py[0], py[1], py[2], py[3]}), 0, 0};
+        if (r.x1 <= r.x0 || r.y1 <= r.y0) return false;
+        // Every corner on a corner of the box, the texture running the same way as the target, one to one.
+        for (int i = 0; i < 4; ++i) {
+            const int du = tu[i] - px[i], dv = tv[i] - py[i];
+            if ((px[i] != r.x0 && px[i] != r.x1) || (py[i] != r.y0 && py[i] != r.y1)) return false;
+            if (i == 0) r.sx = du + r.x0, r.sy = dv + r.y0;
+            else if (du + r.x0 != r.sx || dv + r.y0 != r.sy) return false;
+        }
+        if (r.sx < 0 || r.sy < 0 || r.sx + (r.x1 - r.x0) > texture.width() || r.sy + (r.y1 - r.y0) > texture.height()) return false;
+        out.push_back(r);
+    }
+    return true;
+}
+
+// Shrinks the box x0..x1, y0..y1 by the rows at its bottom and top that `copies` cover across its whole
+// width (what is under them there is overwritten by them).
+void TrimUnderCopies(const std::vector<CopyRect>& copies, int x0, int& y0, int x1, int& y1) {
+    thread_local std::vector<const CopyRect*> row;
+    // The rows from `y` on (or down from it) that copies covering the whole width at `y` all reach.
+    auto coveredFrom = [&](int y, bool up) {
+        row.clear();
+        for (const CopyRect& r : copies)
+            if (r.y0 <= y && y < r.y1 && r.x1 > x0 && r.x0 < x1) row.push_back(&r);
+        std::sort(row.begin(), row.end(), [](const CopyRect* a, const CopyRect* b) { return a->x0 < b->x0; });
+        int reach = x0, edge = up ? INT32_MAX : INT32_MIN;
+        for (const CopyRect* r : row) {
+            if (r->x0 > reach) break;
+            reach = std::max(reach, r->x1);
+            edge = up ? std::min(edge, r->y1) : std::max(edge, r->y0);
+        }
+        return reach >= x1 ? edge : y;
+    };
+    for (int next; y0 < y1 && (next = coveredFrom(y0, true)) != y0;) y0 = next;
+    for (int next; y0 < y1 && (next = coveredFrom(y1 - 1, false)) != y1 - 1;) y1 = next;
+}
+
+// Whether a copy command's state leaves its texture's pixels as they are.
+bool PlainCopy(const DrawCommand& c, const DrawLook& look) {
+    return c.state.copy && c.state.texture && c.state.texture->opaque() && c.whiteColors && look.flags == 0 &&
+           look.tint[0] >= 1.f && look.tint[1] >= 1.f && look.tint[2] >= 1.f && OpaqueWhereItsTextureIs(c, look);
+}
 } // namespace
+
+bool DrawContext::CopyQuads(const DrawPass& pass, const DrawCommand& c, uint32_t target, const ScreenRect* clip) {
+    if (!PlainCopy(c, LookOf(c.state))) return false;
+    const uint32_t source = c.state.texture->copyFramebuffer();
+    thread_local std::vector<CopyRect> rects;
+    if (!source || !CopyRectsOf(pass, c, *c.state.texture, rects)) return false;
+    const int cx0 = clip ? clip->x : 0, cy0 = clip ? clip->y : 0;
+    const int cx1 = clip ? clip->x + clip->width : pass.width, cy1 = clip ? clip->y + clip->height : pass.height;
+    // Unclipped and unscaled, a blit between targets of one format is a plain copy of rows (a scissor
+    // would have the software rasteriser shade it as a quad): each copy is cut to the box by hand.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    for (const CopyRect& r : rects) {
+        const int x0 = std::max({r.x0, cx0, 0}), y0 = std::max({r.y0, cy0, 0});
+        const int x1 = std::min({r.x1, cx1, pass.width}), y1 = std::min({r.y1, cy1, pass.height});
+        if (x0 >= x1 || y0 >= y1) continue;
+        const int sx = r.sx + (x0 - r.x0), sy = r.sy + (y0 - r.y0);
+        glBlitFramebuffer(sx, sy, sx + (x1 - x0), sy + (y1 - y0), x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        ++stats_.copies;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    return true;
+}
 
 bool DrawContext::CoversOpaque(const DrawPass& pass, const ScreenRect* clip) {
     const int x0 = clip ? clip->x : 0, y0 = clip ? clip->y : 0;
@@ -596,6 +712,15 @@ bool DrawContext::CoversOpaque(const DrawPass& pass, const ScreenRect* clip) {
         const DrawCommand& c = pass.commands[k];
         if (c.indexCount == 0 || (clip && !BoxMeets(&commandBoxes_[k * 4], *clip))) continue;
         const DrawLook look = LookOf(c.state);
+        if (c.state.copy) {
+            // Copies never overlap: they cover the box when their parts inside it add up to it.
+            thread_local std::vector<CopyRect> rects;
+            if (!PlainCopy(c, look) || !CopyRectsOf(pass, c, *c.state.texture, rects)) return false;
+            int64_t covered = 0;
+            for (const CopyRect& r : rects)
+                covered += static_cast<int64_t>(std::max(0, std::min(r.x1, x1) - std::max(r.x0, x0))) * std::max(0, std::min(r.y1, y1) - std::max(r.y0, y0));
+            return covered == static_cast<int64_t>(x1 - x0) * (y1 - y0);
+        }
         ScreenQuad q;
         return OpaqueWhereItsTextureIs(c, look) && QuadOf(pass, c, look.texST, q) && QuadOpaqueOver(q, c.state.texture, x0, y0, x1, y1);
     }
@@ -656,10 +781,19 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         // Unclipped, a blit between targets of one format is a plain copy of rows; a scissor makes
         // the software rasteriser shade it as a quad instead (the copy stays inside the box anyway).
         glDisable(GL_SCISSOR_TEST);
+        // Rows a later copy (a sliding backdrop) covers across a whole box are not copied in first.
+        thread_local std::vector<CopyRect> later, rects;
+        later.clear();
+        for (size_t k = start->commands; k < pass.commands.size(); ++k) {
+            const DrawCommand& c = pass.commands[k];
+            if (c.state.copy && PlainCopy(c, LookOf(c.state)) && c.state.texture->copyFramebuffer() && CopyRectsOf(pass, c, *c.state.texture, rects))
+                later.insert(later.end(), rects.begin(), rects.end());
+        }
         for (size_t r = 0; r < std::max<size_t>(count, 1); ++r) {
-            const int x0 = count ? clips[r].x : 0, y0 = count ? clips[r].y : 0;
-            const int x1 = count ? clips[r].x + clips[r].width : pass.width, y1 = count ? clips[r].y + clips[r].height : pass.height;
-            glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            int x0 = count ? clips[r].x : 0, y0 = count ? clips[r].y : 0;
+            int x1 = count ? clips[r].x + clips[r].width : pass.width, y1 = count ? clips[r].y + clips[r].height : pass.height;
+            if (!later.empty()) TrimUnderCopies(later, x0, y0, x1, y1);
+            if (y0 < y1) glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, bound);
     }
@@ -700,6 +834,12 @@ void DrawContext::Issue(const DrawPass& pass, const ScreenRect* clips, size_t co
         for (size_t k = start ? start->commands : 0; k < pass.commands.size(); ++k) {
             const DrawCommand& c = pass.commands[k];
             if (c.indexCount == 0 || (clip && !BoxMeets(&commandBoxes_[k * 4], *clip))) continue;
+            if (c.state.copy && CopyQuads(pass, c, bound, clip)) {
+                // The copy leaves the draw state unknown: the next command sets all of it again.
+                prev = nullptr;
+                current_ = nullptr;
+                continue;
+            }
             Apply(c.state, prev, c.whiteColors, clip);
             // Opaque pixels blended come out as they are; unblended, the software rasteriser neither
             // reads the target nor keeps what an opaque shape covers whole (the clear under a backdrop).

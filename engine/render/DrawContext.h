@@ -46,6 +46,10 @@ struct DrawState {
     uint8_t stencilRef = 0;
     bool scissor = false;
     int scissorRect[4] = {0, 0, 0, 0};   // x, y, width, height in target pixels, origin bottom-left
+    // Its quads place the texture's pixels one to one on whole pixels of the target and never overlap:
+    // drawn as plain copies of those pixels when the texture is opaque and can be read as a framebuffer
+    // (see BackdropCopy), else shaded as any quad.
+    bool copy = false;
 
     bool operator==(const DrawState& o) const;
 };
@@ -55,6 +59,7 @@ struct RenderStats {
     int quads = 0;
     int triangles = 0;
     int batches = 0;
+    int copies = 0; // rectangles of pixels copied in place of shading them (BackdropCopy)
     // Time spent inside the GL calls that issue the batches (the driver's own work on this thread:
     // buffer copies, vertex shading and binning in the software rasteriser), apart from ours.
     double driverSeconds = 0;
@@ -85,7 +90,7 @@ struct DrawLook {
     int flags = 0;
     int scissorRect[4] = {0, 0, 0, 0};
     uint8_t blend = 0, stencil = 0, stencilRef = 0;
-    bool scissor = false;
+    bool scissor = false, copy = false;
     bool operator==(const DrawLook&) const = default;
 };
 
@@ -107,6 +112,9 @@ struct DrawPass {
 class DrawFrame {
 public:
     DrawPass& Next();
+    // The pass Next() hands out next, not yet counted: a pass is collected in its buffers, so each
+    // place in the frame keeps storage of its own size from frame to frame.
+    DrawPass& Spare();
     void Clear() { count_ = 0; }
     size_t size() const { return count_; }
     const DrawPass& operator[](size_t i) const { return passes_[i]; }
@@ -196,6 +204,9 @@ private:
     // Whether the first command drawn in `clip` (the whole target without one) writes an opaque pixel
     // everywhere in it, so clearing the colour first would change nothing.
     bool CoversOpaque(const DrawPass& pass, const ScreenRect* clip);
+    // Draws a copy command's quads inside `clip` (the whole target without one) as copies of its
+    // texture's pixels into `target`; false when it cannot (nothing drawn then).
+    bool CopyQuads(const DrawPass& pass, const DrawCommand& c, uint32_t target, const ScreenRect* clip);
 
     DrawPass pass_;
     DrawFrame* recording_ = nullptr;

@@ -31,8 +31,69 @@ float g_minimumAspect = 0.f;
 
 const char* kHeadlessHint = "run headless instead: tinyvale --headless [--size WxH]";
 
-// Framebuffer -> its twin with a depth-stencil buffer; a handful of targets at most.
-std::vector<std::pair<uint32_t, uint32_t>> g_stencilTwins;
+// Framebuffer -> its twin with a depth-stencil buffer, made on first use; a handful of targets at most.
+struct StencilTwinEntry {
+    uint32_t framebuffer = 0;
+    int width = 0, height = 0;
+    uint32_t colorTexture = 0, colorRenderbuffer = 0;
+    uint32_t twin = 0, depthStencil = 0; // 0 until made
+};
+std::vector<StencilTwinEntry> g_stencilTwins;
+
+StencilTwinEntry* FindStencilTwin(uint32_t framebuffer) {
+    for (StencilTwinEntry& e : g_stencilTwins)
+        if (e.framebuffer == framebuffer) return &e;
+    return nullptr;
+}
+
+void DeleteTwin(StencilTwinEntry& e) {
+    if (e.twin) glDeleteFramebuffers(1, &e.twin);
+    if (e.depthStencil) glDeleteRenderbuffers(1, &e.depthStencil);
+    e.twin = e.depthStencil = 0;
+}
+
+// The twin on the same colour with a depth-stencil buffer of its own, stencil and depth cleared; GL state
+// is left as it was. False when the driver refuses it (masks then draw without a stencil).
+bool MakeTwin(StencilTwinEntry& e) {
+    GLint framebuffer = 0, renderbuffer = 0, stencilMask = 0, stencilClear = 0;
+    GLboolean depthMask = GL_TRUE;
+    GLfloat depthClear = 1.f;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer);
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
+    glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &stencilClear);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glGetFloatv(GL_DEPTH_CLEAR_VALUE, &depthClear);
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glGenFramebuffers(1, &e.twin);
+    glGenRenderbuffers(1, &e.depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, e.depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, e.width, e.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, e.twin);
+    if (e.colorTexture) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, e.colorTexture, 0);
+    else glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, e.colorRenderbuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, e.depthStencil);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        if (scissor) glDisable(GL_SCISSOR_TEST);
+        glStencilMask(0xFF);
+        glDepthMask(GL_TRUE);
+        glClearStencil(0);
+        glClearDepthf(1.f);
+        glClear(GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        glStencilMask(static_cast<GLuint>(stencilMask));
+        glDepthMask(depthMask);
+        glClearStencil(stencilClear);
+        glClearDepthf(depthClear);
+    } else {
+        Log::Error("A target's twin with a depth-stencil buffer is incomplete; its masks draw without a stencil");
+        DeleteTwin(e);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer));
+    return complete;
+}
 
 // Joined before any window is made, and at exit at the latest.
 struct DriverPreload {
@@ -117,14 +178,41 @@ void GraphicsDevice::Destroy() {
 }
 
 uint32_t GraphicsDevice::StencilTwin(uint32_t framebuffer) {
-    for (const auto& [fbo, twin] : g_stencilTwins)
-        if (fbo == framebuffer) return twin;
-    return framebuffer;
+    StencilTwinEntry* e = FindStencilTwin(framebuffer);
+    if (!e) return framebuffer;
+    if (!e->twin && !MakeTwin(*e)) {
+        ForgetStencilTwin(framebuffer); // refused once: not asked again
+        return framebuffer;
+    }
+    return e->twin;
 }
 
-void GraphicsDevice::SetStencilTwin(uint32_t framebuffer, uint32_t twin) {
-    std::erase_if(g_stencilTwins, [framebuffer](const auto& e) { return e.first == framebuffer; });
-    if (framebuffer && twin) g_stencilTwins.emplace_back(framebuffer, twin);
+uint32_t GraphicsDevice::MadeStencilTwin(uint32_t framebuffer) {
+    const StencilTwinEntry* e = FindStencilTwin(framebuffer);
+    return e && e->twin ? e->twin : framebuffer;
+}
+
+void GraphicsDevice::AddStencilTwin(uint32_t framebuffer, int width, int height, uint32_t colorTexture, uint32_t colorRenderbuffer) {
+    ForgetStencilTwin(framebuffer);
+    if (framebuffer) g_stencilTwins.push_back({framebuffer, width, height, colorTexture, colorRenderbuffer});
+}
+
+void GraphicsDevice::ForgetStencilTwin(uint32_t framebuffer) {
+    if (StencilTwinEntry* e = FindStencilTwin(framebuffer)) {
+        if (g_device) DeleteTwin(*e);
+        std::erase_if(g_stencilTwins, [framebuffer](const StencilTwinEntry& x) { return x.framebuffer == framebuffer; });
+    }
+}
+
+size_t GraphicsDevice::ReleaseStencilTwins() {
+    size_t bytes = 0;
+    if (!g_device) return 0;
+    for (StencilTwinEntry& e : g_stencilTwins)
+        if (e.twin) {
+            bytes += static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
+            DeleteTwin(e);
+        }
+    return bytes;
 }
 
 GraphicsDevice* GraphicsDevice::CreateHeadless(int width, int height) {
@@ -269,40 +357,27 @@ bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
 
 void GraphicsDevice::CreateOffscreenTarget() {
     glGenFramebuffers(1, &fbo_);
-    glGenFramebuffers(1, &stencilFbo_);
     glGenRenderbuffers(1, &colorRb_);
-    glGenRenderbuffers(1, &depthRb_);
     glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-    glBindFramebuffer(GL_FRAMEBUFFER, stencilFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-    const bool twinComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || !twinComplete) {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("The headless framebuffer is incomplete");
         DestroyOffscreenTarget();
         return;
     }
-    SetStencilTwin(fbo_, stencilFbo_);
+    AddStencilTwin(fbo_, width_, height_, 0, colorRb_);
     glViewport(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);
-    glClearStencil(0);
-    glBindFramebuffer(GL_FRAMEBUFFER, stencilFbo_);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GraphicsDevice::DestroyOffscreenTarget() {
-    SetStencilTwin(fbo_, 0);
+    ForgetStencilTwin(fbo_);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (stencilFbo_) glDeleteFramebuffers(1, &stencilFbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
-    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
-    fbo_ = stencilFbo_ = colorRb_ = depthRb_ = 0;
+    fbo_ = colorRb_ = 0;
 }
 
 bool GraphicsDevice::SetSurface(int w, int h) {

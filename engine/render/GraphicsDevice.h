@@ -71,9 +71,19 @@ public:
     // Draw targets have no depth-stencil buffer: with one attached, the software rasteriser spends about
     // a fifth more on every pixel it fills, masks or not. Each has a twin on the same colour with one,
     // which passes that draw masks bind instead. The twin of a framebuffer (itself when it has none).
+    // The twin is made on the first ask: most targets never draw a mask, and a depth-stencil buffer costs
+    // the software rasteriser four bytes a pixel of our memory.
     static uint32_t StencilTwin(uint32_t framebuffer);
-    // Records (or, with 0, forgets) a framebuffer's twin; targets call it as they make and drop theirs.
-    static void SetStencilTwin(uint32_t framebuffer, uint32_t twin);
+    // The twin where it has been made, else the framebuffer itself (one made later starts clear).
+    static uint32_t MadeStencilTwin(uint32_t framebuffer);
+    // Records that a framebuffer (of width x height, drawing into `colorTexture` or, with 0,
+    // `colorRenderbuffer`) gets a twin when asked; targets call it as they make theirs, and Forget as
+    // they drop them.
+    static void AddStencilTwin(uint32_t framebuffer, int width, int height, uint32_t colorTexture, uint32_t colorRenderbuffer);
+    static void ForgetStencilTwin(uint32_t framebuffer);
+    // Lets every twin made so far go, with its depth-stencil buffer; the next mask drawn on a target makes
+    // its twin again, stencil clear. Answers the bytes freed.
+    static size_t ReleaseStencilTwins();
     // Resizes the surface (headless --size, or the window's new drawable size); the off-screen target
     // takes the content's size.
     void Resize(int width, int height);
@@ -115,7 +125,7 @@ private:
     void* sdlContext_ = nullptr;
     void* eglDisplay_ = nullptr;
     void* eglContext_ = nullptr;
-    uint32_t fbo_ = 0, stencilFbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    uint32_t fbo_ = 0, colorRb_ = 0;
     int width_ = 0, height_ = 0;
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     ScreenRect content_;

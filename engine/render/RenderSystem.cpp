@@ -301,8 +301,9 @@ void RenderSystem::DrawInto(RenderTexture* target, const Mat4& viewProj, const s
     GraphicsDevice& dev = *device;
     uint32_t fbo = target ? target->framebuffer() : dev.screenFramebuffer();
     int w = target ? target->width() : dev.width(), h = target ? target->height() : dev.height();
-    // The stencil is cleared here for what the draw may mask: on the target's twin that has one.
-    glBindFramebuffer(GL_FRAMEBUFFER, GraphicsDevice::StencilTwin(fbo));
+    // The stencil is cleared here for what the draw may mask: on the target's twin that has one (one
+    // made later starts clear).
+    glBindFramebuffer(GL_FRAMEBUFFER, GraphicsDevice::MadeStencilTwin(fbo));
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glStencilMask(0xFF);
@@ -381,8 +382,11 @@ void RenderSystem::Render() {
     if (Texture::HasRegionChanges()) Texture::ClearRegionChanges();
     frameStats_ = ctx_.stats();
     if (bloomPrewarm_) {
-        if (bloom_.ready()) bloomPrewarm_.reset();
-        else if (!bloom_.Prepare(dev.width(), dev.height(), *bloomPrewarm_) && bloom_.failed()) bloomPrewarm_.reset();
+        if (bloom_.ready()) {
+            // Only the driver's code was wanted: the targets are made again by the first frame that glows.
+            bloomPrewarm_.reset();
+            bloom_.ReleaseTargets();
+        } else if (!bloom_.Prepare(dev.width(), dev.height(), *bloomPrewarm_) && bloom_.failed()) bloomPrewarm_.reset();
     }
     // Off-screen frames are never swapped; without a flush a threaded software rasteriser keeps
     // queueing every frame's commands and its memory grows with each frame drawn.
@@ -576,7 +580,10 @@ void RenderSystem::IssueWhole(const std::vector<ScreenRect>* sources) {
     for (size_t i = 0; i <= frame_.size(); ++i) {
         for (; next < glows_.size() && glows_[next].afterPasses == i; ++next) {
             const DeferredGlow& g = glows_[next];
-            bloom_.Apply(g.framebuffer, g.width, g.height, g.settings, Time::unscaledDeltaTime());
+            // Its source changed only inside the rectangles when it is the frame's one glow (several
+            // would share the glow's textures).
+            const bool inParts = sources && glows_.size() == 1;
+            bloom_.Apply(g.framebuffer, g.width, g.height, g.settings, Time::unscaledDeltaTime(), inParts ? sources : nullptr);
         }
         if (i >= frame_.size()) break;
         bool intoSource = false;

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-RenderTexture::RenderTexture(int w, int h, RenderTextureFormat format) : Texture(w, h), format_(format) {
+RenderTexture::RenderTexture(int w, int h, RenderTextureFormat format, bool stencil) : Texture(w, h), format_(format), stencil_(stencil) {
     if (width_ <= 0 || height_ <= 0) {
         Log::Warning("A render texture needs a positive size; using 1x1");
         width_ = height_ = 1;
@@ -27,6 +27,10 @@ void RenderTexture::Upload() {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
+uint32_t RenderTexture::copyFramebuffer() const {
+    return fbo_ && fboGeneration_ == GraphicsDevice::generation() && !Stale() ? fbo_ : 0;
+}
+
 uint32_t RenderTexture::framebuffer() {
     if (!GraphicsDevice::Ensure()) return 0;
     // Whoever asks for the framebuffer draws into it (or reads it back, which is rare enough).
@@ -34,24 +38,20 @@ uint32_t RenderTexture::framebuffer() {
     if (fbo_ && fboGeneration_ == GraphicsDevice::generation() && !Stale()) return fbo_;
     bool fresh = Stale();
     GLuint tex = NativeHandle();
-    GLuint fbos[2] = {0, 0}, rb = 0;
-    glGenFramebuffers(2, fbos);
-    glGenRenderbuffers(1, &rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-    // Drawn without the depth-stencil buffer, except by passes that draw masks (GraphicsDevice::StencilTwin).
-    glBindFramebuffer(GL_FRAMEBUFFER, fbos[1]);
+    if (fbo_ && fboGeneration_ == GraphicsDevice::generation()) {
+        // Its texture was let go and made again: so is the framebuffer drawing into it.
+        GraphicsDevice::ForgetStencilTwin(fbo_);
+        GLuint old = fbo_;
+        glDeleteFramebuffers(1, &old);
+    }
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbos[0]);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!complete) Log::Error("A render texture's framebuffer is incomplete");
-    fbo_ = fbos[0];
-    stencilFbo_ = fbos[1];
-    depthRb_ = rb;
-    GraphicsDevice::SetStencilTwin(fbo_, stencilFbo_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("A render texture's framebuffer is incomplete");
+    fbo_ = fbo;
+    // Drawn without a depth-stencil buffer, except by passes that draw masks (GraphicsDevice::StencilTwin).
+    if (stencil_) GraphicsDevice::AddStencilTwin(fbo_, width_, height_, tex, 0);
     fboGeneration_ = GraphicsDevice::generation();
     if (fresh) {
         glClearColor(0, 0, 0, 0);
@@ -62,7 +62,7 @@ uint32_t RenderTexture::framebuffer() {
 
 void RenderTexture::Clear(Color c) {
     GLuint fbo = framebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, GraphicsDevice::StencilTwin(fbo));
+    glBindFramebuffer(GL_FRAMEBUFFER, GraphicsDevice::MadeStencilTwin(fbo));
     glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -71,12 +71,11 @@ void RenderTexture::Clear(Color c) {
 
 void RenderTexture::Release() {
     if (fbo_ && GraphicsDevice::Instance() && fboGeneration_ == GraphicsDevice::generation()) {
-        GraphicsDevice::SetStencilTwin(fbo_, 0);
-        GLuint fbos[2] = {fbo_, stencilFbo_}, rb = depthRb_;
-        glDeleteFramebuffers(2, fbos);
-        glDeleteRenderbuffers(1, &rb);
+        GraphicsDevice::ForgetStencilTwin(fbo_);
+        GLuint fbo = fbo_;
+        glDeleteFramebuffers(1, &fbo);
     }
-    fbo_ = stencilFbo_ = depthRb_ = 0;
+    fbo_ = 0;
     Forget();
 }
 

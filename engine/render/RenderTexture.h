@@ -13,7 +13,9 @@ enum class RenderTextureFormat { ARGB32, R8 };
 // R8 keeps one channel: drawn coverage accumulates in it, and as a texture it reads as white with that alpha.
 class RenderTexture : public Texture {
 public:
-    RenderTexture(int w, int h, RenderTextureFormat format = RenderTextureFormat::ARGB32);
+    // Without `stencil` its framebuffer has no depth-stencil buffer (a picture only ever copied from or
+    // drawn into without masks), which saves four bytes a pixel.
+    RenderTexture(int w, int h, RenderTextureFormat format = RenderTextureFormat::ARGB32, bool stencil = true);
     ~RenderTexture() override;
     static std::shared_ptr<RenderTexture> Create(int w, int h, RenderTextureFormat format = RenderTextureFormat::ARGB32);
 
@@ -22,6 +24,7 @@ public:
     uint32_t framebuffer();
     void Clear(Color color = Color::Clear());
     void Release();
+    uint32_t copyFramebuffer() const override;
     // Reads the content; an R8 target reads as grey.
     bool ReadPixels(Image& out) override;
     bool SavePng(const std::string& path);
@@ -32,7 +35,8 @@ protected:
 
 private:
     RenderTextureFormat format_;
-    uint32_t fbo_ = 0, stencilFbo_ = 0, depthRb_ = 0, fboGeneration_ = 0;
+    bool stencil_ = true;
+    uint32_t fbo_ = 0, fboGeneration_ = 0;
 };
 
 } // namespace engine

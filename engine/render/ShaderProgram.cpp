@@ -45,6 +45,10 @@ uint32_t BuildShaderProgram(std::string_view what, std::string_view vertex, std:
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // Detached, the stages are freed now rather than with the program: the driver keeps each one's
+    // compiled form as long as it is attached, and the linked program no longer needs them.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint linked = 0;

@@ -105,17 +105,23 @@ public:
         if (gc_) x_.freeGC(display_, gc_);
     }
     bool Show(uint32_t framebuffer, const std::vector<ScreenRect>& boxes, const ScreenRect& content, int surfaceHeight) override {
-        int w = 0, h = 0;
-        for (const ScreenRect& b : boxes) w = std::max(w, b.width), h = std::max(h, b.height);
-        if (!Ensure(w, h)) return false;
+        // Each box goes to its own place in an image of the window's size (the boxes are disjoint),
+        // so the server is waited for once a frame rather than once a box.
+        int w = 0;
+        for (const ScreenRect& b : boxes) w = std::max(w, content.x + b.x + b.width);
+        if (!Ensure(w, surfaceHeight)) return false;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glPixelStorei(GL_PACK_ROW_LENGTH, image_->bytes_per_line / 4);
         for (const ScreenRect& b : boxes) {
+            const int windowX = content.x + b.x, windowY = surfaceHeight - (content.y + b.y + b.height);
+            if (windowX < 0 || windowY < 0 || windowY + b.height > image_->height) continue;
+            auto row = [&](int y) {
+                return reinterpret_cast<uint32_t*>(image_->data + static_cast<size_t>(windowY + y) * image_->bytes_per_line) + windowX;
+            };
             // Read into the image bottom-up in the frame's order of channels, then turned over into
             // the window's rows and channels in place.
-            glReadPixels(b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE, image_->data);
-            auto row = [&](int y) { return reinterpret_cast<uint32_t*>(image_->data + static_cast<size_t>(y) * image_->bytes_per_line); };
+            glReadPixels(b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE, row(0));
             for (int top = 0, bottom = b.height - 1; top <= bottom; ++top, --bottom) {
                 uint32_t* t = row(top);
                 uint32_t* u = row(bottom);
@@ -128,12 +134,12 @@ public:
                 SwapRedBlue(u, t, b.width);
                 std::memcpy(u, spare_.data(), static_cast<size_t>(b.width) * 4);
             }
-            const int windowY = surfaceHeight - (content.y + b.y + b.height);
-            x_.putImage(display_, window_, gc_, image_, 0, 0, content.x + b.x, windowY, static_cast<unsigned>(b.width),
+            x_.putImage(display_, window_, gc_, image_, windowX, windowY, windowX, windowY, static_cast<unsigned>(b.width),
                         static_cast<unsigned>(b.height), False);
-            // The server reads the shared image when it handles the request: wait for it before the next box overwrites it.
-            x_.sync(display_, False);
         }
+        // The server reads the shared image when it handles the requests: wait for it before the next
+        // frame overwrites it.
+        x_.sync(display_, False);
         glPixelStorei(GL_PACK_ROW_LENGTH, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         return true;
@@ -144,7 +150,7 @@ private:
     bool Ensure(int w, int h) {
         if (image_ && w <= image_->width && h <= image_->height) return true;
         Release();
-        // Room for the whole window, so a growing animation does not make a new image each frame.
+        // Room for the whole window: each box goes to its own place in it.
         int fullW = 0, fullH = 0;
         if (SDL_Window* win = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(win, &fullW, &fullH);
         w = std::max(w, fullW), h = std::max(h, fullH);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/BackgroundJob.h"
@@ -17,6 +18,9 @@ namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
 std::atomic<uint64_t> g_contentVersion{0};
 std::atomic<size_t> g_liveBytes{0};
+// Textures holding GPU storage, for the memory report.
+std::mutex g_liveMutex;
+std::unordered_map<const Texture*, size_t> g_live;
 
 // Rows of `src` (top to bottom) from (x0, y0), w x h, into GL order (bottom row first), premultiplied.
 std::vector<uint8_t> ToGpu(const Image& src, int x0, int y0, int w, int h) {
@@ -85,12 +89,26 @@ void Texture::ClearRegionChanges() {
 bool Texture::OpaqueIn(float, float, float, float) const { return opaque(); }
 size_t Texture::LiveBytes() { return g_liveBytes.load(std::memory_order_relaxed); }
 
+std::vector<Texture::Live> Texture::Largest(size_t count) {
+    std::vector<Live> all;
+    {
+        std::lock_guard<std::mutex> lock(g_liveMutex);
+        for (const auto& [t, bytes] : g_live) all.push_back({t->name, t->width_, t->height_, bytes});
+    }
+    std::sort(all.begin(), all.end(), [](const Live& a, const Live& b) { return a.bytes > b.bytes; });
+    if (all.size() > count) all.resize(count);
+    return all;
+}
+
 void Texture::NoteStorage() {
     size_t bytes = id_ ? static_cast<size_t>(width_) * static_cast<size_t>(height_) * (singleChannel() ? 1 : 4) : 0;
     if (bytes == storedBytes_) return;
     g_liveBytes.fetch_add(bytes, std::memory_order_relaxed);
     g_liveBytes.fetch_sub(storedBytes_, std::memory_order_relaxed);
     storedBytes_ = bytes;
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    if (bytes) g_live[this] = bytes;
+    else g_live.erase(this);
 }
 
 Texture::Texture(int w, int h) : width_(std::max(w, 0)), height_(std::max(h, 0)), uniqueId_(g_nextTextureId++) {}

@@ -45,6 +45,8 @@ public:
     // Whether every texel that sampling inside the texture-space box u0..u1, v0..v1 (0..1, v up) can
     // read is known to be fully opaque, the filter's neighbours included.
     virtual bool OpaqueIn(float u0, float v0, float u1, float v1) const;
+    // A framebuffer that reads this texture's pixels, for copying them whole (0: it has none yet).
+    virtual uint32_t copyFramebuffer() const { return 0; }
     // A change to a known part of one texture's pixels: the texture's id and the texture-space box
     // (0..1, v up) that may read differently now, widened by a texel for filtering.
     struct RegionChange {
@@ -63,6 +65,13 @@ public:
     static void NoteContentChanged();
     // Bytes of pixels every live texture holds on the GPU (what the driver keeps for us).
     static size_t LiveBytes();
+    struct Live {
+        std::string name;
+        int width = 0, height = 0;
+        size_t bytes = 0;
+    };
+    // The live textures holding the most GPU bytes, most first.
+    static std::vector<Live> Largest(size_t count);
 
 protected:
     Texture(int w, int h);

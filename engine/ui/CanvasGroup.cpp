@@ -4,8 +4,14 @@
 
 namespace engine::ui {
 
+int& CanvasGroup::Live() {
+    static int count = 0;
+    return count;
+}
+
 template <class F>
 static void WalkGroups(const GameObject* go, F&& f) {
+    if (CanvasGroup::Live() == 0) return;
     // Straight over each object's components, with no list made: every selectable asks each frame.
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         for (const auto& c : t->gameObject()->Components()) {

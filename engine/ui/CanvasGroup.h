@@ -7,6 +7,10 @@ namespace engine::ui {
 // combine with the groups above unless ignoreParentGroups is set.
 class CanvasGroup : public Component {
 public:
+    // Canvas groups in existence: with none anywhere (the main screen has none), what every
+    // selectable and canvas asks of the groups above it each frame is answered without a walk.
+    static int& Live();
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -19,6 +23,14 @@ public:
     static float EffectiveAlpha(const GameObject* go);
     static bool EffectiveInteractable(const GameObject* go);
     static bool EffectiveBlocksRaycasts(const GameObject* go);
+
+private:
+    struct Counted {
+        Counted() { ++Live(); }
+        Counted(const Counted&) { ++Live(); }
+        Counted& operator=(const Counted&) = default;
+        ~Counted() { --Live(); }
+    } counted_;
 };
 
 } // namespace engine::ui

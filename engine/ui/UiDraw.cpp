@@ -241,7 +241,7 @@ void CanvasDrawer::Emit(DrawContext& ctx) {
     groups.path.clear();
     groups.levels.clear();
     groups.above.clear();
-    for (Transform* up = transform()->parent(); up; up = up->parent())
+    for (Transform* up = CanvasGroup::Live() > 0 ? transform()->parent() : nullptr; up; up = up->parent())
         for (const auto& c : up->gameObject()->Components())
             if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) groups.above.push_back(g);
     t_groups = &groups;

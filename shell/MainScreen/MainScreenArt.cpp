@@ -217,7 +217,9 @@ TileLook LookOf(const CategoryData& category, int colourIndex) {
 void Register() {
     if (engine::SpriteArt::Has(kSky)) return;
     {
-        engine::SpriteArt::Register(kSky, Recipe(DrawSky, 1, 1));
+        // The sky changes only from top to bottom: a narrow picture stretched across the screen draws the
+        // same pixels as a square one, for a hundredth of its memory.
+        engine::SpriteArt::Register(kSky, Recipe(DrawSky, 1.f / 96, 1));
         engine::SpriteArt::Register(kFarHills, Recipe([](ArtPainter& p) {
             DrawHillBand(p, PaintColor::Hex(0x9ADF8CFF), PaintColor::Hex(0x7CCB75FF), 120, 50, 2, false);
         }, 12, 4));

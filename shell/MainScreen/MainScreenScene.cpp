@@ -114,6 +114,10 @@ std::shared_ptr<engine::AnimationClip> IdleClip() {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = PanelTransitionHandler::kIdleState;
     clip->loop = true;
+    // A new pose every other frame of a 60 Hz display ("on twos", as squash and stretch is animated):
+    // the wobble looks as smooth and the idle menu redraws the button half as often. A press plays
+    // another state, shown at once.
+    clip->posesPerSecond = 30;
     std::vector<std::pair<float, float>> x{{0.f, 1.f}}, y{{0.f, 1.f}};
     float t = 0;
     for (const auto& k : Tinyvale::MainApp::Scripts::MainScreen::ScreenPanels::HomeScreen::PlayButtonAnimation::DefaultKeyframes()) {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ArtSprite.h"
+#include "engine/render/BackdropCopy.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCache.h"
@@ -20,6 +21,46 @@
 #include "engine/ui/Text.h"
 
 namespace Tinyvale::Games::Common {
+
+engine::BackdropCopy* CopyStrip(engine::Transform* parent, const std::vector<StripLayer>& layers,
+                                const std::vector<engine::SpriteRenderer*>& tiles, int order, engine::Rect window) {
+    if (tiles.empty() || !tiles.front()->sprite) return nullptr;
+    auto* go = engine::GameObject::Create("Strip Copy", parent);
+    auto* copy = go->AddComponent<engine::BackdropCopy>();
+    copy->sortingLayerID = tiles.front()->sortingLayerID;
+    copy->sortingOrder = order;
+    copy->window = window;
+    copy->period = {tiles.front()->bounds().size().x, 0};
+    struct Layer {
+        engine::Ref<engine::SpriteRenderer> renderer;
+        std::shared_ptr<engine::Sprite> sprite;
+    };
+    std::vector<Layer> kept;
+    for (const StripLayer& l : layers) kept.push_back({engine::Ref<engine::SpriteRenderer>(l.renderer), l.sprite});
+    copy->drawContent = [kept](engine::DrawContext& ctx) {
+        for (const Layer& l : kept) {
+            engine::SpriteRenderer* r = l.renderer.get();
+            if (!r) continue;
+            if (!l.sprite) {
+                r->Emit(ctx);
+                continue;
+            }
+            std::shared_ptr<engine::Sprite> own = std::move(r->sprite);
+            r->sprite = l.sprite;
+            r->Emit(ctx);
+            r->sprite = std::move(own);
+        }
+    };
+    std::vector<engine::Ref<engine::SpriteRenderer>> placed(tiles.begin(), tiles.end());
+    // The leftmost tile's corner: the tiles to its right hold a period and more of the strip.
+    copy->contentPosition = [placed] {
+        engine::Vec2 corner{1e30f, 1e30f};
+        for (const auto& t : placed)
+            if (t) corner = {std::min(corner.x, t->bounds().min().x), std::min(corner.y, t->bounds().min().y)};
+        return corner;
+    };
+    return copy;
+}
 
 void ScreenBackdrop(engine::GameObject& root, const std::string& art) {
     auto* bg = engine::GameObject::Create("Backdrop", root.transform());

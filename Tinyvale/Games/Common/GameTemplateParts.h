@@ -1,10 +1,14 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
+class BackdropCopy;
 class GameObject;
+class Sprite;
 class SpriteRenderer;
 class Transform;
 } // namespace engine
@@ -31,6 +35,21 @@ int ScreenPixelsFor(float worldHeight, int most);
 // 100 pixels a unit.
 engine::SpriteRenderer* AddScreenArt(engine::Transform* parent, const std::string& objectName, const std::string& art,
                                      float worldHeight, int order, float shownScale = 1);
+// One layer of a sliding strip's picture: a renderer, drawn there with `sprite` in place of its own when
+// given (it shows only part of itself on screen).
+struct StripLayer {
+    engine::SpriteRenderer* renderer = nullptr;
+    std::shared_ptr<engine::Sprite> sprite;
+};
+// A strip of tiles side by side that only slides along x, with what is drawn under and over them that
+// looks the same wherever they are (a sky banded only up and down, another row of tiles as wide moving
+// with them): `layers`, in draw order, drawn as copies of one picture of them snapped to whole pixels
+// (engine::BackdropCopy) inside `window` (world units) at `order`, instead of shading them every frame.
+// `tiles` (among the layers) give its place and period (their width). The caller stops the layers
+// drawing themselves there.
+engine::BackdropCopy* CopyStrip(engine::Transform* parent, const std::vector<StripLayer>& layers,
+                                const std::vector<engine::SpriteRenderer*>& tiles, int order,
+                                engine::Rect window = {-1e4f, -1e4f, 2e4f, 2e4f});
 // The game's own UI canvas over the world, scaled from 1280 x 720, with a raycaster for its buttons.
 engine::ui::Canvas* MakeGameCanvas(engine::GameObject& root, const std::string& name);
 // A UI node anchored at one point of its parent.

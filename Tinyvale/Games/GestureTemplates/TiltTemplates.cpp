@@ -1,6 +1,7 @@
 #include "Tinyvale/Games/GestureTemplates/TiltTemplates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <string>
@@ -26,6 +27,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ArtSprite.h"
+#include "engine/render/BackdropCopy.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/Material.h"
@@ -249,6 +251,27 @@ void BuildRoam(engine::GameObject& root) {
     auto* parallax = sky->AddComponent<BackgroundParallaxEffect>();
     parallax->followTransform = rocket->transform();
     parallax->parallaxSpeed = 3;
+    // The sky only ever slides (its quad follows the rocket and its stars scroll by the texture offset):
+    // copied into place from one tile of it at the screen's scale rather than shaded every frame.
+    auto* copy = sky->AddComponent<engine::BackdropCopy>();
+    copy->sortingOrder = quad->sortingOrder;
+    copy->window = {-0.5f, -0.5f, 1, 1};
+    constexpr float kTile = 7.f; // world units a repeat of the sky texture spans
+    copy->period = {kTile, kTile};
+    engine::Ref<engine::MeshRenderer> skyQuad(quad);
+    copy->drawContent = [skyQuad](engine::DrawContext& ctx) {
+        if (skyQuad) skyQuad->Emit(ctx);
+    };
+    // The corner of the first whole tile inside the quad: the quad reaches two tiles past it both ways.
+    copy->contentPosition = [skyQuad] {
+        if (!skyQuad) return engine::Vec2{};
+        engine::Transform* t = skyQuad->transform();
+        const engine::Vec2 offset = skyQuad->materialInstance().textureOffset;
+        const engine::Vec3 p = t->position(), s = t->localScale();
+        auto first = [](float edge, float o) { return edge + kTile * (std::ceil(o) - o); };
+        return engine::Vec2{first(p.x - s.x * 0.5f, offset.x), first(p.y - s.y * 0.5f, offset.y)};
+    };
+    quad->SetEnabled(false);
 
     // The screen's camera follows the rocket while the game runs.
     auto* rig = engine::GameObject::Create("Follow Camera", root.transform());

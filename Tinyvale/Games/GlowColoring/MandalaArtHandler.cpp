@@ -28,14 +28,14 @@ void MandalaArtHandler::CreateTrailObj(engine::Vec2 targetPos) {
     _allPoints.push_back(CurrentTrailObj);
     if (NoOfPoints < 2) return;
     engine::Vec3 p = stroke->transform()->position();
-    auto points = MandalaPointGenerator::GetPoints({p.x, p.y}, NoOfPoints);
+    MandalaPointGenerator::GetPoints({p.x, p.y}, NoOfPoints, _points);
     auto* handler = stroke->GetComponent<Tinyvale::GlowColoring::TrailHandler>();
     engine::Color color = handler ? handler->GetColor() : activeColor();
     for (int k = 1; k < NoOfPoints; ++k) {
         auto* copy = engine::Instantiate(_childTrailTemplate, stroke->transform());
         if (!copy) return;
         copy->transform()->SetRotation(engine::Quat::Identity());
-        copy->transform()->SetPosition({points[k].x, points[k].y, 0});
+        copy->transform()->SetPosition({_points[k].x, _points[k].y, 0});
         MatchStroke(copy, color);
         _allPoints.push_back(copy);
     }
@@ -46,7 +46,7 @@ void MandalaArtHandler::UpdatePosition(engine::Vec3 pos) {
     auto* stroke = CurrentTrailObj.get();
     if (!stroke || _allPoints.empty()) return;
     engine::Vec3 p = stroke->transform()->position();
-    auto points = MandalaPointGenerator::GetPoints({p.x, p.y}, static_cast<int>(_allPoints.size()));
+    MandalaPointGenerator::GetPoints({p.x, p.y}, static_cast<int>(_allPoints.size()), _points);
     for (size_t k = 0; k < _allPoints.size(); ++k)
-        if (auto* go = _allPoints[k].get()) go->transform()->SetPosition({points[k].x, points[k].y, 0});
+        if (auto* go = _allPoints[k].get()) go->transform()->SetPosition({_points[k].x, _points[k].y, 0});
 }

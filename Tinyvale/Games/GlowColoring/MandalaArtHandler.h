@@ -31,4 +31,5 @@ protected:
 
 private:
     std::vector<engine::Ref<engine::GameObject>> _allPoints;
+    std::vector<engine::Vec2> _points; // where they stand, asked again each frame the stroke moves
 };

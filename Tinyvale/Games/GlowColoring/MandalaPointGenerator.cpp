@@ -4,8 +4,14 @@
 #include <cmath>
 
 std::vector<engine::Vec2> MandalaPointGenerator::GetPoints(engine::Vec2 source, int n) {
+    std::vector<engine::Vec2> result;
+    GetPoints(source, n, result);
+    return result;
+}
+
+void MandalaPointGenerator::GetPoints(engine::Vec2 source, int n, std::vector<engine::Vec2>& result) {
     n = std::max(n, 1);
-    std::vector<engine::Vec2> result(static_cast<size_t>(n));
+    result.resize(static_cast<size_t>(n));
     result[0] = source;
     double r = std::sqrt(double(source.x) * source.x + double(source.y) * source.y);
     double angle = GetFullAngle(source) - 90.0;
@@ -15,7 +21,6 @@ std::vector<engine::Vec2> MandalaPointGenerator::GetPoints(engine::Vec2 source, 
         double radians = (angle + step * k) * -0.017453292519943295;
         result[static_cast<size_t>(k)] = {float(r * std::cos(radians)), float(r * std::sin(radians))};
     }
-    return result;
 }
 
 float MandalaPointGenerator::GetFullAngle(engine::Vec2 p) {

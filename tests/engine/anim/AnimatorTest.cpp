@@ -272,6 +272,47 @@ TEST_F(AnimatorTest, CrossFadeBlendsBetweenStates) {
     EXPECT_TRUE(State().IsName("Left"));
 }
 
+TEST_F(AnimatorTest, AClipWithAPoseRateShowsANewPoseEveryOtherFrameAndAStateChangeAtOnce) {
+    auto wobble = MoveX("Wobble", 1.f, 0, 60, true);
+    wobble->posesPerSecond = 30;
+    controller->AddState(wobble);
+    controller->AddState(MoveX("Press", 1.f, 100, 160, false));
+    Bind();
+    constexpr float kFrame = 1.f / 60.f;
+    std::vector<float> xs;
+    for (int i = 0; i < 8; ++i) {
+        Steps(1, kFrame);
+        xs.push_back(X());
+    }
+    // At 60 frames a second each pose holds two frames, and shows where the clip is when it is taken.
+    for (int i = 0; i + 1 < 8; i += 2) {
+        EXPECT_FLOAT_EQ(xs[i], xs[i + 1]) << i;
+        EXPECT_NEAR(xs[i], static_cast<float>(i + 1), 1e-3f) << i;
+    }
+    EXPECT_LT(xs[1], xs[2]);
+    // Frame times that wobble around the display's interval keep the same cadence.
+    std::vector<float> jittered;
+    for (float dt : {0.0150f, 0.0183f, 0.0152f, 0.0181f, 0.0149f, 0.0184f}) {
+        Steps(1, dt);
+        jittered.push_back(X());
+    }
+    EXPECT_GT(jittered[0], xs.back());
+    for (int i = 0; i < 6; i += 2) {
+        EXPECT_FLOAT_EQ(jittered[i], jittered[i + 1]) << i;
+        if (i > 0) EXPECT_GT(jittered[i], jittered[i - 1]) << i;
+    }
+    // A display at 30 frames a second or slower gets a pose every frame.
+    const float before = X();
+    Steps(1, 1.f / 30.f);
+    EXPECT_GT(X(), before);
+    // A press shows in its first frame, whatever the wobble's phase.
+    animator->Play("Press", 0, 0);
+    Steps(1, kFrame);
+    EXPECT_NEAR(X(), 101.f, 1e-3f);
+    Steps(1, kFrame);
+    EXPECT_NEAR(X(), 102.f, 1e-3f);
+}
+
 TEST_F(AnimatorTest, TransitionWithDurationCrossFades) {
     controller->AddParameter("go", AnimatorParameterType::Trigger);
     auto& a = controller->AddState(MoveX("A", 1.f, 0, 0, true));

@@ -1,12 +1,16 @@
 #include "Tinyvale/Games/Balloons/SantaBalloonAdventure/SantaBalloonAdventureGame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "RyxBase/GameUtils/Scripts/BalloonEffect.h"
 #include "Tinyvale/Games/Balloons/Common/BalloonArt.h"
 #include "Tinyvale/Games/Balloons/SantaBalloonAdventure/SantaBalloonAdventureManager.h"
 #include "Tinyvale/Games/Common/GameTemplateParts.h"
 #include "Tinyvale/Games/PoppingGames/Common/PoppingParts.h"
+#include "core/ScreenBoundsManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterKit.h"
 #include "engine/assets/SpriteArt.h"
@@ -18,6 +22,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteGeometry.h"
 #include "engine/render/SpriteRenderer.h"
@@ -77,24 +82,83 @@ void RegisterHat() {
     engine::SpriteArt::Register("Santa_Hat", hat);
 }
 
-void AddRow(engine::Transform* parent, const char* tile, float height, float y, int order) {
+std::vector<engine::SpriteRenderer*> AddRow(engine::Transform* parent, const char* tile, float height, float y, int order) {
     auto* row = engine::GameObject::Create(std::string("Row ") + tile, parent);
+    std::vector<engine::SpriteRenderer*> tiles;
     for (int i = 0; i < 3; ++i) {
         auto* piece = engine::GameObject::Create("Tile", row->transform());
         piece->transform()->SetPosition({0, y, 0});
         auto* art = AddArt(piece, tile, height, order);
         // Hills and snowbanks are bands with open sky above them: drawn trimmed to what shows.
         if (art->sprite && !art->sprite->trim()) art->sprite->SetTrim(engine::TrimSprite(*art->sprite));
+        tiles.push_back(art);
     }
     row->AddComponent<BackgroundParallaxHandler>();
+    return tiles;
+}
+
+// The same sprite drawing only its rows from `from` (a fraction of its height from the bottom) up,
+// placed and mapped as the whole one.
+std::shared_ptr<engine::Sprite> TopPart(const engine::Sprite& whole, float from) {
+    auto part = engine::Sprite::Create(whole.texture(), whole.rect(), whole.pivot(), whole.pixelsPerUnit(), whole.border());
+    part->name = whole.name;
+    auto trim = std::make_shared<engine::SpriteTrim>();
+    if (const engine::SpriteTrim* t = whole.trim()) {
+        for (engine::SpriteTrim::Band b : t->bands)
+            if (b.y1 > from) trim->bands.push_back({b.x0, b.x1, std::max(b.y0, from), b.y1});
+    } else {
+        trim->bands.push_back({0, 1, from, 1});
+    }
+    trim->coverage = 0;
+    for (const auto& b : trim->bands) trim->coverage += (b.x1 - b.x0) * (b.y1 - b.y0);
+    part->SetTrim(std::move(trim));
+    return part;
+}
+
+// The sky (banded only up and down), the far mountains and the snowy ground slide together below the
+// lowest cloud: that part of the screen is copied into place from one picture of a tile's width of
+// them. Above it the sky, the clouds and the mountain tops are drawn as they are.
+void CopyLandscape(engine::Transform* root, const std::vector<engine::SpriteRenderer*>& mountains,
+                   const std::vector<engine::SpriteRenderer*>& ground) {
+    engine::SpriteRenderer* sky = nullptr;
+    float cut = mountains.empty() ? 0.f : mountains.front()->bounds().max().y;
+    for (int i = 0; i < root->childCount(); ++i) {
+        engine::GameObject* go = root->GetChild(i)->gameObject();
+        auto* r = go->GetComponent<engine::SpriteRenderer>();
+        if (!r) continue;
+        if (go->name == "Sky") sky = r;
+        else if (go->name == "Cloud") cut = std::min(cut, r->bounds().min().y);
+    }
+    if (!sky || !sky->sprite || mountains.empty() || ground.empty()) return;
+    // On a row boundary of the screen, so the parts drawn above and the copies below meet exactly.
+    const float units = ScreenBoundsManager::GetScreenHeight(), half = ScreenBoundsManager::GetScreenHalfHeight();
+    if (units > 0 && engine::Screen::height() > 0) {
+        const float perUnit = static_cast<float>(engine::Screen::height()) / units;
+        cut = std::floor((cut + half) * perUnit) / perUnit - half;
+    }
+    std::vector<Tinyvale::Games::Common::StripLayer> layers{{sky, sky->sprite}};
+    for (auto* m : mountains) layers.push_back({m, m->sprite});
+    for (auto* g : ground) layers.push_back({g, nullptr});
+    const engine::Rect window{-1e4f, -1e4f, 2e4f, 1e4f + cut};
+    if (!Tinyvale::Games::Common::CopyStrip(root, layers, mountains, mountains.front()->sortingOrder, window)) return;
+    // What the copies cover is drawn no more: the ground wholly, the sky and mountains below the cut
+    // (the sky a little further, under the copies, so no row is left between).
+    for (auto* g : ground) g->SetEnabled(false);
+    for (auto* m : mountains) {
+        const engine::Bounds b = m->bounds();
+        m->sprite = TopPart(*m->sprite, std::clamp((cut - b.min().y) / b.size().y, 0.f, 1.f));
+    }
+    const engine::Bounds b = sky->bounds();
+    sky->sprite = TopPart(*sky->sprite, std::clamp((cut - 0.1f - b.min().y) / b.size().y, 0.f, 1.f));
 }
 
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.75f, 0.88f, 1.f, 1});
     PoppingGames::Common::AddSky(root.transform(), {0.5f, 0.72f, 0.98f, 1}, {0.88f, 0.94f, 1.f, 1}, true);
     const float top = 5.76f;
-    AddRow(root.transform(), "ParallaxTile_WinterMountains", 5.f, -top + 2.2f, -80);
-    AddRow(root.transform(), "ParallaxTile_WinterGround", 3.6f, -top - 0.2f, -70);
+    auto mountains = AddRow(root.transform(), "ParallaxTile_WinterMountains", 5.f, -top + 2.2f, -80);
+    auto ground = AddRow(root.transform(), "ParallaxTile_WinterGround", 3.6f, -top - 0.2f, -70);
+    CopyLandscape(root.transform(), mountains, ground);
     // Snow falling over everything.
     auto* snow = engine::GameObject::Create("Snow", root.transform());
     snow->transform()->SetLocalPosition({0, top + 0.5f, 0});

@@ -1,5 +1,7 @@
 #include "Tinyvale/Games/PoppingGames/Games/PopTheObjects2/PopTheObjectsGame.h"
 
+#include <vector>
+
 #include "RyxBase/GameUtils/Scripts/MoveObject.h"
 #include "Tinyvale/Games/Common/GameTemplateParts.h"
 #include "Tinyvale/Games/PoppingGames/Common/PoppingParts.h"
@@ -36,12 +38,18 @@ void BuildObject(engine::GameObject& root) {
 void BuildGame(engine::GameObject& root) {
     Tinyvale::Games::Common::EnsureGameCamera(root, {0.8f, 0.92f, 1.f, 1});
     auto* strip = engine::GameObject::Create("Background Strip", root.transform());
+    std::vector<engine::SpriteRenderer*> pieces;
+    std::vector<Tinyvale::Games::Common::StripLayer> layers;
     for (int i = 0; i < 3; ++i) {
         auto* piece = engine::GameObject::Create("Piece", strip->transform());
-        PoppingGames::Common::AddArt(piece, "ParallaxTile_Countryside", 11.52f, -100,
-                                     Tinyvale::Games::Common::ScreenPixelsFor(11.52f, 1152));
+        pieces.push_back(PoppingGames::Common::AddArt(piece, "ParallaxTile_Countryside", 11.52f, -100,
+                                                      Tinyvale::Games::Common::ScreenPixelsFor(11.52f, 1152)));
+        layers.push_back({pieces.back(), nullptr});
     }
     strip->AddComponent<PopTheObjects::Scripts::BgParallaxHandler>();
+    // The strip only slides: copied into place rather than shaded (the pieces keep their places and size).
+    if (Tinyvale::Games::Common::CopyStrip(root.transform(), layers, pieces, -100))
+        for (auto* p : pieces) p->SetEnabled(false);
     auto* objects = engine::GameObject::Create("Objects", root.transform());
     auto* generator = objects->AddComponent<ObjectGenerator>();
     generator->_objectTemplate = kObject;
