@@ -24,7 +24,9 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Kept on the component (set as it is attached), so the many per-frame reads of it do not go
+    // through the object.
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }
@@ -86,6 +88,7 @@ private:
     friend class RoutineScheduler;
     friend struct RoutineAccess;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr; // the object's transform
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -13,6 +13,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     GameObject* go = w.CreateObject(name);
     auto t = std::make_unique<Transform>();
     t->gameObject_ = go;
+    t->transform_ = t.get();
     t->awoken_ = t->started_ = true;
     go->transform_ = t.get();
     go->components_.push_back(std::move(t));
@@ -60,8 +61,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     if (!c) return nullptr;
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     components_.push_back(std::move(c));
-    ++componentsVersion_;
+    ComponentsChanged();
     World::Current().OnComponentAttached(raw);
     return raw;
 }
@@ -82,6 +84,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     old->MarkDead();
     transform_ = t.get();
     components_[0] = std::move(t);
+    for (auto& c : components_) c->transform_ = transform_;
     transform_->MarkDirty();
 }
 

@@ -100,6 +100,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     // Changes whenever a component is added or destroyed, so what is read off the list can be cached.
     uint32_t componentsVersion() const { return componentsVersion_; }
+    // Changes whenever any object's component list changes.
+    static uint32_t anyComponentsVersion() { return anyComponentsVersion_; }
 
     // Visits this object and its descendants in hierarchy order; the visitor returns false to stop.
     template <class F> bool VisitPreOrder(bool includeInactive, F&& visit) const {
@@ -133,6 +135,11 @@ private:
     bool destroyPending_ = false;
     int sceneHandle_ = 0;
     uint32_t componentsVersion_ = 0;
+    static inline uint32_t anyComponentsVersion_ = 0;
+    void ComponentsChanged() {
+        ++componentsVersion_;
+        ++anyComponentsVersion_;
+    }
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -190,7 +190,7 @@ void World::DestroyNow(Component* c) {
     if (!IsAlive(c) || c->destroyed_) return;
     Deactivate(c);
     c->destroyed_ = true;
-    if (GameObject* go = c->gameObject()) ++go->componentsVersion_;
+    if (GameObject* go = c->gameObject()) go->ComponentsChanged();
     if (c->awoken_) c->OnDestroy();
     RoutineScheduler::StopAllOf(c);
     Unregister(c);

@@ -148,7 +148,7 @@ void Collider2D::OnDestroy() {
 void Collider2D::Build() {
     PhysicsWorld* w = PhysicsWorld::Find();
     if (!w || body_) return;
-    listenVersion_ = ~uint32_t{0};
+    listenVersion_ = kUnread;
     Transform* t = transform();
     Rigidbody2D* rb = gameObject()->GetComponentInParent<Rigidbody2D>(true);
     if (rb && !rb->body_) rb = nullptr;

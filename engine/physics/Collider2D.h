@@ -99,7 +99,8 @@ private:
     int bakedLayer_ = 0;
     // Whether the collider's object (or its body's object) has trigger or collision handlers, read off
     // their component lists again only when these change; a build forgets it (the body may differ).
-    uint32_t listenVersion_ = ~uint32_t{0}, listenBodyVersion_ = ~uint32_t{0};
+    static constexpr uint32_t kUnread = ~uint32_t{0};
+    uint32_t listenVersion_ = kUnread, listenBodyVersion_ = kUnread;
     bool listensTriggers_ = false, listensCollisions_ = false;
     // The touching pairs this collider is in: the partner and the pair's slot in the physics world.
     struct TouchingPair {

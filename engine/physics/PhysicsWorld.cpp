@@ -356,8 +356,10 @@ void PhysicsWorld::FreePair(uint32_t slot) {
 void PhysicsWorld::SyncTransforms() {
     if (stepping_) return;
     for (Rigidbody2D* rb : bodies_) rb->PushTransformToBody(this);
+    boxedStatics_ = 0;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
+        if (c->ownsBody_ && !c->parked_) ++boxedStatics_;
         Transform* t = c->transform();
         if (!c->shapeDirty_ && c->body_ && t->version() == c->syncedVersion_) {
             if (c->bakedLayer_ != c->gameObject()->layer) {
@@ -389,7 +391,9 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::PreStep(float dt) {
+    boxedBodies_ = 0;
     for (Rigidbody2D* rb : bodies_) {
+        if (!rb->parked_ && rb->body_ && rb->body_->IsEnabled()) ++boxedBodies_;
         // Most bodies have nothing to prepare: that is read from the component alone.
         if (!rb->moveTarget_ && !rb->moveRotationTarget_ && rb->interpolation == RigidbodyInterpolation2D::None &&
             !HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionX) &&
@@ -489,7 +493,10 @@ void PhysicsWorld::FixedStep(float dt) {
     PreStep(dt);
     impacts_.clear();
     stepping_ = true;
-    world_.Step(dt, velocityIterations, positionIterations);
+    // With every body kept out of Box2D (a field of rising triggers) a Box2D step has nothing to
+    // move or touch, and would only walk its list of bodies a few times over.
+    if (boxedBodies_ > 0 || boxedStatics_ > 0 || world_.GetJointCount() > 0 || world_.GetContactCount() > 0)
+        world_.Step(dt, velocityIterations, positionIterations);
     StepParked(dt);
     stepping_ = false;
     PostStep();
@@ -883,8 +890,12 @@ void PhysicsWorld::KinematicOverlapPass() {
     // listen, both would find the pair; the collider at the lower address reports it. Layers are read
     // from what the last sync baked, which no code can have changed since.
     queriers_.clear();
+    // While no object anywhere gained or lost a component, only colliders built since need reading.
+    uint32_t lists = GameObject::anyComponentsVersion();
+    bool listsChanged = lists != readComponentsVersion_;
+    readComponentsVersion_ = lists;
     for (Collider2D* c : colliders_) {
-        RefreshListening(c);
+        if (listsChanged || c->listenVersion_ == Collider2D::kUnread) RefreshListening(c);
         if (!c->listensTriggers_ || !c->body_ || c->fixtures_.empty()) continue;
         if (!Live(c->body_) || c->body_->GetType() == b2_dynamicBody) continue;
         queriers_.push_back(c);

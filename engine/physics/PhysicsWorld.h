@@ -205,6 +205,9 @@ private:
     mutable b2DynamicTree parkedTree_;
     mutable std::vector<Collider2D*> movedProxies_;
     int parkedProxies_ = 0;
+    // Bodies in Box2D's own hands at this step (from rigidbodies, and colliders' own static bodies).
+    int boxedBodies_ = 0, boxedStatics_ = 0;
+    uint32_t readComponentsVersion_ = ~uint32_t{0}; // every object's component lists, when last read
     bool shuttingDown_ = false;
     bool stepping_ = false;
     bool dispatching_ = false;

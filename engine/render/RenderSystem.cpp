@@ -80,6 +80,7 @@ RenderSystem* RenderSystem::Get() {
 void RenderSystem::OnShutdown() {
     shutDown_ = true;
     renderers_.clear();
+    rendererHoles_ = 0;
     cameras_.clear();
     masks_.clear();
     if (g_current == this) g_current = nullptr;
@@ -94,10 +95,18 @@ void RenderSystem::Register(Renderer* r) {
 void RenderSystem::Unregister(Renderer* r) {
     int i = r->registryIndex_;
     if (i < 0 || static_cast<size_t>(i) >= renderers_.size() || renderers_[static_cast<size_t>(i)] != r) return;
-    renderers_[static_cast<size_t>(i)] = renderers_.back();
-    renderers_[static_cast<size_t>(i)]->registryIndex_ = i;
-    renderers_.pop_back();
+    // The list keeps the order renderers came in, mostly their draw order, so that the frame's sort
+    // finds its input sorted already; the hole closes at the next gathering.
+    renderers_[static_cast<size_t>(i)] = nullptr;
+    ++rendererHoles_;
     r->registryIndex_ = -1;
+}
+
+void RenderSystem::CloseRendererHoles() {
+    if (rendererHoles_ == 0) return;
+    std::erase(renderers_, nullptr);
+    for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->registryIndex_ = static_cast<int>(i);
+    rendererHoles_ = 0;
 }
 
 void RenderSystem::RegisterCamera(Camera* c) {
@@ -115,26 +124,27 @@ std::vector<Camera*> RenderSystem::cameras() const {
     return out;
 }
 
-bool RenderSystem::Before(const SortLevel& a, const SortLevel& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.kind != b.kind) return a.kind < b.kind;
-    if (a.depth != b.depth) return a.depth > b.depth; // farther from the camera first
-    if (a.batch != b.batch) return a.batch < b.batch;
-    return a.id < b.id;
+namespace {
+// Negative when `a` draws first, positive when `b` does, zero for the same level.
+inline int CompareLevels(const RenderSystem::SortLevel& a, const RenderSystem::SortLevel& b) {
+    if (a.layer != b.layer) return a.layer < b.layer ? -1 : 1;
+    if (a.order != b.order) return a.order < b.order ? -1 : 1;
+    if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
+    if (a.depth != b.depth) return a.depth > b.depth ? -1 : 1; // farther from the camera first
+    if (a.batch != b.batch) return a.batch < b.batch ? -1 : 1;
+    if (a.id != b.id) return a.id < b.id ? -1 : 1;
+    return 0;
 }
+} // namespace
+
+bool RenderSystem::Before(const SortLevel& a, const SortLevel& b) { return CompareLevels(a, b) < 0; }
 
 bool RenderSystem::ItemBefore(const Item& a, const Item& b, const std::vector<SortLevel>& levels) {
-    if (Before(a.top, b.top)) return true;
-    if (Before(b.top, a.top)) return false;
+    if (int c = CompareLevels(a.top, b.top)) return c < 0;
     // Same group at the top: compare inside it.
     uint32_t n = std::min(a.extraCount, b.extraCount);
-    for (uint32_t i = 0; i < n; ++i) {
-        const SortLevel& la = levels[a.extra + i];
-        const SortLevel& lb = levels[b.extra + i];
-        if (Before(la, lb)) return true;
-        if (Before(lb, la)) return false;
-    }
+    for (uint32_t i = 0; i < n; ++i)
+        if (int c = CompareLevels(levels[a.extra + i], levels[b.extra + i])) return c < 0;
     return a.extraCount < b.extraCount;
 }
 
@@ -176,8 +186,9 @@ void RenderSystem::Gather(uint32_t cullingMask, bool overlays, const Bounds* vie
     items_.clear();
     extraLevels_.clear();
     std::vector<SortingGroup*>& groups = groupScratch_;
+    CloseRendererHoles();
     for (Renderer* r : renderers_) {
-        if (r->screenSpaceOverlay() != overlays) continue;
+        if (!r || r->screenSpaceOverlay() != overlays) continue;
         if (!overlays && Culled(cullingMask, r)) continue;
         if (view && r->cullable()) {
             Bounds b = r->bounds();
@@ -202,8 +213,10 @@ void RenderSystem::Gather(uint32_t cullingMask, bool overlays, const Bounds* vie
 
 void RenderSystem::SortItems() {
     // Every item's key ends in its object's id, so no two compare equal and a plain sort gives the
-    // stable sort's order without the stable sort's buffer.
-    std::sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) { return ItemBefore(a, b, extraLevels_); });
+    // stable sort's order without the stable sort's buffer. Renderers are gathered in the order they
+    // came, which is often the draw order already (alike sprites made one after another).
+    auto before = [this](const Item& a, const Item& b) { return ItemBefore(a, b, extraLevels_); };
+    if (!std::is_sorted(items_.begin(), items_.end(), before)) std::sort(items_.begin(), items_.end(), before);
 }
 
 namespace {

@@ -104,7 +104,7 @@ public:
     void UnregisterMask(SpriteMask* m);
     void AddSortingGroup() { ++sortingGroups_; }
     void RemoveSortingGroup() { if (sortingGroups_ > 0) --sortingGroups_; }
-    size_t rendererCount() const { return renderers_.size(); }
+    size_t rendererCount() const { return renderers_.size() - rendererHoles_; }
 
     // Sort keys, public for tests of the order rule.
     struct SortLevel {
@@ -196,7 +196,10 @@ private:
     static bool ItemBefore(const Item& a, const Item& b, const std::vector<SortLevel>& levels);
     Item KeyOf(Renderer* r, std::vector<SortLevel>& extra, std::vector<SortingGroup*>& groups) const;
 
-    std::vector<Renderer*> renderers_;
+    void CloseRendererHoles();
+
+    std::vector<Renderer*> renderers_; // in the order they came; null where one left
+    size_t rendererHoles_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<Camera*> frameCameras_; // this frame's, by depth
     std::vector<SortingGroup*> groupScratch_;

@@ -442,4 +442,44 @@ TEST_F(ParkedTriggerTest, ATriggerGrowingAndShrinkingWithItsObjectMeetsWhatItsSi
     EXPECT_EQ(ballLog->Count("texit:Slab"), 1);
 }
 
+// While every body is kept out of Box2D its own step is left out. A ball and a floor that come later
+// fall, land and meet a wandering trigger exactly as in a world where Box2D stepped all along (a
+// solid wall far away keeps it stepping there).
+TEST(ParkedTriggerWorld, BodiesThatComeAfterStepsWithNothingInBox2DMoveAsIfBox2DHadSteppedAllAlong) {
+    struct Run {
+        std::vector<std::string> zoneCalls, ballCalls;
+        std::vector<Vec2> path;
+    };
+    auto run = [](bool wallFarAway) {
+        Engine engine;
+        auto steps = [&](int n) { engine.RunFrames(n, Time::fixedDeltaTime()); };
+        if (wallFarAway) PhysicsTest::Box("Wall", {80, 80}, {1, 1});
+        GameObject* zone = ParkedTriggerTest::Zone("Zone", {-5, 0.2f}, 0.5f, RigidbodyType2D::Kinematic);
+        zone->GetComponent<Rigidbody2D>()->SetVelocity({2, 0});
+        auto* zoneLog = zone->AddComponent<ContactLog>();
+        steps(30);
+        PhysicsTest::Box("Floor", {0, -1}, {10, 1});
+        GameObject* ball = PhysicsTest::Ball("Ball", {0, 2}, 0.3f);
+        auto* ballLog = ball->AddComponent<ContactLog>();
+        Run out;
+        for (int i = 0; i < 150; ++i) {
+            steps(1);
+            Vec3 p = ball->transform()->position();
+            out.path.push_back({p.x, p.y});
+        }
+        out.zoneCalls = zoneLog->calls;
+        out.ballCalls = ballLog->calls;
+        return out;
+    };
+    Run idle = run(false), stepping = run(true);
+    EXPECT_EQ(idle.path, stepping.path);
+    EXPECT_EQ(idle.zoneCalls, stepping.zoneCalls);
+    EXPECT_EQ(idle.ballCalls, stepping.ballCalls);
+    EXPECT_NEAR(idle.path.back().y, -0.2f, 0.02f) << "the ball rests on the floor";
+    ASSERT_FALSE(idle.ballCalls.empty());
+    EXPECT_EQ(idle.ballCalls.front(), "enter:Floor");
+    EXPECT_EQ(std::count(idle.ballCalls.begin(), idle.ballCalls.end(), "tenter:Zone"), 1);
+    EXPECT_EQ(std::count(idle.zoneCalls.begin(), idle.zoneCalls.end(), "texit:Ball"), 1);
+}
+
 } // namespace

@@ -141,3 +141,32 @@ TEST_F(RenderFixture, CopiesOfObjectsKeepTheirRendererSettings) {
     EXPECT_EQ(RenderSystem::Current()->frameStats().quads, 2);
     EXPECT_GE(RenderSystem::Current()->frameStats().triangles, 8);
 }
+
+TEST_F(RenderFixture, RenderersThatLeaveAndComeBackStillDrawInKeyOrder) {
+    // One texture told apart by tint, equal keys but the object's id: the later-made draws on top.
+    auto white = Solid(0xFFFFFFFF);
+    std::vector<SpriteRenderer*> row;
+    for (int i = 0; i < 6; ++i) row.push_back(AddSprite(white, {0, 0, 0}));
+    for (int i = 0; i < 6; ++i) row[static_cast<size_t>(i)]->color = Color(0, 0, static_cast<float>(i) / 5.f);
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x0000FFFF));
+    // The top one switched off and on again comes back into the renderer list last, and on top still;
+    // the one under it, switched off and on, stays under it.
+    row[5]->SetEnabled(false);
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x0000CCFF));
+    row[4]->SetEnabled(false);
+    row[5]->SetEnabled(true);
+    row[4]->SetEnabled(true);
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x0000FFFF));
+    // Some leave for good; those left keep their order, and one made afterwards goes on top.
+    DestroyImmediate(row[5]->gameObject());
+    DestroyImmediate(row[2]->gameObject());
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x0000CCFF));
+    EXPECT_EQ(RenderSystem::Current()->rendererCount(), 4u);
+    AddSprite(white, {0, 0, 0})->color = Color(1, 0, 0);
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0xFF0000FF));
+    // A higher order early in the list draws over all of them.
+    row[4]->sortingOrder = 1;
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0x0000CCFF));
+    DestroyImmediate(row[4]->gameObject());
+    EXPECT_TRUE(Near(At(Frame(), 100, 100), 0xFF0000FF));
+}
