@@ -1,10 +1,6 @@
 #include "engine/platform/CurlApi.h"
 
-#include <dlfcn.h>
-
-#include <string>
-
-#include "engine/core/Log.h"
+#include "engine/platform/RuntimeLibraries.h"
 
 namespace engine {
 namespace {
@@ -14,17 +10,11 @@ constexpr const char* kLibrary = "libcurl.so.4";
 
 bool Load(CurlApi& api) {
     // Kept loaded for the rest of the run: the worker's handles may live until exit.
-    void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        Log::Error(std::string("Web requests need ") + kLibrary + ", which cannot be loaded (" + (why ? why : "?") +
-                   "); they fail");
-        return false;
-    }
+    RuntimeLibraries library({kLibrary}, "Web requests need", "they fail");
+    if (!library.loaded()) return false;
     bool complete = true;
 #define TINYVALE_CURL_FIND(name)                                                                                    \
-    api.name = reinterpret_cast<decltype(api.name)>(dlsym(handle, #name));                                         \
-    if (!api.name) Log::Error(std::string(kLibrary) + " lacks " #name "; web requests fail");                       \
+    api.name = reinterpret_cast<decltype(api.name)>(library.Find(#name));                                          \
     complete = complete && api.name != nullptr;
     TINYVALE_CURL_FUNCTIONS(TINYVALE_CURL_FIND)
 #undef TINYVALE_CURL_FIND

@@ -1,11 +1,9 @@
 #include "engine/video/FfmpegUtil.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <mutex>
 
-#include "engine/core/Log.h"
+#include "engine/platform/RuntimeLibraries.h"
 #include "engine/video/FfmpegApi.h"
 
 namespace engine {
@@ -22,26 +20,12 @@ const char* const kLibraries[] = {
 };
 
 bool Load(FfmpegApi& api) {
-    void* handles[std::size(kLibraries)] = {};
-    for (size_t i = 0; i < std::size(kLibraries); ++i) {
-        // Kept loaded for the rest of the run: decoders may live until exit.
-        handles[i] = dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL);
-        if (!handles[i]) {
-            const char* why = dlerror();
-            Log::Error(std::string("Video needs ") + kLibraries[i] + ", which cannot be loaded (" + (why ? why : "?") +
-                       "); videos are skipped");
-            return false;
-        }
-    }
-    auto find = [&](const char* name) -> void* {
-        for (void* h : handles)
-            if (void* f = dlsym(h, name)) return f;
-        Log::Error(std::string("The video libraries lack ") + name + "; videos are skipped");
-        return nullptr;
-    };
+    // Kept loaded for the rest of the run: decoders may live until exit.
+    RuntimeLibraries libraries({std::begin(kLibraries), std::end(kLibraries)}, "Video needs", "videos are skipped");
+    if (!libraries.loaded()) return false;
     bool complete = true;
 #define TINYVALE_FFMPEG_FIND(name)                                                                                  \
-    api.name = reinterpret_cast<decltype(api.name)>(find(#name));                                                  \
+    api.name = reinterpret_cast<decltype(api.name)>(libraries.Find(#name));                                        \
     complete = complete && api.name != nullptr;
     TINYVALE_FFMPEG_FUNCTIONS(TINYVALE_FFMPEG_FIND)
 #undef TINYVALE_FFMPEG_FIND
