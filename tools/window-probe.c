@@ -2,7 +2,9 @@
 // first top-level window was mapped and when that window first showed drawn pixels (a sampled row that
 // is no longer all one colour, or has changed since the map). Then stops the program.
 //   window-probe [--timeout S] [--shot FILE.png --shot-at S]... [--click FX FY --click-at S]... PROGRAM [ARGS...]
-// Prints "mapped S" and "drawn S" (or "drawn none" when nothing was drawn before the timeout); with
+// Prints "mapped S", "drawn S" (or "drawn none" when nothing was drawn before the timeout) and "frame S",
+// when the sampled row first showed more than one colour (a drawn frame, not a window filled with one
+// colour: whether such a fill counts as drawn depends on whether it came before the map was seen); with
 // --shot, also writes what the window shows S seconds after exec; with --click, presses and releases
 // the left button at fractions FX, FY of the window (from its top-left corner) S seconds after exec,
 // through the X server's XTest extension. The program runs until the last of them.
@@ -193,10 +195,10 @@ int main(int argc, char** argv) {
     if (child < 0) return 2;
 
     Window win = 0;
-    double mapped = -1, drawn = -1;
+    double mapped = -1, drawn = -1, frame = -1;
     int width = 0, height = 0;
     long long mapHash = 0;
-    while (Now() - start < timeout && (drawn < 0 || shotsDone < shots || clicksDone < clicks)) {
+    while (Now() - start < timeout && (drawn < 0 || frame < 0 || shotsDone < shots || clicksDone < clicks)) {
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
             child = 0;
@@ -215,13 +217,14 @@ int main(int argc, char** argv) {
                 }
                 int uniform = 1;
                 mapHash = RowHash(dpy, win, width, height, &uniform);
-                if (mapHash != -1 && !uniform) drawn = mapped;
+                if (mapHash != -1 && !uniform) drawn = frame = mapped;
             }
         }
-        if (win && drawn < 0 && width > 0) {
+        if (win && (drawn < 0 || frame < 0) && width > 0) {
             int uniform = 1;
             long long h = RowHash(dpy, win, width, height, &uniform);
-            if (h != -1 && (!uniform || h != mapHash)) drawn = Now() - start;
+            if (drawn < 0 && h != -1 && (!uniform || h != mapHash)) drawn = Now() - start;
+            if (frame < 0 && h != -1 && !uniform) frame = Now() - start;
         }
         if (win && shotsDone < shots && Now() - start >= shotAt[shotsDone]) {
             if (!Shot(dpy, win, width, height, shotPath[shotsDone])) fprintf(stderr, "window-probe: no shot\n");
@@ -241,6 +244,8 @@ int main(int argc, char** argv) {
     else printf("mapped %.4f\n", mapped);
     if (drawn < 0) printf("drawn none\n");
     else printf("drawn %.4f\n", drawn);
+    if (frame < 0) printf("frame none\n");
+    else printf("frame %.4f\n", frame);
     XCloseDisplay(dpy);
     return mapped < 0 ? 1 : 0;
 }
