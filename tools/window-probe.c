@@ -1,14 +1,19 @@
 // Starts a program on the X display in $DISPLAY and reports, in seconds from just before exec, when its
 // first top-level window was mapped and when that window first showed drawn pixels (a sampled row that
 // is no longer all one colour, or has changed since the map). Then stops the program.
-//   window-probe [--timeout S] [--shot FILE.png --shot-at S]... PROGRAM [ARGS...]
-// Prints "mapped S" and "drawn S" (or "drawn none" when nothing was drawn before the timeout); with
-// --shot, also writes what the window shows S seconds after exec (the program runs until the last).
+//   window-probe [--timeout S] [--shot FILE.png --shot-at S]... [--click FX FY --click-at S]... PROGRAM [ARGS...]
+// Prints "mapped S", "drawn S" (or "drawn none" when nothing was drawn before the timeout) and "frame S",
+// when the sampled row first showed more than one colour (a drawn frame, not a window filled with one
+// colour: whether such a fill counts as drawn depends on whether it came before the map was seen); with
+// --shot, also writes what the window shows S seconds after exec; with --click, presses and releases
+// the left button at fractions FX, FY of the window (from its top-left corner) S seconds after exec,
+// through the X server's XTest extension. The program runs until the last of them.
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <zlib.h>
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -103,6 +108,32 @@ static int Shot(Display* dpy, Window w, int width, int height, const char* path)
     return f != NULL;
 }
 
+// XTest's two calls, from the library the server's extension comes with (no headers needed).
+typedef int (*FakeMotionFn)(Display*, int, int, int, unsigned long);
+typedef int (*FakeButtonFn)(Display*, unsigned int, Bool, unsigned long);
+
+static int Click(Display* dpy, Window w, int width, int height, double fx, double fy) {
+    static FakeMotionFn motion;
+    static FakeButtonFn button;
+    if (!motion) {
+        void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+        if (!xtst) return 0;
+        motion = (FakeMotionFn)dlsym(xtst, "XTestFakeMotionEvent");
+        button = (FakeButtonFn)dlsym(xtst, "XTestFakeButtonEvent");
+        if (!motion || !button) return 0;
+    }
+    int x = 0, y = 0;
+    Window child;
+    if (!XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), (int)(fx * width), (int)(fy * height), &x, &y, &child)) return 0;
+    motion(dpy, DefaultScreen(dpy), x, y, 0);
+    button(dpy, 1, True, 0);
+    XSync(dpy, False);
+    Pause(0.05);
+    button(dpy, 1, False, 0);
+    XSync(dpy, False);
+    return 1;
+}
+
 static int IgnoreErrors(Display* d, XErrorEvent* e) {
     (void)d;
     (void)e;
@@ -116,6 +147,8 @@ int main(int argc, char** argv) {
     const char* shotPath[kMaxShots];
     double shotAt[kMaxShots];
     int shots = 0, shotsDone = 0;
+    double clickX[kMaxShots], clickY[kMaxShots], clickAt[kMaxShots];
+    int clicks = 0, clicksDone = 0;
     while (first + 1 < argc) {
         if (strcmp(argv[first], "--timeout") == 0) {
             timeout = atof(argv[first + 1]);
@@ -125,12 +158,18 @@ int main(int argc, char** argv) {
             shotPath[shots] = argv[first + 1];
             shotAt[shots++] = atof(argv[first + 3]);
             first += 4;
+        } else if (strcmp(argv[first], "--click") == 0 && first + 4 < argc && strcmp(argv[first + 3], "--click-at") == 0 &&
+                   clicks < kMaxShots) {
+            clickX[clicks] = atof(argv[first + 1]);
+            clickY[clicks] = atof(argv[first + 2]);
+            clickAt[clicks++] = atof(argv[first + 4]);
+            first += 5;
         } else {
             break;
         }
     }
     if (first >= argc) {
-        fprintf(stderr, "usage: window-probe [--timeout S] PROGRAM [ARGS...]\n");
+        fprintf(stderr, "usage: window-probe [--timeout S] [--shot FILE --shot-at S]... [--click FX FY --click-at S]... PROGRAM [ARGS...]\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(NULL);
@@ -156,10 +195,10 @@ int main(int argc, char** argv) {
     if (child < 0) return 2;
 
     Window win = 0;
-    double mapped = -1, drawn = -1;
+    double mapped = -1, drawn = -1, frame = -1;
     int width = 0, height = 0;
     long long mapHash = 0;
-    while (Now() - start < timeout && (drawn < 0 || shotsDone < shots)) {
+    while (Now() - start < timeout && (drawn < 0 || frame < 0 || shotsDone < shots || clicksDone < clicks)) {
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
             child = 0;
@@ -178,17 +217,22 @@ int main(int argc, char** argv) {
                 }
                 int uniform = 1;
                 mapHash = RowHash(dpy, win, width, height, &uniform);
-                if (mapHash != -1 && !uniform) drawn = mapped;
+                if (mapHash != -1 && !uniform) drawn = frame = mapped;
             }
         }
-        if (win && drawn < 0 && width > 0) {
+        if (win && (drawn < 0 || frame < 0) && width > 0) {
             int uniform = 1;
             long long h = RowHash(dpy, win, width, height, &uniform);
-            if (h != -1 && (!uniform || h != mapHash)) drawn = Now() - start;
+            if (drawn < 0 && h != -1 && (!uniform || h != mapHash)) drawn = Now() - start;
+            if (frame < 0 && h != -1 && !uniform) frame = Now() - start;
         }
         if (win && shotsDone < shots && Now() - start >= shotAt[shotsDone]) {
             if (!Shot(dpy, win, width, height, shotPath[shotsDone])) fprintf(stderr, "window-probe: no shot\n");
             ++shotsDone;
+        }
+        if (win && clicksDone < clicks && Now() - start >= clickAt[clicksDone]) {
+            if (!Click(dpy, win, width, height, clickX[clicksDone], clickY[clicksDone])) fprintf(stderr, "window-probe: no click (XTest)\n");
+            ++clicksDone;
         }
         Pause(win ? 0.002 : 0.0005);
     }
@@ -200,6 +244,8 @@ int main(int argc, char** argv) {
     else printf("mapped %.4f\n", mapped);
     if (drawn < 0) printf("drawn none\n");
     else printf("drawn %.4f\n", drawn);
+    if (frame < 0) printf("frame none\n");
+    else printf("frame %.4f\n", frame);
     XCloseDisplay(dpy);
     return mapped < 0 ? 1 : 0;
 }

@@ -459,7 +459,7 @@ int RunHeadless(const Options& options) {
 }
 
 int RunWindow(const Options& options) {
-    // The GL driver loads while the engine and the display come up.
+    // The display comes up, then the GL driver loads while the engine and the window do.
     engine::GraphicsDevice::PreloadDriver();
     engine::Engine engine(engine::EngineConfig{false, options.seed});
     engine::WindowOptions window;
@@ -467,9 +467,10 @@ int RunWindow(const Options& options) {
     window.height = options.height;
     // The main screen's music is made while the window and its GL context come up.
     if (!options.demo) KidsAppPlugin::PrefetchPluginSounds();
-    if (!engine::GraphicsDevice::CreateWindowed(window.title, window.width, window.height)) return 1;
     // The splash's own background, while the splash is made and its first frame drawn.
-    if (!options.demo) engine::GraphicsDevice::Instance()->ShowColor(engine::Color::FromRGBA8(0xFFF4D6FF));
+    std::optional<engine::Color> background;
+    if (!options.demo) background = engine::Color::FromRGBA8(0xFFF4D6FF);
+    if (!engine::GraphicsDevice::CreateWindowed(window.title, window.width, window.height, background)) return 1;
     StartApp(engine, options);
     return engine::RunWindowed(engine, window);
 }

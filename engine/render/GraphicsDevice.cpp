@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <malloc.h>
+#include <strings.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +107,33 @@ struct DriverPreload {
 
 void WaitForDriverPreload() { g_driverPreload.Wait(); }
 
+// The display of no surface: the headless device's, and the window's where it has no GL of its own.
+EGLDisplay SurfacelessDisplay() {
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    return getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr) : EGL_NO_DISPLAY;
+}
+
+bool IsFalse(const char* value) {
+    return value && (std::strcmp(value, "0") == 0 || strcasecmp(value, "false") == 0 || strcasecmp(value, "no") == 0);
+}
+
+// Whether a window made here gets its frames as images, drawn by a context of no surface (see
+// CreateWindowed): on an X display, unless the environment asks for the display's own GL or for the
+// GLX way of showing frames. Read from the environment alone, so the driver preload can tell before
+// there is a display.
+bool WantsImageWindow() {
+    if (std::getenv("TINYVALE_NO_SHM_PRESENT") || IsFalse(std::getenv("LIBGL_ALWAYS_SOFTWARE"))) return false;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver && std::strcmp(driver, "x11") != 0) return false;
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+// Whether the preload left the display of no surface initialised for the window's context.
+bool g_preloadKeptDisplay = false;
+// Whether the preload started SDL's video (the window takes that start over).
+bool g_videoStartedEarly = false;
+
 // Takes a reference to every GL driver loaded so far, so that they stay loaded when the display that
 // loaded them is closed.
 int KeepDrivers(dl_phdr_info* info, size_t, void*) {
@@ -125,15 +153,24 @@ static void ChooseRasteriserThreads() { setenv("LP_NUM_THREADS", "2", 0); }
 void GraphicsDevice::PreloadDriver() {
     ChooseRasteriserThreads();
     if (g_driverPreload.thread.joinable()) return;
-    g_driverPreload.thread = std::thread([] {
+    // A window with no GL of its own draws as headless, with the software rasteriser; its context is
+    // made on the display the preload initialises, which stays up for it.
+    const bool keep = WantsImageWindow();
+    if (keep) {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        // The display's libraries load first: once the driver's load has begun it holds the loader's
+        // lock for most of its time, and SDL's video start (a dozen X libraries) would wait that out
+        // before the window could be made.
+        if (!g_videoStartedEarly) g_videoStartedEarly = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    g_preloadKeptDisplay = false;
+    g_driverPreload.thread = std::thread([keep] {
         // A display of no surface loads the same driver a window's context will use.
-        auto getPlatformDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        EGLDisplay dpy = getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
-                                            : EGL_NO_DISPLAY;
+        EGLDisplay dpy = SurfacelessDisplay();
         if (dpy != EGL_NO_DISPLAY && eglInitialize(dpy, nullptr, nullptr)) {
             dl_iterate_phdr(KeepDrivers, nullptr);
-            eglTerminate(dpy);
+            if (keep) g_preloadKeptDisplay = true;
+            else eglTerminate(dpy);
         }
         eglReleaseThread();
     });
@@ -142,12 +179,7 @@ void GraphicsDevice::PreloadDriver() {
 GraphicsDevice::~GraphicsDevice() {
     DestroyOffscreenTarget();
     subCopy_.reset();
-    if (eglDisplay_) {
-        auto dpy = static_cast<EGLDisplay>(eglDisplay_);
-        eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        if (eglContext_) eglDestroyContext(dpy, static_cast<EGLContext>(eglContext_));
-        eglTerminate(dpy);
-    }
+    DestroySurfacelessContext();
     if (sdlContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
     if (window_) {
         SDL_DestroyWindow(window_);
@@ -224,10 +256,10 @@ GraphicsDevice* GraphicsDevice::CreateHeadless(int width, int height) {
     return g_device;
 }
 
-GraphicsDevice* GraphicsDevice::CreateWindowed(const std::string& title, int width, int height) {
+GraphicsDevice* GraphicsDevice::CreateWindowed(const std::string& title, int width, int height, std::optional<Color> firstColor) {
     Destroy();
     auto dev = std::unique_ptr<GraphicsDevice>(new GraphicsDevice());
-    if (!dev->InitWindowed(title, width, height)) return nullptr;
+    if (!dev->InitWindowed(title, width, height, firstColor)) return nullptr;
     ++g_generation;
     g_device = dev.release();
     return g_device;
@@ -249,17 +281,22 @@ bool GraphicsDevice::InitHeadless(int w, int h) {
     // Headless frames come from the software rasteriser on every machine, so they match everywhere;
     // a caller that wants a GPU can say so in the environment.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    EGLDisplay dpy = EGL_NO_DISPLAY;
-    if (getPlatformDisplay) dpy = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (!CreateSurfacelessContext("headless rendering")) return false;
+    SetSurface(w > 0 ? w : 1280, h > 0 ? h : 720);
+    CreateOffscreenTarget();
+    return fbo_ != 0;
+}
+
+bool GraphicsDevice::CreateSurfacelessContext(const char* purpose) {
+    const std::string forWhat = std::string(" for ") + purpose;
+    EGLDisplay dpy = SurfacelessDisplay();
     if (dpy == EGL_NO_DISPLAY) {
-        Log::Error("Headless rendering needs EGL with the surfaceless platform (Mesa)");
+        Log::Error("EGL with the surfaceless platform (Mesa) is needed" + forWhat);
         return false;
     }
     EGLint major = 0, minor = 0;
     if (!eglInitialize(dpy, &major, &minor)) {
-        Log::Error("EGL could not be initialised for headless rendering");
+        Log::Error("EGL could not be initialised" + forWhat);
         return false;
     }
     eglDisplay_ = dpy;
@@ -273,54 +310,80 @@ bool GraphicsDevice::InitHeadless(int w, int h) {
         // Surfaceless contexts do not need a surface type; try again without one.
         const EGLint relaxed[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
         if (!eglChooseConfig(dpy, relaxed, &config, 1, &count) || count == 0) {
-            Log::Error("No EGL configuration supports OpenGL ES 3");
+            Log::Error("No EGL configuration supports OpenGL ES 3" + forWhat);
             return false;
         }
     }
     const EGLint ctxAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
     EGLContext ctx = eglCreateContext(dpy, config, EGL_NO_CONTEXT, ctxAttribs);
     if (ctx == EGL_NO_CONTEXT) {
-        Log::Error("An OpenGL ES 3 context could not be created headless");
+        Log::Error("An OpenGL ES 3 context could not be created" + forWhat);
         return false;
     }
     eglContext_ = ctx;
     if (!eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx)) {
-        Log::Error("The headless GL context could not be made current");
+        Log::Error("The GL context could not be made current" + forWhat);
         return false;
     }
-    SetSurface(w > 0 ? w : 1280, h > 0 ? h : 720);
-    CreateOffscreenTarget();
-    return fbo_ != 0;
+    return true;
 }
 
-bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
+void GraphicsDevice::DestroySurfacelessContext() {
+    if (!eglDisplay_) return;
+    auto dpy = static_cast<EGLDisplay>(eglDisplay_);
+    eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (eglContext_) eglDestroyContext(dpy, static_cast<EGLContext>(eglContext_));
+    eglTerminate(dpy);
+    eglDisplay_ = eglContext_ = nullptr;
+}
+
+bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h, std::optional<Color> firstColor) {
     KeepLargeBlocksInHeap();
     ChooseRasteriserThreads();
-    // The GLES context comes from GLX where it offers one (SDL falls back to EGL where not): only GLX
-    // can show part of a frame under a software GL, which makes a small animation cheap to show.
     // Touches arrive as touches; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     bool explicitDriver = forced && *forced;
     if (!explicitDriver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        WaitForDriverPreload();
         Log::Error(std::string("No display available (DISPLAY and WAYLAND_DISPLAY are not set); ") + kHeadlessHint);
         return false;
     }
-    const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    // The window's GL context must not be made while the driver is still loading elsewhere.
-    WaitForDriverPreload();
+    const bool videoUp = g_videoStartedEarly || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    g_videoStartedEarly = false;
     if (!videoUp) {
+        WaitForDriverPreload();
         Log::Error(std::string("No display available (") + SDL_GetError() + "); " + kHeadlessHint);
         return false;
     }
     // SDL falls back to drivers that show nothing; those are not a display unless asked for.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!explicitDriver && (driver == "offscreen" || driver == "dummy")) {
+        WaitForDriverPreload();
         Log::Error("No display available (only the " + driver + " video driver works); " + kHeadlessHint);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    if (driver == "x11" && WantsImageWindow()) {
+        if (InitImageWindow(title, w, h, firstColor)) return true;
+        Log::Info("The window takes a GL context of its own instead");
+        DestroyOffscreenTarget();
+        subCopy_.reset();
+        DestroySurfacelessContext();
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        imageWindow_ = false;
+    }
+    // The window's GL context must not be made while the driver is still loading elsewhere.
+    WaitForDriverPreload();
+    if (g_preloadKeptDisplay) {
+        // Kept for a window with no GL of its own, which this is not.
+        eglTerminate(SurfacelessDisplay());
+        g_preloadKeptDisplay = false;
+    }
+    // The GLES context comes from GLX where it offers one (SDL falls back to EGL where not): GLX can
+    // show part of a frame.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -345,14 +408,42 @@ bool GraphicsDevice::InitWindowed(const std::string& title, int w, int h) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(sdlContext_));
-    if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("Vsync is not available; frames are paced by the loop");
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) Log::Info("Vsync is not available; frames are paced by the loop");
     subCopy_ = SubBufferCopy::For(window_);
     int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    WindowPixelSize(dw, dh);
     SetSurface(dw, dh);
     // The frame is drawn off-screen and copied to the window, so captures read the same pixels as headless.
     CreateOffscreenTarget();
+    if (fbo_ && firstColor) ShowColor(*firstColor);
     return fbo_ != 0;
+}
+
+// The window is made and shown before the GL driver has finished loading (it loads on the preload's
+// thread meanwhile): no GL visual, no GLX set up, nothing of GL in the way of the first map.
+bool GraphicsDevice::InitImageWindow(const std::string& title, int w, int h, std::optional<Color> firstColor) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return false;
+    subCopy_ = SubBufferCopy::ForImageWindow(window_);
+    if (!subCopy_) return false;
+    int dw = 0, dh = 0;
+    imageWindow_ = true;
+    WindowPixelSize(dw, dh);
+    SetSurface(dw, dh);
+    if (firstColor) ShowColor(*firstColor);
+    WaitForDriverPreload();
+    g_preloadKeptDisplay = false; // the context's display now, terminated with it
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    if (!CreateSurfacelessContext("the window's frames")) return false;
+    CreateOffscreenTarget();
+    return fbo_ != 0;
+}
+
+void GraphicsDevice::WindowPixelSize(int& w, int& h) const {
+    if (imageWindow_) SDL_GetWindowSizeInPixels(window_, &w, &h);
+    else SDL_GL_GetDrawableSize(window_, &w, &h);
 }
 
 void GraphicsDevice::CreateOffscreenTarget() {
@@ -402,7 +493,7 @@ void GraphicsDevice::Resize(int w, int h) {
 bool GraphicsDevice::RefreshDrawableSize() {
     if (!window_) return false;
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    WindowPixelSize(w, h);
     if (w == surfaceWidth_ && h == surfaceHeight_) return false;
     Resize(w, h);
     return true;
@@ -437,10 +528,24 @@ void GraphicsDevice::Present(const std::vector<ScreenRect>& changed) {
         all = all || boxes.back() == whole;
     }
     if (boxes.empty()) return;
+    if (imageWindow_) {
+        // A whole frame also paints the bars (it follows an uncovering or a resize).
+        if (all) {
+            boxes.assign(1, whole);
+            if (!(content_ == ScreenRect{0, 0, surfaceWidth_, surfaceHeight_}))
+                subCopy_->Fill(OutsideContent(surfaceWidth_, surfaceHeight_, content_), Color::Black(), surfaceHeight_);
+        }
+        static bool reported = false;
+        if (!subCopy_->Show(fbo_, boxes, content_, surfaceWidth_, surfaceHeight_) && !reported) {
+            reported = true;
+            Log::Error("A frame could not be put into the window (no image of its size could be made)");
+        }
+        return;
+    }
     // The last pass may have left its clip on; a blit obeys it.
     glDisable(GL_SCISSOR_TEST);
     // The window still shows the rest of the last frame: only the boxes are new.
-    if (subCopy_ && !all && subCopy_->Show(fbo_, boxes, content_, surfaceHeight_)) return;
+    if (subCopy_ && !all && subCopy_->Show(fbo_, boxes, content_, surfaceWidth_, surfaceHeight_)) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (width_ != surfaceWidth_ || height_ != surfaceHeight_) {
@@ -457,6 +562,10 @@ void GraphicsDevice::Present(const std::vector<ScreenRect>& changed) {
 
 void GraphicsDevice::ShowColor(Color c) {
     if (!window_) return;
+    if (imageWindow_) {
+        subCopy_->Fill({{0, 0, surfaceWidth_, surfaceHeight_}}, c, surfaceHeight_);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, surfaceWidth_, surfaceHeight_);
@@ -511,6 +620,20 @@ bool GraphicsDevice::ReadSurface(Image& out) const {
         std::copy_n(frame.pixels.begin() + static_cast<std::ptrdiff_t>(row) * width_ * 4, width_ * 4,
                     out.pixels.begin() + (static_cast<std::ptrdiff_t>(top + row) * surfaceWidth_ + content_.x) * 4);
     return true;
+}
+
+std::vector<ScreenRect> OutsideContent(int surfaceWidth, int surfaceHeight, const ScreenRect& c) {
+    const int x0 = std::clamp(c.x, 0, surfaceWidth), x1 = std::clamp(c.x + c.width, x0, surfaceWidth);
+    const int y0 = std::clamp(c.y, 0, surfaceHeight), y1 = std::clamp(c.y + c.height, y0, surfaceHeight);
+    std::vector<ScreenRect> out;
+    auto add = [&](ScreenRect r) {
+        if (r.width > 0 && r.height > 0) out.push_back(r);
+    };
+    add({0, 0, surfaceWidth, y0});                           // below
+    add({0, y1, surfaceWidth, surfaceHeight - y1});          // above
+    add({0, y0, x0, y1 - y0});                               // left
+    add({x1, y0, surfaceWidth - x1, y1 - y0});               // right
+    return out;
 }
 
 ScreenRect LetterboxRect(int surfaceWidth, int surfaceHeight, float minAspect) {

@@ -40,11 +40,18 @@ public:
     static GraphicsDevice* Ensure();
     // Opens a headless device; replaces any device there is. Null (with a log line) on failure.
     static GraphicsDevice* CreateHeadless(int width = 1280, int height = 720);
-    // Opens a resizable window with vsync. Null when there is no display: the reason is logged in one
-    // line with how to run headless instead.
-    static GraphicsDevice* CreateWindowed(const std::string& title, int width = 1280, int height = 720);
+    // Opens a resizable window. Null when there is no display: the reason is logged in one line with how
+    // to run headless instead. On an X display the window has no GL of its own: it is shown at once,
+    // while the GL driver is still loading, and the frames (drawn as headless, by the software
+    // rasteriser) are put into it as images; the display's own GL (GLX, or EGL where there is no X), with
+    // vsync, serves it where the environment asks for that (LIBGL_ALWAYS_SOFTWARE=0 or
+    // TINYVALE_NO_SHM_PRESENT) or where X is not there. With `firstColor`, the window shows that colour
+    // from as early as it can until the first frame is presented.
+    static GraphicsDevice* CreateWindowed(const std::string& title, int width = 1280, int height = 720,
+                                          std::optional<Color> firstColor = std::nullopt);
     // Starts loading the GL driver on a thread of its own, so that a window made soon after finds it
     // loaded (its load is most of the time before a window can be shown). CreateWindowed waits for it.
+    // Where the window will have no GL of its own, the display is opened first, on this thread.
     static void PreloadDriver();
     static void Destroy();
 
@@ -101,6 +108,10 @@ public:
     void ShowColor(Color color);
     // How the window shows part of a frame ("" when it shows only whole ones).
     std::string partialPresentName() const;
+    // Whether presents wait for the display's refresh (otherwise the loop paces the frames).
+    bool vsync() const { return vsync_; }
+    // Whether the window has no GL of its own and gets each frame as an image.
+    bool imageWindow() const { return imageWindow_; }
     // Reads the screen framebuffer as it stands (rows top to bottom, straight alpha).
     bool ReadScreen(Image& out) const;
     // The same frame as the surface shows it: with the letterbox's black bars when there are any.
@@ -114,7 +125,13 @@ public:
 private:
     GraphicsDevice() = default;
     bool InitHeadless(int w, int h);
-    bool InitWindowed(const std::string& title, int w, int h);
+    // The EGL context of no surface (Mesa's software rasteriser unless the environment says otherwise)
+    // made current; `purpose` names what it is for in the log lines of a failure.
+    bool CreateSurfacelessContext(const char* purpose);
+    void DestroySurfacelessContext();
+    bool InitWindowed(const std::string& title, int w, int h, std::optional<Color> firstColor);
+    bool InitImageWindow(const std::string& title, int w, int h, std::optional<Color> firstColor);
+    void WindowPixelSize(int& w, int& h) const;
     void CreateOffscreenTarget();
     void DestroyOffscreenTarget();
     // Sets the surface size and the content inside it; false when neither changed.
@@ -129,6 +146,11 @@ private:
     int width_ = 0, height_ = 0;
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     ScreenRect content_;
+    bool vsync_ = false;
+    bool imageWindow_ = false;
 };
+
+// The parts of a surface outside its content (the letterbox bars), origin bottom-left.
+std::vector<ScreenRect> OutsideContent(int surfaceWidth, int surfaceHeight, const ScreenRect& content);
 
 } // namespace engine

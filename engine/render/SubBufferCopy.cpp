@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,7 +46,7 @@ class GlxCopy final : public SubBufferCopy {
 public:
     GlxCopy(Display* display, unsigned long drawable, CopySubBufferFn copy)
         : display_(display), drawable_(drawable), copy_(copy) {}
-    bool Show(uint32_t framebuffer, const std::vector<ScreenRect>& boxes, const ScreenRect& content, int) override {
+    bool Show(uint32_t framebuffer, const std::vector<ScreenRect>& boxes, const ScreenRect& content, int, int) override {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         // The back buffer still holds the rest of the last frame shown: only the boxes are new.
@@ -83,7 +84,8 @@ std::unique_ptr<SubBufferCopy> GlxCopyFor(Display* display, unsigned long window
 
 // Under a software GL the window's back buffer is memory too, and copying a box into it is a shaded
 // blit (the window's rows run top down, in another channel order): reading the box out of the frame
-// and putting it into the window through shared memory costs a fraction of that.
+// and putting it into the window through shared memory costs a fraction of that. A window with no GL
+// of its own gets every frame this way, as plain images where the server cannot share memory.
 class ShmPut final : public SubBufferCopy {
 public:
     struct Api {
@@ -91,23 +93,31 @@ public:
         decltype(&XShmAttach) attach = nullptr;
         decltype(&XShmDetach) detach = nullptr;
         decltype(&XShmPutImage) putImage = nullptr;
+        decltype(&XCreateImage) createPlainImage = nullptr;
+        decltype(&XPutImage) putPlainImage = nullptr;
         decltype(&XSync) sync = nullptr;
+        decltype(&XFlush) flush = nullptr;
         decltype(&XCreateGC) createGC = nullptr;
         decltype(&XFreeGC) freeGC = nullptr;
+        decltype(&XSetForeground) setForeground = nullptr;
+        decltype(&XFillRectangle) fillRectangle = nullptr;
         decltype(&XSetErrorHandler) setErrorHandler = nullptr;
     };
-    ShmPut(Display* display, unsigned long window, Visual* visual, int depth, const Api& api)
-        : display_(display), window_(window), visual_(visual), depth_(depth), x_(api) {
+    // `shared`: the server can share memory; `plainImages`: with no shared memory, images are sent
+    // whole instead (else Show fails and the caller shows the frame its own way).
+    ShmPut(Display* display, unsigned long window, Visual* visual, int depth, const Api& api, bool shared, bool plainImages)
+        : display_(display), window_(window), visual_(visual), depth_(depth), x_(api), shared_(shared), plainImages_(plainImages) {
         gc_ = x_.createGC(display_, window_, 0, nullptr);
     }
     ~ShmPut() override {
         Release();
         if (gc_) x_.freeGC(display_, gc_);
     }
-    bool Show(uint32_t framebuffer, const std::vector<ScreenRect>& boxes, const ScreenRect& content, int surfaceHeight) override {
+    bool Show(uint32_t framebuffer, const std::vector<ScreenRect>& boxes, const ScreenRect& content, int surfaceWidth,
+              int surfaceHeight) override {
         // Each box goes to its own place in an image of the window's size (the boxes are disjoint),
         // so the server is waited for once a frame rather than once a box.
-        int w = 0;
+        int w = surfaceWidth;
         for (const ScreenRect& b : boxes) w = std::max(w, content.x + b.x + b.width);
         if (!Ensure(w, surfaceHeight)) return false;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
@@ -134,26 +144,55 @@ public:
                 SwapRedBlue(u, t, b.width);
                 std::memcpy(u, spare_.data(), static_cast<size_t>(b.width) * 4);
             }
-            x_.putImage(display_, window_, gc_, image_, windowX, windowY, windowX, windowY, static_cast<unsigned>(b.width),
-                        static_cast<unsigned>(b.height), False);
+            if (attached_)
+                x_.putImage(display_, window_, gc_, image_, windowX, windowY, windowX, windowY, static_cast<unsigned>(b.width),
+                            static_cast<unsigned>(b.height), False);
+            else
+                x_.putPlainImage(display_, window_, gc_, image_, windowX, windowY, windowX, windowY, static_cast<unsigned>(b.width),
+                                 static_cast<unsigned>(b.height));
         }
         // The server reads the shared image when it handles the requests: wait for it before the next
-        // frame overwrites it.
+        // frame overwrites it (a plain image was copied out as it was sent; the wait keeps frames from
+        // queuing up ahead of the server all the same).
         x_.sync(display_, False);
         glPixelStorei(GL_PACK_ROW_LENGTH, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         return true;
     }
-    std::string name() const override { return "X11 shared memory"; }
+    bool Fill(const std::vector<ScreenRect>& boxes, Color c, int surfaceHeight) override {
+        auto channel = [](float v, int shift) {
+            return static_cast<unsigned long>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)) << shift;
+        };
+        x_.setForeground(display_, gc_, channel(c.r, 16) | channel(c.g, 8) | channel(c.b, 0));
+        for (const ScreenRect& b : boxes)
+            if (b.width > 0 && b.height > 0)
+                x_.fillRectangle(display_, window_, gc_, b.x, surfaceHeight - b.y - b.height, static_cast<unsigned>(b.width),
+                                 static_cast<unsigned>(b.height));
+        x_.flush(display_);
+        return true;
+    }
+    std::string name() const override { return shared_ || !plainImages_ ? "X11 shared memory" : "X11 images"; }
+    // Makes the image for a window of w x h now, so that the way frames are sent is known (and a server
+    // that refuses shared memory is found out) before the first frame; false when no image can be made.
+    bool Prepare(int w, int h) { return Ensure(w, h); }
 
 private:
     bool Ensure(int w, int h) {
         if (image_ && w <= image_->width && h <= image_->height) return true;
         Release();
-        // Room for the whole window: each box goes to its own place in it.
-        int fullW = 0, fullH = 0;
-        if (SDL_Window* win = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(win, &fullW, &fullH);
-        w = std::max(w, fullW), h = std::max(h, fullH);
+        w = std::max(w, 1), h = std::max(h, 1);
+        if (shared_ && AttachShared(w, h)) return true;
+        if (!plainImages_) return false;
+        // Shared memory refused (or gone, e.g. the system's segments used up): plain images from now on.
+        shared_ = false;
+        image_ = x_.createPlainImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr, static_cast<unsigned>(w),
+                                     static_cast<unsigned>(h), 32, 0);
+        if (!image_) return false;
+        plain_.assign(static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(image_->height), 0);
+        image_->data = plain_.data();
+        return true;
+    }
+    bool AttachShared(int w, int h) {
         image_ = x_.createImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &shm_, static_cast<unsigned>(w),
                                 static_cast<unsigned>(h));
         if (!image_) return false;
@@ -201,6 +240,7 @@ private:
             XDestroyImage(image_);
             image_ = nullptr;
         }
+        plain_ = {};
     }
 
     // Little-endian RGBA words to 0x..RRGGBB: red and blue change places.
@@ -226,10 +266,12 @@ private:
     Visual* visual_;
     int depth_;
     Api x_;
+    bool shared_, plainImages_;
     GC gc_ = nullptr;
     XImage* image_ = nullptr;
     XShmSegmentInfo shm_{};
     bool attached_ = false;
+    std::vector<char> plain_;    // the image's pixels when they are not shared
     std::vector<uint32_t> spare_; // one row, while two change places
 };
 
@@ -238,8 +280,10 @@ bool SoftwareGl() {
     return r && (std::strstr(r, "llvmpipe") || std::strstr(r, "softpipe") || std::strstr(r, "swrast"));
 }
 
-std::unique_ptr<SubBufferCopy> ShmPutFor(Display* display, unsigned long window) {
-    if (std::getenv("TINYVALE_NO_SHM_PRESENT") || !SoftwareGl()) return nullptr;
+// `plainImages`: the window has no GL of its own, so its frames go as plain images where shared memory
+// does not; else only a software GL's window is served (a GPU's frame is shown by its own swap).
+std::unique_ptr<SubBufferCopy> ShmPutFor(Display* display, unsigned long window, bool plainImages) {
+    if (!plainImages && (std::getenv("TINYVALE_NO_SHM_PRESENT") || !SoftwareGl())) return nullptr;
     void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
     void* xext = dlopen("libXext.so.6", RTLD_NOW | RTLD_NOLOAD);
     ShmPut::Api api;
@@ -253,17 +297,25 @@ std::unique_ptr<SubBufferCopy> ShmPutFor(Display* display, unsigned long window)
         api.attach = reinterpret_cast<decltype(api.attach)>(dlsym(xext, "XShmAttach"));
         api.detach = reinterpret_cast<decltype(api.detach)>(dlsym(xext, "XShmDetach"));
         api.putImage = reinterpret_cast<decltype(api.putImage)>(dlsym(xext, "XShmPutImage"));
+    }
+    if (x11) {
+        api.createPlainImage = reinterpret_cast<decltype(api.createPlainImage)>(dlsym(x11, "XCreateImage"));
+        api.putPlainImage = reinterpret_cast<decltype(api.putPlainImage)>(dlsym(x11, "XPutImage"));
         api.sync = reinterpret_cast<decltype(api.sync)>(dlsym(x11, "XSync"));
+        api.flush = reinterpret_cast<decltype(api.flush)>(dlsym(x11, "XFlush"));
         api.createGC = reinterpret_cast<decltype(api.createGC)>(dlsym(x11, "XCreateGC"));
         api.freeGC = reinterpret_cast<decltype(api.freeGC)>(dlsym(x11, "XFreeGC"));
+        api.setForeground = reinterpret_cast<decltype(api.setForeground)>(dlsym(x11, "XSetForeground"));
+        api.fillRectangle = reinterpret_cast<decltype(api.fillRectangle)>(dlsym(x11, "XFillRectangle"));
         api.setErrorHandler = reinterpret_cast<decltype(api.setErrorHandler)>(dlsym(x11, "XSetErrorHandler"));
         attributes = reinterpret_cast<AttributesFn>(dlsym(x11, "XGetWindowAttributes"));
     }
     // SDL keeps both loaded while its X11 video runs.
     if (x11) dlclose(x11);
     if (xext) dlclose(xext);
-    if (!query || !api.createImage || !api.attach || !api.detach || !api.putImage || !api.sync || !api.createGC || !api.freeGC || !api.setErrorHandler ||
-        !attributes || !query(display))
+    const bool shared = query && api.createImage && api.attach && api.detach && api.putImage && query(display);
+    if (!(shared || (plainImages && api.createPlainImage && api.putPlainImage)) || !api.sync || !api.flush || !api.createGC ||
+        !api.freeGC || !api.setForeground || !api.fillRectangle || !api.setErrorHandler || !attributes)
         return nullptr;
     XWindowAttributes a{};
     if (!attributes(display, window, &a) || !a.visual) return nullptr;
@@ -273,21 +325,42 @@ std::unique_ptr<SubBufferCopy> ShmPutFor(Display* display, unsigned long window)
     if ((v->c_class != TrueColor && v->c_class != DirectColor) || (a.depth != 24 && a.depth != 32) || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 ||
         v->blue_mask != 0xFF || ImageByteOrder(display) != LSBFirst)
         return nullptr;
-    return std::make_unique<ShmPut>(display, window, a.visual, a.depth, api);
+    auto put = std::make_unique<ShmPut>(display, window, a.visual, a.depth, api, shared, plainImages);
+    if (!put->Prepare(a.width, a.height)) return nullptr;
+    return put;
+}
+
+bool X11Window(SDL_Window* window, Display*& display, unsigned long& xWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    display = info.info.x11.display;
+    xWindow = info.info.x11.window;
+    return true;
 }
 #endif
 
 } // namespace
 
 std::unique_ptr<SubBufferCopy> SubBufferCopy::For(SDL_Window* window) {
-    if (!window) return nullptr;
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    Display* display = nullptr;
+    unsigned long xWindow = 0;
+    if (!X11Window(window, display, xWindow)) return nullptr;
     // Shared memory needs the X server on this machine; a copy into the back buffer works anywhere.
-    if (auto put = ShmPutFor(info.info.x11.display, info.info.x11.window)) return put;
-    return GlxCopyFor(info.info.x11.display, info.info.x11.window);
+    if (auto put = ShmPutFor(display, xWindow, false)) return put;
+    return GlxCopyFor(display, xWindow);
+#else
+    return nullptr;
+#endif
+}
+
+std::unique_ptr<SubBufferCopy> SubBufferCopy::ForImageWindow(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    unsigned long xWindow = 0;
+    if (!X11Window(window, display, xWindow)) return nullptr;
+    return ShmPutFor(display, xWindow, true);
 #else
     return nullptr;
 #endif

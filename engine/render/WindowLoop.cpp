@@ -213,9 +213,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
     WindowEvents events(engine);
     // Set before the window existed, the switch takes effect now.
     Device::SetScreenNeverSleeps(Device::ScreenNeverSleeps());
-    // Without vsync the loop paces itself instead of spinning: to the app's target rate, never
-    // above the display's (frames it cannot show).
-    bool vsync = SDL_GL_GetSwapInterval() != 0;
+    // Without vsync (a window with no GL of its own has none) the loop paces itself instead of
+    // spinning: to the app's target rate, never above the display's (frames it cannot show).
+    const bool vsync = dev->vsync();
     SDL_DisplayMode mode{};
     int index = SDL_GetWindowDisplayIndex(dev->window());
     double rate = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60.0;
@@ -223,6 +223,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
     const std::string partial = dev->partialPresentName();
     Log::Info("Frame pacing: " + std::string(vsync ? "vsync" : std::to_string(static_cast<int>(rate)) + " per second") +
               "; changed parts shown " + (partial.empty() ? "as whole frames" : "alone (" + partial + ")") +
+              (dev->imageWindow() ? "; frames drawn off-screen by the software rasteriser, the window has no GL of its own" : "") +
               "; screen saver " + (Device::ScreenNeverSleeps() ? "off" : "on"));
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
