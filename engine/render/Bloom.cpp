@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include "engine/render/DrawContext.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
@@ -206,7 +208,7 @@ RenderTexture* BloomPass::Source(int width, int height) {
 }
 
 void BloomPass::RunPasses(uint32_t framebuffer, int width, int height, const BloomSettings& s, int first, int count,
-                          const std::vector<std::vector<ScreenRect>>* regions) {
+                          const std::vector<std::vector<ScreenRect>>* regions, const std::vector<ScreenRect>* composite) {
     const int levels = static_cast<int>(chain_.size());
     auto level = [this](int i) -> RenderTexture& { return *chain_[static_cast<size_t>(i)]; };
     // A level with the blur of those below: the smallest has none.
@@ -258,15 +260,28 @@ void BloomPass::RunPasses(uint32_t framebuffer, int width, int height, const Blo
             glBlendFunc(GL_ONE, GL_ONE);
             Pass(up_, summed(i), to.framebuffer(), to.width(), to.height());
         } else {
-            // The picture as drawn, then its light added on top (the target keeps the picture's alpha).
+            // The picture as drawn, then its light added on top (the target keeps the picture's alpha),
+            // inside the rectangles when given. The copies are not clipped: a clipped copy is shaded as
+            // a quad by the software rasteriser, a copy of a part is a plain copy of its rows.
+            const ScreenRect whole{0, 0, width, height};
+            const ScreenRect* rects = composite ? composite->data() : &whole;
+            const size_t n = composite ? composite->size() : 1;
             glBindFramebuffer(GL_READ_FRAMEBUFFER, source_->framebuffer());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            for (size_t r = 0; r < n; ++r) {
+                const int x1 = rects[r].x + rects[r].width, y1 = rects[r].y + rects[r].height;
+                glBlitFramebuffer(rects[r].x, rects[r].y, x1, y1, rects[r].x, rects[r].y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            }
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
             glUseProgram(composite_.id);
             glUniform1f(composite_.intensity, s.intensity * fade_);
-            Pass(composite_, summed(0), framebuffer, width, height);
+            if (composite) glEnable(GL_SCISSOR_TEST);
+            for (size_t r = 0; r < n; ++r) {
+                if (composite) glScissor(rects[r].x, rects[r].y, rects[r].width, rects[r].height);
+                Pass(composite_, summed(0), framebuffer, width, height);
+            }
+            glDisable(GL_SCISSOR_TEST);
         }
     }
     glActiveTexture(GL_TEXTURE0);
@@ -326,16 +341,92 @@ void BloomPass::LevelRegions(const std::vector<ScreenRect>& changed) {
     }
 }
 
+bool BloomPass::ReadLight(int width, int height, bool compare) {
+    RenderTexture& light = sums_.empty() ? *chain_[0] : *sums_[0];
+    const int w = light.width(), h = light.height();
+    const size_t row = static_cast<size_t>(w) * 4;
+    lightRead_.resize(row * static_cast<size_t>(h));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, light.framebuffer());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, lightRead_.data());
+    if (auto* d = GraphicsDevice::Instance()) glBindFramebuffer(GL_FRAMEBUFFER, d->screenFramebuffer());
+    if (glGetError() != GL_NO_ERROR) return false;
+    if (compare && light_.size() == lightRead_.size()) {
+        // Texels compared in tiles; each row of tiles gives a box for each run of changed ones, grown to
+        // the pixels whose filtered read reaches them: a texel is read by the pixels within one texel of
+        // its centre, and a pixel more on each side answers for rounding.
+        constexpr int kTile = 8;
+        const int tilesX = (w + kTile - 1) / kTile;
+        const double sx = static_cast<double>(width) / w, sy = static_cast<double>(height) / h;
+        thread_local std::vector<char> changed;
+        lightBoxes_.Reset(width, height);
+        for (int ty = 0; ty * kTile < h; ++ty) {
+            changed.assign(static_cast<size_t>(tilesX), 0);
+            const int y0 = ty * kTile, y1 = std::min(h, y0 + kTile);
+            for (int y = y0; y < y1; ++y) {
+                const size_t at = static_cast<size_t>(y) * row;
+                for (int tx = 0; tx < tilesX; ++tx) {
+                    if (changed[static_cast<size_t>(tx)]) continue;
+                    const size_t from = at + static_cast<size_t>(tx) * kTile * 4;
+                    const size_t bytes = static_cast<size_t>(std::min(kTile, w - tx * kTile)) * 4;
+                    changed[static_cast<size_t>(tx)] = std::memcmp(&light_[from], &lightRead_[from], bytes) != 0;
+                }
+            }
+            for (int tx = 0; tx < tilesX;) {
+                if (!changed[static_cast<size_t>(tx)]) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx;
+                while (end < tilesX && changed[static_cast<size_t>(end)]) ++end;
+                const int x0 = tx * kTile, x1 = std::min(w, end * kTile);
+                lightBoxes_.Add({static_cast<int>(std::floor(sx * (x0 - 0.5) - 0.5)) - 1, static_cast<int>(std::floor(sy * (y0 - 0.5) - 0.5)) - 1,
+                                 static_cast<int>(std::ceil(sx * (x1 + 0.5) - 0.5)) + 1, static_cast<int>(std::ceil(sy * (y1 + 0.5) - 0.5)) + 1});
+                tx = end;
+            }
+        }
+    }
+    light_.swap(lightRead_);
+    return true;
+}
+
 void BloomPass::Apply(uint32_t framebuffer, int width, int height, const BloomSettings& s, float deltaTime,
-                      const std::vector<ScreenRect>* changed) {
-    if (!source_ || !Prepare(width, height, s)) return;
+                      const std::vector<ScreenRect>* changed, std::vector<ScreenRect>* drawn) {
+    if (drawn) drawn->assign(1, ScreenRect{0, 0, width, height});
+    if (!source_ || !Prepare(width, height, s)) {
+        lightValid_ = false;
+        return;
+    }
     fade_ = std::min(1.f, fade_ + std::max(deltaTime, 0.f) / kFadeInSeconds);
     // The halvings only change where what changed reaches, when they were worked out last frame from
-    // this source with these settings; the sums and the composite are redrawn whole, as a change
-    // anywhere reaches the whole of the smallest levels.
+    // this source with these settings; the sums are redrawn whole, as a change anywhere reaches the
+    // whole of the smallest levels.
     const bool inParts = changed && chainValid_ && chainThreshold_ == s.threshold && chainKnee_ == s.softKnee;
     if (inParts) LevelRegions(*changed);
-    RunPasses(framebuffer, width, height, s, 0, PassCount(), inParts ? &regions_ : nullptr);
+    const auto* regions = inParts ? &regions_ : nullptr;
+    const float strength = s.intensity * fade_;
+    if (!drawn) {
+        RunPasses(framebuffer, width, height, s, 0, PassCount(), regions);
+        lightValid_ = false;
+    } else {
+        // The light is read back: though a change reaches far through the smallest levels, only a part
+        // of it is still a change once stored in eight bits. The target is written where the light or
+        // the picture changed, and keeps the last frame's pixels elsewhere.
+        const bool composeInParts = inParts && lightValid_ && lightTarget_ == framebuffer && lightWidth_ == width &&
+                                    lightHeight_ == height && lightStrength_ == strength;
+        RunPasses(framebuffer, width, height, s, 0, PassCount() - 1, regions);
+        lightValid_ = ReadLight(width, height, composeInParts);
+        if (composeInParts && lightValid_) {
+            for (const ScreenRect& r : *changed) lightBoxes_.Add({r.x, r.y, r.x + r.width, r.y + r.height});
+            drawn->clear();
+            lightBoxes_.Finish(*drawn, kMaxDamageRects);
+            if (!drawn->empty()) RunPasses(framebuffer, width, height, s, PassCount() - 1, 1, nullptr, drawn);
+        } else {
+            RunPasses(framebuffer, width, height, s, PassCount() - 1, 1);
+        }
+        lightTarget_ = framebuffer, lightWidth_ = width, lightHeight_ = height, lightStrength_ = strength;
+    }
     chainValid_ = true;
     chainThreshold_ = s.threshold, chainKnee_ = s.softKnee;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/DamageBoxes.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace engine {
@@ -43,8 +44,11 @@ public:
     // The glow fades in over its first kFadeInSeconds, so it does not switch on with a jump.
     // With `changed` (possibly empty), Source() differs from what the last Apply read only inside those
     // rectangles: the halvings are worked out again only where they reach, the rest is kept.
+    // With `drawn`, `framebuffer` keeps what the last Apply wrote into it unless the caller says
+    // otherwise by leaving `changed` out: the picture is then written only where it or its light
+    // changed, and `drawn` gets those rectangles (the whole target when it was written whole).
     void Apply(uint32_t framebuffer, int width, int height, const BloomSettings& settings, float deltaTime,
-               const std::vector<ScreenRect>* changed = nullptr);
+               const std::vector<ScreenRect>* changed = nullptr, std::vector<ScreenRect>* drawn = nullptr);
     float fade() const { return fade_; }
     bool failed() const { return failed_; }
     // Lets the GPU storage of the glow's textures go (a screen change: the next screen may not glow);
@@ -63,9 +67,14 @@ private:
     void EnsureChain(int width, int height, int levels);
     int PassCount() const { return 2 * static_cast<int>(chain_.size()); }
     // Runs passes [first, first + count) of the chain, the last one writing into `framebuffer`; the
-    // bright pass and halvings only inside `regions` when given (per level, that level's texels).
+    // bright pass and halvings only inside `regions` when given (per level, that level's texels), the
+    // composite only inside `composite` when given.
     void RunPasses(uint32_t framebuffer, int width, int height, const BloomSettings& s, int first, int count,
-                   const std::vector<std::vector<ScreenRect>>* regions = nullptr);
+                   const std::vector<std::vector<ScreenRect>>* regions = nullptr,
+                   const std::vector<ScreenRect>* composite = nullptr);
+    // Reads the light the composite adds back and, when `compare`, puts in lightBoxes_ the boxes of a
+    // width x height target where it differs from the light read last time.
+    bool ReadLight(int width, int height, bool compare);
     // Where each level's halving can differ from the last frame's when Source() changed in `changed`.
     void LevelRegions(const std::vector<ScreenRect>& changed);
     void Release();
@@ -80,6 +89,14 @@ private:
     bool chainValid_ = false;
     float chainThreshold_ = 0, chainKnee_ = 0;
     std::vector<std::vector<ScreenRect>> regions_; // per level, scratch of LevelRegions
+    // The light as the last composite added it (read back), and that composite's target and strength:
+    // a frame whose light differs only in places writes its target only there.
+    std::vector<uint8_t> light_, lightRead_;
+    bool lightValid_ = false;
+    uint32_t lightTarget_ = 0;
+    int lightWidth_ = 0, lightHeight_ = 0;
+    float lightStrength_ = -1;
+    DamageBoxes lightBoxes_{0, 0};
     Program prefilter_, down_, up_, composite_;
     std::shared_ptr<RenderTexture> warm_; // the one-texel target of the programs' first draws
     uint32_t vao_ = 0, generation_ = 0;

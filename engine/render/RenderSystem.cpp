@@ -575,23 +575,33 @@ bool SamePasses(const DrawFrame& a, const DrawFrame& b) {
 }
 } // namespace
 
-void RenderSystem::IssueWhole(const std::vector<ScreenRect>* sources) {
+bool RenderSystem::IssueWhole(const std::vector<ScreenRect>* sources) {
+    // The frame's one glow (several would share the glow's textures) writes the screen where its
+    // picture or light changed when the screen keeps the last frame: the passes into the screen are
+    // drawn there too, those before it where the frame changed (the glow's copy covers them).
+    const uint32_t screen = GraphicsDevice::Instance() ? GraphicsDevice::Instance()->screenFramebuffer() : 0;
+    const bool oneGlow = glows_.size() == 1 && glows_[0].framebuffer == screen;
+    bool glowInParts = false;
     size_t next = 0;
     for (size_t i = 0; i <= frame_.size(); ++i) {
         for (; next < glows_.size() && glows_[next].afterPasses == i; ++next) {
             const DeferredGlow& g = glows_[next];
-            // Its source changed only inside the rectangles when it is the frame's one glow (several
-            // would share the glow's textures).
+            // Its source changed only inside the rectangles when it is the frame's one glow.
             const bool inParts = sources && glows_.size() == 1;
-            bloom_.Apply(g.framebuffer, g.width, g.height, g.settings, Time::unscaledDeltaTime(), inParts ? sources : nullptr);
+            bloom_.Apply(g.framebuffer, g.width, g.height, g.settings, Time::unscaledDeltaTime(), inParts ? sources : nullptr,
+                         oneGlow ? &glowDrawn_ : nullptr);
+            glowInParts = oneGlow && !(glowDrawn_.size() == 1 && glowDrawn_[0] == ScreenRect{0, 0, g.width, g.height});
         }
         if (i >= frame_.size()) break;
         bool intoSource = false;
         for (size_t k = next; sources && k < glows_.size(); ++k) intoSource = intoSource || frame_[i].framebuffer == glows_[k].source;
-        if (intoSource && sources->empty()) continue; // the same pixels as the last frame's
-        if (intoSource) ctx_.Issue(frame_[i], sources->data(), sources->size());
+        const std::vector<ScreenRect>* clips = intoSource ? sources : nullptr;
+        if (oneGlow && frame_[i].framebuffer == screen) clips = next == 0 ? sources : glowInParts ? &glowDrawn_ : nullptr;
+        if (clips && clips->empty()) continue; // the same pixels as the last frame's
+        if (clips) ctx_.Issue(frame_[i], clips->data(), clips->size());
         else ctx_.Issue(frame_[i]);
     }
+    return glowInParts;
 }
 
 bool RenderSystem::GlowsOnlyTargets() const {
@@ -619,9 +629,9 @@ void RenderSystem::IssueRecorded(GraphicsDevice& dev) {
             const bool parts = GlowsOnlyTargets() && lastFrameValid_ && lastContentVersion_ + ownContentChanges_ == Texture::contentVersion() &&
                                lastGeneration_ == GraphicsDevice::generation() && glows_ == lastGlows_ &&
                                FrameDamage(lastFrame_, frame_, dev.width(), dev.height(), damage_, regionChanges_);
-            IssueWhole(parts ? &damage_ : nullptr);
             frameChanged_ = true;
-            redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});
+            if (IssueWhole(parts ? &damage_ : nullptr)) redrawn_ = glowDrawn_;
+            else redrawn_.assign(1, ScreenRect{0, 0, dev.width(), dev.height()});
         }
         static_ = {};
         lastFrame_.Swap(frame_);

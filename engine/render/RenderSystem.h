@@ -147,13 +147,13 @@ private:
     void IssueRecorded(GraphicsDevice& dev);
     // Draws the frame just collected whole, each glow after the passes it follows; with `sources`, the
     // passes into a glow's source texture only inside those rectangles (the texture keeps the last
-    // frame's pixels elsewhere).
-    void IssueWhole(const std::vector<ScreenRect>* sources = nullptr);
+    // frame's pixels elsewhere). True when the screen was drawn only inside glowDrawn_.
+    bool IssueWhole(const std::vector<ScreenRect>* sources = nullptr);
     // Whether this frame's only targets other than the screen are its glows' own.
     bool GlowsOnlyTargets() const;
     bool skipUnchanged_ = false;
     bool frameChanged_ = true;
-    std::vector<ScreenRect> redrawn_, damage_;
+    std::vector<ScreenRect> redrawn_, damage_, glowDrawn_;
     std::vector<bool> stencilFrom_; // per pass of the frame: whether it or a later one reads the stencil
     DrawFrame frame_, lastFrame_;
     // The screen pass's first commands that stay the same from frame to frame (a backdrop, a board),

@@ -545,6 +545,41 @@ TEST_F(UnchangedFrameTest, FramesWithRenderTargetsOrAGlowAreDrawnWholeWhenTheyCh
     EXPECT_FALSE(RenderSystem::Current()->frameChanged());
 }
 
+TEST_F(UnchangedFrameTest, AGlowingFrameIsDrawnAgainWhereItsPictureOrItsLightChangedWithTheWholeFramesPixels) {
+    // A wide screen, the glowing things on its left: a move there changes the light only so far.
+    Screen::SetResolution(600, 200);
+    camera->backgroundColor = Color::Black();
+    camera->bloom.enabled = true;
+    camera->bloom.threshold = 0.3f;
+    back->transform()->SetPosition({-2.2f, -0.3f, 0});
+    other->transform()->SetPosition({-2.4f, 0.6f, 0});
+    for (int i = 0; i < 60 && !(RenderSystem::Current()->bloomReady()); ++i) Frame();
+    ASSERT_TRUE(RenderSystem::Current()->bloomReady());
+    for (int i = 0; i < 30; ++i) Frame(); // faded in
+    auto right = [] {
+        int x = 0;
+        for (const ScreenRect& r : RenderSystem::Current()->redrawnRects()) x = std::max(x, r.x + r.width);
+        return x;
+    };
+    for (int i = 0; i < 12; ++i) {
+        mover->transform()->SetPosition({-2.5f + 0.1f * static_cast<float>(i), 0.3f - 0.06f * static_cast<float>(i), 0});
+        Image partial = Frame();
+        EXPECT_TRUE(RenderSystem::Current()->frameChanged()) << "frame " << i;
+        // Every fourth frame is compared with a whole redraw, and the one after it is drawn whole.
+        if (i % 4 != 0) EXPECT_LT(right(), 420) << "frame " << i;
+        if (i % 4 == 3) EXPECT_EQ(partial.pixels, WholeFrame().pixels) << "frame " << i;
+    }
+    // A change of the glow's strength changes the light everywhere.
+    camera->bloom.intensity = 0.6f;
+    Image weaker = Frame();
+    EXPECT_EQ(RenderSystem::Current()->redrawnRect(), (ScreenRect{0, 0, 600, 200}));
+    EXPECT_EQ(weaker.pixels, WholeFrame().pixels);
+    Frame();
+    Frame();
+    EXPECT_FALSE(RenderSystem::Current()->frameChanged());
+    camera->bloom.enabled = false;
+}
+
 } // namespace
 
 namespace {
