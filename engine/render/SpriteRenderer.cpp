@@ -16,6 +16,20 @@ SpriteQuadOptions OptionsOf(const SpriteRenderer& r) {
     return o;
 }
 
+// `world` with its translation moved onto the nearest whole pixel of the target `ctx` draws into. The
+// place is worked out from the whole pixel alone, so two frames that round to it draw the same bits.
+void SnapToPixel(const DrawContext& ctx, Mat4& world) {
+    const float* v = ctx.viewProjection().m;
+    const float w = static_cast<float>(ctx.targetWidth()), h = static_cast<float>(ctx.targetHeight());
+    if (v[1] != 0 || v[4] != 0 || v[3] != 0 || v[7] != 0 || v[15] != 1 || v[0] == 0 || v[5] == 0 || w <= 0 || h <= 0) return;
+    const float sx = v[0] * 0.5f * w, shiftX = (v[12] + 1.f) * 0.5f * w;
+    const float sy = v[5] * 0.5f * h, shiftY = (v[13] + 1.f) * 0.5f * h;
+    const float px = std::round(sx * world.m[12] + shiftX), py = std::round(sy * world.m[13] + shiftY);
+    if (!std::isfinite(px) || !std::isfinite(py)) return;
+    world.m[12] = (px - shiftX) / sx;
+    world.m[13] = (py - shiftY) / sy;
+}
+
 } // namespace
 
 Bounds SpriteRenderer::localBounds() const {
@@ -42,7 +56,13 @@ void SpriteRenderer::Emit(DrawContext& ctx) {
     if (!sprite || color.a <= 0.f) return;
     DrawState s = BaseState(sprite->texture().get());
     s.stencil = StencilFor(maskInteraction);
-    AppendSprite(ctx, *sprite, transform()->localToWorldMatrix(), OptionsOf(*this), s);
+    if (!pixelSnap) {
+        AppendSprite(ctx, *sprite, transform()->localToWorldMatrix(), OptionsOf(*this), s);
+        return;
+    }
+    Mat4 world = transform()->localToWorldMatrix();
+    SnapToPixel(ctx, world);
+    AppendSprite(ctx, *sprite, world, OptionsOf(*this), s);
 }
 
 bool SpriteRenderer::CopyFieldsFrom(const Component& other) {
@@ -56,6 +76,7 @@ bool SpriteRenderer::CopyFieldsFrom(const Component& other) {
     drawMode = o->drawMode;
     size = o->size;
     maskInteraction = o->maskInteraction;
+    pixelSnap = o->pixelSnap;
     return true;
 }
 

@@ -18,6 +18,11 @@ public:
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     Vec2 size{1, 1};
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+    // Drawn with its origin on the nearest whole pixel of the target (a view that neither turns nor
+    // leans): a slow drift or bob then changes the drawn geometry only when it crosses a pixel, so the
+    // frames between draw nothing again, instead of the sprite's whole box each frame for a fraction of
+    // a pixel. At most half a pixel off where it is.
+    bool pixelSnap = false;
 
     Bounds bounds() const override;
     bool cullable() const override { return true; }

@@ -100,6 +100,29 @@ TEST_F(UnchangedFrameTest, MovedGeometryIsDrawnAgainInItsBoxWithTheWholeFramesPi
     EXPECT_EQ(again.pixels, WholeFrame().pixels);
 }
 
+TEST_F(UnchangedFrameTest, APixelSnappedSpriteDrawsAgainOnlyWhenItCrossesAPixel) {
+    // One unit is 100 pixels: 0.001 is a tenth of a pixel.
+    mover->pixelSnap = true;
+    mover->transform()->SetPosition({-0.5f, 0.4f, 0});
+    Image start = Frame();
+    for (int i = 1; i <= 4; ++i) {
+        mover->transform()->SetPosition({-0.5f + 0.001f * static_cast<float>(i), 0.4f - 0.0008f * static_cast<float>(i), 0});
+        Image drifted = Frame();
+        EXPECT_FALSE(RenderSystem::Current()->frameChanged()) << "step " << i;
+        EXPECT_EQ(drifted.pixels, start.pixels) << "step " << i;
+    }
+    // Past half a pixel it moves a whole one, drawn in its box with the whole frame's pixels.
+    mover->transform()->SetPosition({-0.5f + 0.0062f, 0.4f, 0});
+    Image moved = Frame();
+    EXPECT_TRUE(RenderSystem::Current()->frameChanged());
+    EXPECT_LT(RenderSystem::Current()->redrawnRect().width, 80);
+    EXPECT_EQ(moved.pixels, WholeFrame().pixels);
+    // Those are the pixels of the sprite placed one pixel over, unsnapped.
+    mover->pixelSnap = false;
+    mover->transform()->SetPosition({-0.49f, 0.4f, 0});
+    EXPECT_EQ(WholeFrame().pixels, moved.pixels);
+}
+
 TEST_F(UnchangedFrameTest, AGrowingTrailIsDrawnAgainOnlyAtItsNewEndWithTheWholeFramesPixels) {
     // A glowing stroke (added light, a texture that is the same all along, run by length) and an opaque
     // one of one colour with round corners and caps.

@@ -243,7 +243,9 @@ constexpr float kMouthY = -1.45f;
 
 void BuildAnimal(engine::GameObject& root, const AnimalLook& look) {
     auto* head = engine::AddArtSprite(root.transform(), "Head", std::string("Brushing_Head_") + look.name, kHeadSize, {0, 0, 0.2f}, 1, "Default", 0);
-    (void)head;
+    // Its idle bob is a few pixels each way: drawn at whole pixels it repaints the big head only when it
+    // crosses one, not every frame for a fraction of one.
+    head->pixelSnap = true;
     auto* lips = engine::AddArtSprite(root.transform(), "Lips", std::string("Brushing_Lips_") + look.name, kMouthHeight + 0.4f,
                                       {0, kMouthY, -0.2f}, 1, "Default", 6);
     lips->gameObject()->SetActive(false);

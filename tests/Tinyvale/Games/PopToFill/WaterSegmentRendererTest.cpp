@@ -80,14 +80,18 @@ TEST_F(WaterSegmentTest, AWaveRepaintsOnlyTheBandAndADeeperOneLowersIt) {
     auto* band = static_cast<WaterSegmentRenderer*>(renderers[0]);
     EXPECT_FLOAT_EQ(band->bandBottom(), 0.3f - band->bandRoom);
 
-    // Within the band: repainted from a little over the highest top down to the band's bottom only.
+    // Within the band: repainted from a little over the highest top down to the step under the lowest
+    // (0.2), not to the band's bottom.
     SetSurface(0.36f, 0.2f, 0.33f);
-    Frame();
+    Image waved = Frame();
     ScreenRect r = RenderSystem::Current()->redrawnRect();
     ASSERT_GT(r.height, 0);
-    const int bandBottomPx = static_cast<int>((0.3f - band->bandRoom + 1) * 100);
-    EXPECT_GE(r.y, bandBottomPx - 2);
+    EXPECT_GE(r.y, static_cast<int>((0.2f - band->stepHeight + 1) * 100) - 2);
     EXPECT_LE(r.y + r.height, 140);
+    RenderSystem::Current()->SetSkipUnchangedFrames(false);
+    EXPECT_EQ(waved.pixels, Frame().pixels);
+    RenderSystem::Current()->SetSkipUnchangedFrames(true);
+    Frame();
 
     // Under it: the band reaches under the new low, and that frame repaints the segment's depth.
     SetSurface(0.3f, -0.4f, 0.3f);
@@ -101,11 +105,11 @@ TEST_F(WaterSegmentTest, ATexturedQuadIsDrawnWhole) {
     SetSurface(0.3f, 0.1f, 0.3f);
     Build<WaterSegmentRenderer>();
     Frame();
-    const int banded = RenderSystem::Current()->frameStats().triangles;
+    EXPECT_GT(RenderSystem::Current()->frameStats().triangles, 2 + 8);
     sea->mainTexture = Texture2D::FromImage(Image(4, 4, 0xFFFFFFFF));
     Frame();
-    // Two triangles a segment instead of four; the filter's own quad is what is drawn.
-    EXPECT_EQ(RenderSystem::Current()->frameStats().triangles, banded - 4);
+    // The picture's two and two a segment, not the band's; the filter's own quad is what is drawn.
+    EXPECT_EQ(RenderSystem::Current()->frameStats().triangles, 2 + 4);
     EXPECT_EQ(renderers[0]->mesh, nullptr);
 }
 
