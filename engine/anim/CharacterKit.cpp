@@ -572,7 +572,13 @@ CharacterRig* BuildInto(GameObject& root, const std::string& name, const Charact
                 Log::Error("CharacterKit: no clip '" + clipName + "' for state '" + stateName + "'");
                 return;
             }
-            AnimatorState& st = controller->AddState(stateName, it->second);
+            ClipPtr clip = it->second;
+            if (clipName == "Idle" && options.idlePosesPerSecond > 0) {
+                auto slower = std::make_shared<AnimationClip>(*clip);
+                slower->posesPerSecond = options.idlePosesPerSecond;
+                clip = std::move(slower);
+            }
+            AnimatorState& st = controller->AddState(stateName, clip);
             std::string next = options.afterOneShot;
             if (auto n = options.next.find(stateName); n != options.next.end()) next = n->second;
             else if (clipName == "LookUp") next.clear();

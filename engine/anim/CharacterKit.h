@@ -35,6 +35,9 @@ struct CharacterOptions {
     // face and the head's own moves (the same state names on both), so a walk and a reaction can
     // play at once, or one be switched off while the other runs.
     bool splitHead = false;
+    // The most new poses a second its idle clip shows (0: one every frame; see
+    // AnimationClip::posesPerSecond), for a game with many small characters breathing at once.
+    float idlePosesPerSecond = 0;
 };
 
 // Found on the root of every kit character: its parts by name, its animator, and the clip events

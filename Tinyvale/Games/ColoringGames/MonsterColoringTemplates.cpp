@@ -108,6 +108,9 @@ std::shared_ptr<engine::AnimatorController> MonsterController() {
         idle->SetCurve("", "Transform", "localScale.x", AnimationCurve::Smooth({{0, 1}, {1.2f, 0.985f}, {2.4f, 1}}));
         idle->SetCurve("", "Transform", "localScale.y", AnimationCurve::Smooth({{0, 1}, {1.2f, 1.03f}, {2.4f, 1}}));
         idle->SetLength(2.4f);
+        // The breath moves the top of the monster by well under a pixel in a twentieth of a second: 20
+        // poses a second look as smooth as 60 and redraw the monster a third as often.
+        idle->posesPerSecond = 20;
         const float len = 1.3f;
         auto victory = std::make_shared<engine::AnimationClip>(MonsterTemplate::kVictoryState, false);
         victory->SetCurve("", "Transform", "localPosition.y",

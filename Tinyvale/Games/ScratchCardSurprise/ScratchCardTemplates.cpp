@@ -175,6 +175,9 @@ void BuildAnimal(engine::GameObject& root, const AnimalSetup& a) {
     engine::CharacterOptions options;
     options.height = kCharacterHeight;
     options.sortingOrder = 10;
+    // Six breathe at once over the rubbed holes; their breath moves them by under a pixel in a
+    // twentieth of a second, and each of their poses redraws the cover over them.
+    options.idlePosesPerSecond = 20;
     auto* kit = engine::CharacterKit::Build(a.name, wrapper->transform(), options);
     if (kit) kit->transform()->SetLocalPosition({0, -kBodyCentre, 0});
     wrapper->AddComponent<engine::Animator>()->SetController(RevealController());

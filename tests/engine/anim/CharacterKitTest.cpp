@@ -124,6 +124,43 @@ TEST_F(CharacterKitTest, ASplitCharacterWalksWhileItsFaceIsStillOrReacting) {
     EXPECT_EQ(Current(rig), "Walk");
 }
 
+TEST_F(CharacterKitTest, AnIdleAtFewerPosesASecondMovesEveryThirdFrameAndOtherStatesEveryFrame) {
+    GameObject* slow = CharacterKit::Build("Frog", nullptr, {.idlePosesPerSecond = 20});
+    GameObject* usual = CharacterKit::Build("Frog");
+    auto* slowRig = slow->GetComponent<CharacterRig>();
+    auto* usualRig = usual->GetComponent<CharacterRig>();
+    // Frames on which the body's breath changed, over a second.
+    auto changes = [&](CharacterRig* rig) {
+        int n = 0;
+        float last = rig->Part("Body")->localScale().y;
+        for (int i = 0; i < 60; ++i) {
+            engine.Step(1.f / 60);
+            float now = rig->Part("Body")->localScale().y;
+            n += now != last;
+            last = now;
+        }
+        return n;
+    };
+    engine.Step(1.f / 60);
+    int slowChanges = changes(slowRig);
+    EXPECT_GE(slowChanges, 19);
+    EXPECT_LE(slowChanges, 21);
+    EXPECT_GE(changes(usualRig), 55);
+    // The same breath, only sampled less often: the other clips keep every frame.
+    slowRig->animator()->Play("Walk");
+    float footY = slowRig->Part("FootL")->localPosition().y;
+    int moved = 0;
+    for (int i = 0; i < 20; ++i) {
+        engine.Step(1.f / 60);
+        float now = slowRig->Part("FootL")->localPosition().y;
+        moved += now != footY;
+        footY = now;
+    }
+    EXPECT_GE(moved, 18);
+    // The kit's own idle clip is left as it was for every other character.
+    EXPECT_EQ(CharacterKit::Clip("Frog", "Idle")->posesPerSecond, 0.f);
+}
+
 TEST_F(CharacterKitTest, UnknownRecipeBuildsAStandInAndSaysSo) {
     GameObject* go = CharacterKit::Build("Dragon");
     auto* rig = go->GetComponent<CharacterRig>();

@@ -181,6 +181,7 @@ void BuildGame(engine::GameObject& root) {
     flakes->noise.strength = 0.4f;
     flakes->GetRenderer()->SetSprite("Circle");
     flakes->GetRenderer()->sortingOrder = 50;
+    snow->AddComponent<SnowPoses>()->snow = flakes;
 
     auto* balloons = engine::GameObject::Create("Balloons", root.transform());
     auto* game = root.AddComponent<SantaBalloonAdventureManager>();

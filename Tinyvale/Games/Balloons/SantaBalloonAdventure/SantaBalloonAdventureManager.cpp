@@ -286,4 +286,18 @@ void BackgroundParallaxHandler::LateUpdate() {
     }
 }
 
+void SnowPoses::Start() {
+    if (auto* ps = snow.get()) ps->Pause(false);
+}
+
+void SnowPoses::Update() {
+    auto* ps = snow.get();
+    if (!ps || posesPerSecond <= 0) return;
+    sinceLastPose_ += engine::Time::deltaTime();
+    // Due once most of an interval has passed, so each pose shows for whole frames.
+    if (sinceLastPose_ < 0.75f / posesPerSecond) return;
+    ps->Simulate(sinceLastPose_, false, false, false);
+    sinceLastPose_ = 0;
+}
+
 } // namespace SantaBalloonAdventure

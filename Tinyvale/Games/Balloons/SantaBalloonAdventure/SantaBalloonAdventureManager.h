@@ -119,4 +119,19 @@ private:
     int _lastIndex = 0;
 };
 
+// Falling snow shown at `posesPerSecond` new poses a second: the system is stepped by the time since
+// its last pose, so it falls as fast and as thick, and the frames between poses leave the sky as it
+// was instead of redrawing all of it under the flakes.
+class SnowPoses : public engine::Component {
+public:
+    engine::Ref<engine::ParticleSystem> snow;
+    float posesPerSecond = 30;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    float sinceLastPose_ = 0;
+};
+
 } // namespace SantaBalloonAdventure

@@ -173,6 +173,42 @@ TEST_F(SeasonalTest, TheBackgroundRowWrapsWithoutGapsHoweverLongItRuns) {
     EXPECT_NEAR(xs[2] - xs[1], 10, 1e-2f);
 }
 
+TEST_F(SeasonalTest, SnowAtThirtyPosesASecondFallsAsFastAndAsThickAsSnowOfEveryFrame) {
+    // Two systems alike but for the poses: one a frame, one stepped every other frame.
+    auto make = [](bool stepped) {
+        auto* go = engine::GameObject::Create(stepped ? "stepped" : "every frame");
+        auto* ps = go->AddComponent<engine::ParticleSystem>();
+        ps->useAutoRandomSeed = false;
+        ps->main.loop = true;
+        ps->main.startLifetime = engine::MinMaxCurve(10.f);
+        ps->main.startSpeed = engine::MinMaxCurve(1.f);
+        ps->emission.rateOverTime = 30.f;
+        ps->shape.shapeType = engine::ParticleSystemShapeType::Edge;
+        ps->shape.rotation = {0, 0, 180};
+        ps->Play();
+        if (stepped) go->AddComponent<SnowPoses>()->snow = ps;
+        return ps;
+    };
+    engine::ParticleSystem* every = make(false);
+    engine::ParticleSystem* stepped = make(true);
+    auto lowest = [](const engine::ParticleSystem* ps) {
+        float y = 0;
+        for (const auto& p : ps->particles()) y = std::min(y, p.position.y);
+        return y;
+    };
+    int poses = 0;
+    float last = 0;
+    for (int i = 0; i < 120; ++i) {
+        engine->Step(apptest::kFrame);
+        poses += lowest(stepped) != last;
+        last = lowest(stepped);
+    }
+    EXPECT_NEAR(poses, 60, 2); // two seconds at 30 poses a second
+    EXPECT_NEAR(stepped->particleCount(), every->particleCount(), 2);
+    EXPECT_NEAR(lowest(stepped), lowest(every), 0.05f);
+    EXPECT_LT(lowest(stepped), -1.5f); // it fell
+}
+
 using ChompTest = SeasonalTest;
 
 TEST_F(ChompTest, FoodFliesAtFiveUnitsASecond) {
