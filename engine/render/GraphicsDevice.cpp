@@ -13,9 +13,11 @@
 #include <link.h>
 #include <malloc.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -117,12 +119,25 @@ bool IsFalse(const char* value) {
     return value && (std::strcmp(value, "0") == 0 || strcasecmp(value, "false") == 0 || strcasecmp(value, "no") == 0);
 }
 
+bool IsTrue(const char* value) { return value && *value && !IsFalse(value); }
+
+// Whether the machine has a GPU the display's GL could draw with: a render node this user may open.
+bool HasRenderNode() {
+    for (int n = 128; n < 192; ++n) {
+        const std::string node = "/dev/dri/renderD" + std::to_string(n);
+        if (access(node.c_str(), R_OK | W_OK) == 0) return true;
+    }
+    return false;
+}
+
 // Whether a window made here gets its frames as images, drawn by a context of no surface (see
-// CreateWindowed): on an X display, unless the environment asks for the display's own GL or for the
-// GLX way of showing frames. Read from the environment alone, so the driver preload can tell before
-// there is a display.
+// CreateWindowed): on an X display whose GL would be the software rasteriser anyway (no GPU, or the
+// environment asks for software), unless the environment asks for the display's own GL or for the
+// GLX way of showing frames. Read from the environment and the device nodes alone, so the driver
+// preload can tell before there is a display.
 bool WantsImageWindow() {
     if (std::getenv("TINYVALE_NO_SHM_PRESENT") || IsFalse(std::getenv("LIBGL_ALWAYS_SOFTWARE"))) return false;
+    if (!IsTrue(std::getenv("LIBGL_ALWAYS_SOFTWARE")) && HasRenderNode()) return false;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && *driver && std::strcmp(driver, "x11") != 0) return false;
     const char* display = std::getenv("DISPLAY");
