@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -16,9 +17,11 @@ SpriteQuadOptions OptionsOf(const SpriteRenderer& r) {
     return o;
 }
 
-// `world` with its translation moved onto the nearest whole pixel of the target `ctx` draws into. The
-// place is worked out from the whole pixel alone, so two frames that round to it draw the same bits.
-void SnapToPixel(const DrawContext& ctx, Mat4& world) {
+// `world` with its translation moved onto the nearest whole pixel of the target `ctx` draws into and,
+// when it turns the sprite, its turn and scale onto steps that move the corners of the local box
+// lo..hi a pixel at most (half a pixel from the place, half from the turn). The result is worked out
+// from the whole steps alone, so two frames that round to them draw the same bits.
+void SnapToPixel(const DrawContext& ctx, Mat4& world, Vec2 lo, Vec2 hi) {
     const float* v = ctx.viewProjection().m;
     const float w = static_cast<float>(ctx.targetWidth()), h = static_cast<float>(ctx.targetHeight());
     if (v[1] != 0 || v[4] != 0 || v[3] != 0 || v[7] != 0 || v[15] != 1 || v[0] == 0 || v[5] == 0 || w <= 0 || h <= 0) return;
@@ -26,8 +29,17 @@ void SnapToPixel(const DrawContext& ctx, Mat4& world) {
     const float sy = v[5] * 0.5f * h, shiftY = (v[13] + 1.f) * 0.5f * h;
     const float px = std::round(sx * world.m[12] + shiftX), py = std::round(sy * world.m[13] + shiftY);
     if (!std::isfinite(px) || !std::isfinite(py)) return;
-    world.m[12] = (px - shiftX) / sx;
-    world.m[13] = (py - shiftY) / sy;
+    float* m = world.m;
+    const float reach = std::max(std::fabs(lo.x), std::fabs(hi.x)) + std::max(std::fabs(lo.y), std::fabs(hi.y));
+    if ((m[1] != 0 || m[4] != 0) && reach > 0) {
+        // A corner's pixel moves by the entries' change times its local place: steps of a pixel over
+        // the box's reach move none by more than half a pixel.
+        const float stepX = 1.f / std::fabs(sx * reach), stepY = 1.f / std::fabs(sy * reach);
+        for (int i : {0, 4}) m[i] = std::round(m[i] / stepX) * stepX;
+        for (int i : {1, 5}) m[i] = std::round(m[i] / stepY) * stepY;
+    }
+    m[12] = (px - shiftX) / sx;
+    m[13] = (py - shiftY) / sy;
 }
 
 } // namespace
@@ -61,7 +73,9 @@ void SpriteRenderer::Emit(DrawContext& ctx) {
         return;
     }
     Mat4 world = transform()->localToWorldMatrix();
-    SnapToPixel(ctx, world);
+    Vec2 lo, hi;
+    SpriteLocalRect(*sprite, OptionsOf(*this), lo, hi);
+    SnapToPixel(ctx, world, lo, hi);
     AppendSprite(ctx, *sprite, world, OptionsOf(*this), s);
 }
 

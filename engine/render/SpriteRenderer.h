@@ -19,9 +19,10 @@ public:
     Vec2 size{1, 1};
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
     // Drawn with its origin on the nearest whole pixel of the target (a view that neither turns nor
-    // leans): a slow drift or bob then changes the drawn geometry only when it crosses a pixel, so the
-    // frames between draw nothing again, instead of the sprite's whole box each frame for a fraction of
-    // a pixel. At most half a pixel off where it is.
+    // leans), and a turned sprite with its turn and scale on steps of a pixel at its corners: a slow
+    // drift, bob or sway then changes the drawn geometry only when it crosses a pixel, so the frames
+    // between draw nothing again, instead of the sprite's whole box each frame for a fraction of a
+    // pixel. At most half a pixel off where it is (a pixel at a turned sprite's corners).
     bool pixelSnap = false;
 
     Bounds bounds() const override;

@@ -27,11 +27,12 @@ bool WaterSegmentRenderer::BuildBand(const engine::Mesh& quad) {
     // Lowered with room to spare, so the still part changes seldom (each change repaints the segment
     // down to the bottom).
     if (!started_ || surface < bandBottom_) bandBottom_ = surface - bandRoom;
-    if (!started_ || surface > bandTop_) bandTop_ = surface;
+    if (!started_ || surface > bandTop_) bandTop_ = surface + bandRoom;
     started_ = true;
     const float c = std::max(bandBottom_, v[2].y);
-    // The steps reach the highest surface so far, so their number changes as seldom as the bottom does
-    // (a change moves the triangles of the segments drawn after this one, which then repaint whole).
+    // The steps reach over the highest surface so far with the same room, so their number changes as
+    // seldom as the bottom does (a change moves the triangles of the segments drawn after this one,
+    // which then repaint whole).
     constexpr int kMostSteps = 48;
     const int steps = stepHeight > 0 ? std::clamp(static_cast<int>(std::ceil((bandTop_ - c) / stepHeight)), 0, kMostSteps) : 0;
     // A level's height from its number alone, so a step's edge and the next one's meet exactly and stay

@@ -32,7 +32,7 @@ public:
 private:
     bool BuildBand(const engine::Mesh& quad);
     std::shared_ptr<engine::Mesh> band_ = std::make_shared<engine::Mesh>();
-    float bandBottom_ = 0, bandTop_ = 0; // the lowest surface so far less the room; the highest so far
+    float bandBottom_ = 0, bandTop_ = 0; // the lowest surface so far less the room; the highest and the room
     bool started_ = false;
 };
 

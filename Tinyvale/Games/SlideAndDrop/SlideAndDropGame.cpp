@@ -237,11 +237,16 @@ void BuildPenguin(engine::GameObject& g) {
     box->SetSize({1.3f, kPenguinHeight});
     box->SetIsTrigger(true);
     auto* bodyGo = engine::GameObject::Create("Body", g.transform());
-    engine::AddArtSprite(bodyGo->transform(), "Stand", "Penguin_Stand", kPenguinHeight, {0, 0, 0}, 1.f, "Default", 0);
-    engine::AddArtSprite(bodyGo->transform(), "Wheee", "Penguin_Wheee", kPenguinHeight, {0, 0, 0}, 1.f, "Default", 0)->gameObject()->SetActive(false);
-    engine::AddArtSprite(bodyGo->transform(), "Belly", "Penguin_Belly", 1.1f, {0, -0.3f, 0}, 1.f, "Default", 0)->gameObject()->SetActive(false);
+    auto* stand = engine::AddArtSprite(bodyGo->transform(), "Stand", "Penguin_Stand", kPenguinHeight, {0, 0, 0}, 1.f, "Default", 0);
+    auto* wheee = engine::AddArtSprite(bodyGo->transform(), "Wheee", "Penguin_Wheee", kPenguinHeight, {0, 0, 0}, 1.f, "Default", 0);
+    wheee->gameObject()->SetActive(false);
+    auto* belly = engine::AddArtSprite(bodyGo->transform(), "Belly", "Penguin_Belly", 1.1f, {0, -0.3f, 0}, 1.f, "Default", 0);
+    belly->gameObject()->SetActive(false);
     auto* wave = engine::AddArtSprite(g.transform(), "Wave", "Penguin_Wave", 0.45f, {0, -0.15f, 0}, 1.f, "Default", 2);
     wave->gameObject()->SetActive(false);
+    // Their idle sway and bob move a fraction of a pixel a frame: drawn on whole pixels, a penguin
+    // repaints every few frames instead of its box every frame.
+    for (auto* r : {stand, wheee, belly, wave}) r->pixelSnap = true;
     auto* anim = g.AddComponent<engine::Animator>();
     anim->SetController(PenguinController());
     auto* d = g.AddComponent<DropHandler>();

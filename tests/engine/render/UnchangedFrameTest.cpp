@@ -121,6 +121,23 @@ TEST_F(UnchangedFrameTest, APixelSnappedSpriteDrawsAgainOnlyWhenItCrossesAPixel)
     mover->pixelSnap = false;
     mover->transform()->SetPosition({-0.49f, 0.4f, 0});
     EXPECT_EQ(WholeFrame().pixels, moved.pixels);
+
+    // Turned and swaying by a quarter of a degree a frame (its 40 pixels' corners move about a tenth
+    // of a pixel), it draws again only every few frames, and what shows is what a whole redraw shows.
+    mover->pixelSnap = true;
+    mover->transform()->SetRotation(Quat::Euler(0, 0, 20));
+    Frame();
+    int changed = 0;
+    Image swayed;
+    for (int i = 1; i <= 20; ++i) {
+        mover->transform()->SetRotation(Quat::Euler(0, 0, 20 + 0.25f * static_cast<float>(i)));
+        mover->transform()->SetLocalScale({1 + 0.001f * static_cast<float>(i), 1, 1});
+        swayed = Frame();
+        changed += RenderSystem::Current()->frameChanged();
+    }
+    EXPECT_GE(changed, 1);
+    EXPECT_LE(changed, 10);
+    EXPECT_EQ(swayed.pixels, WholeFrame().pixels);
 }
 
 TEST_F(UnchangedFrameTest, AGrowingTrailIsDrawnAgainOnlyAtItsNewEndWithTheWholeFramesPixels) {
