@@ -207,14 +207,14 @@ RenderTexture* BloomPass::Source(int width, int height) {
     return source_.get();
 }
 
+RenderTexture& BloomPass::summed(int i) const {
+    return i + 1 < static_cast<int>(chain_.size()) ? *sums_[static_cast<size_t>(i)] : *chain_[static_cast<size_t>(i)];
+}
+
 void BloomPass::RunPasses(uint32_t framebuffer, int width, int height, const BloomSettings& s, int first, int count,
-                          const std::vector<std::vector<ScreenRect>>* regions, const std::vector<ScreenRect>* composite) {
+                          const std::vector<std::vector<ScreenRect>>* regions, const std::vector<ScreenRect>* within) {
     const int levels = static_cast<int>(chain_.size());
     auto level = [this](int i) -> RenderTexture& { return *chain_[static_cast<size_t>(i)]; };
-    // A level with the blur of those below: the smallest has none.
-    auto summed = [this, levels](int i) -> RenderTexture& {
-        return i + 1 < levels ? *sums_[static_cast<size_t>(i)] : *chain_[static_cast<size_t>(i)];
-    };
     // Framebuffers are made (and bound) on first use, so before any pass binds its own.
     for (auto& l : chain_) l->framebuffer();
     for (auto& l : sums_) l->framebuffer();
@@ -226,6 +226,27 @@ void BloomPass::RunPasses(uint32_t framebuffer, int width, int height, const Blo
         for (const ScreenRect& r : (*regions)[static_cast<size_t>(i)]) {
             glScissor(r.x, r.y, r.width, r.height);
             Pass(p, from, to.framebuffer(), to.width(), to.height());
+        }
+        glDisable(GL_SCISSOR_TEST);
+    };
+    // `copied` copied into `to` and `p` reading `read` added on top, inside `rects` when given. The
+    // copies are not clipped: a clipped copy is shaded as a quad by the software rasteriser, a copy of
+    // a part is a plain copy of its rows.
+    auto copyThenAdd = [&](uint32_t copied, const Program& p, RenderTexture& read, uint32_t to, int w, int h,
+                           const std::vector<ScreenRect>* rects) {
+        const ScreenRect whole{0, 0, w, h};
+        const ScreenRect* r = rects ? rects->data() : &whole;
+        const size_t n = rects ? rects->size() : 1;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, copied);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        for (size_t k = 0; k < n; ++k)
+            glBlitFramebuffer(r[k].x, r[k].y, r[k].x + r[k].width, r[k].y + r[k].height, r[k].x, r[k].y, r[k].x + r[k].width,
+                              r[k].y + r[k].height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glEnable(GL_BLEND);
+        if (rects) glEnable(GL_SCISSOR_TEST);
+        for (size_t k = 0; k < n; ++k) {
+            if (rects) glScissor(r[k].x, r[k].y, r[k].width, r[k].height);
+            Pass(p, read, to, w, h);
         }
         glDisable(GL_SCISSOR_TEST);
     };
@@ -253,35 +274,14 @@ void BloomPass::RunPasses(uint32_t framebuffer, int width, int height, const Blo
             // wider blur of all those below.
             const int i = 2 * levels - 1 - pass;
             RenderTexture& to = summed(i - 1);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, level(i - 1).framebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer());
-            glBlitFramebuffer(0, 0, to.width(), to.height(), 0, 0, to.width(), to.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE);
-            Pass(up_, summed(i), to.framebuffer(), to.width(), to.height());
+            copyThenAdd(level(i - 1).framebuffer(), up_, summed(i), to.framebuffer(), to.width(), to.height(), i == 1 ? within : nullptr);
         } else {
-            // The picture as drawn, then its light added on top (the target keeps the picture's alpha),
-            // inside the rectangles when given. The copies are not clipped: a clipped copy is shaded as
-            // a quad by the software rasteriser, a copy of a part is a plain copy of its rows.
-            const ScreenRect whole{0, 0, width, height};
-            const ScreenRect* rects = composite ? composite->data() : &whole;
-            const size_t n = composite ? composite->size() : 1;
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, source_->framebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-            for (size_t r = 0; r < n; ++r) {
-                const int x1 = rects[r].x + rects[r].width, y1 = rects[r].y + rects[r].height;
-                glBlitFramebuffer(rects[r].x, rects[r].y, x1, y1, rects[r].x, rects[r].y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            }
-            glEnable(GL_BLEND);
+            // The picture as drawn, then its light added on top (the target keeps the picture's alpha).
             glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
             glUseProgram(composite_.id);
             glUniform1f(composite_.intensity, s.intensity * fade_);
-            if (composite) glEnable(GL_SCISSOR_TEST);
-            for (size_t r = 0; r < n; ++r) {
-                if (composite) glScissor(rects[r].x, rects[r].y, rects[r].width, rects[r].height);
-                Pass(composite_, summed(0), framebuffer, width, height);
-            }
-            glDisable(GL_SCISSOR_TEST);
+            copyThenAdd(source_->framebuffer(), composite_, summed(0), framebuffer, width, height, within);
         }
     }
     glActiveTexture(GL_TEXTURE0);
@@ -341,26 +341,32 @@ void BloomPass::LevelRegions(const std::vector<ScreenRect>& changed) {
     }
 }
 
-bool BloomPass::ReadLight(int width, int height, bool compare) {
-    RenderTexture& light = sums_.empty() ? *chain_[0] : *sums_[0];
-    const int w = light.width(), h = light.height();
+namespace {
+// Reads `texture` into `read` and, with `compare`, adds to `out` the boxes of a width x height target
+// whose pixels, reading the texture within `reach` of its texels around them, read a texel that
+// differs from `kept`; then the read is kept. Texels are compared in tiles; each row of tiles gives a
+// box for each run of changed ones, and a pixel more on each side answers for rounding.
+bool ReadChanges(RenderTexture& texture, std::vector<uint8_t>& kept, std::vector<uint8_t>& read, bool compare, double reach,
+                 int width, int height, DamageBoxes& out) {
+    const int w = texture.width(), h = texture.height();
     const size_t row = static_cast<size_t>(w) * 4;
-    lightRead_.resize(row * static_cast<size_t>(h));
+    read.resize(row * static_cast<size_t>(h));
     while (glGetError() != GL_NO_ERROR) {
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, light.framebuffer());
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, lightRead_.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, texture.framebuffer());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
     if (auto* d = GraphicsDevice::Instance()) glBindFramebuffer(GL_FRAMEBUFFER, d->screenFramebuffer());
     if (glGetError() != GL_NO_ERROR) return false;
-    if (compare && light_.size() == lightRead_.size()) {
-        // Texels compared in tiles; each row of tiles gives a box for each run of changed ones, grown to
-        // the pixels whose filtered read reaches them: a texel is read by the pixels within one texel of
-        // its centre, and a pixel more on each side answers for rounding.
+    if (compare && kept.size() == read.size()) {
         constexpr int kTile = 8;
         const int tilesX = (w + kTile - 1) / kTile;
         const double sx = static_cast<double>(width) / w, sy = static_cast<double>(height) / h;
+        // Texels [a0, a1) are read by the pixels [b0, b1) whose texture coordinate lies within `reach`.
+        auto span = [reach](int a0, int a1, double scale, int& b0, int& b1) {
+            b0 = static_cast<int>(std::floor(scale * (a0 - reach + 0.5) - 0.5)) - 1;
+            b1 = static_cast<int>(std::ceil(scale * (a1 + reach - 0.5) - 0.5)) + 1;
+        };
         thread_local std::vector<char> changed;
-        lightBoxes_.Reset(width, height);
         for (int ty = 0; ty * kTile < h; ++ty) {
             changed.assign(static_cast<size_t>(tilesX), 0);
             const int y0 = ty * kTile, y1 = std::min(h, y0 + kTile);
@@ -370,7 +376,7 @@ bool BloomPass::ReadLight(int width, int height, bool compare) {
                     if (changed[static_cast<size_t>(tx)]) continue;
                     const size_t from = at + static_cast<size_t>(tx) * kTile * 4;
                     const size_t bytes = static_cast<size_t>(std::min(kTile, w - tx * kTile)) * 4;
-                    changed[static_cast<size_t>(tx)] = std::memcmp(&light_[from], &lightRead_[from], bytes) != 0;
+                    changed[static_cast<size_t>(tx)] = std::memcmp(&kept[from], &read[from], bytes) != 0;
                 }
             }
             for (int tx = 0; tx < tilesX;) {
@@ -380,22 +386,24 @@ bool BloomPass::ReadLight(int width, int height, bool compare) {
                 }
                 int end = tx;
                 while (end < tilesX && changed[static_cast<size_t>(end)]) ++end;
-                const int x0 = tx * kTile, x1 = std::min(w, end * kTile);
-                lightBoxes_.Add({static_cast<int>(std::floor(sx * (x0 - 0.5) - 0.5)) - 1, static_cast<int>(std::floor(sy * (y0 - 0.5) - 0.5)) - 1,
-                                 static_cast<int>(std::ceil(sx * (x1 + 0.5) - 0.5)) + 1, static_cast<int>(std::ceil(sy * (y1 + 0.5) - 0.5)) + 1});
+                PixelBox b;
+                span(tx * kTile, std::min(w, end * kTile), sx, b.x0, b.x1);
+                span(y0, y1, sy, b.y0, b.y1);
+                out.Add(b);
                 tx = end;
             }
         }
     }
-    light_.swap(lightRead_);
+    kept.swap(read);
     return true;
 }
+} // namespace
 
 void BloomPass::Apply(uint32_t framebuffer, int width, int height, const BloomSettings& s, float deltaTime,
                       const std::vector<ScreenRect>* changed, std::vector<ScreenRect>* drawn) {
     if (drawn) drawn->assign(1, ScreenRect{0, 0, width, height});
     if (!source_ || !Prepare(width, height, s)) {
-        lightValid_ = false;
+        keptValid_ = false;
         return;
     }
     fade_ = std::min(1.f, fade_ + std::max(deltaTime, 0.f) / kFadeInSeconds);
@@ -408,16 +416,35 @@ void BloomPass::Apply(uint32_t framebuffer, int width, int height, const BloomSe
     const float strength = s.intensity * fade_;
     if (!drawn) {
         RunPasses(framebuffer, width, height, s, 0, PassCount(), regions);
-        lightValid_ = false;
+        keptValid_ = false;
     } else {
         // The light is read back: though a change reaches far through the smallest levels, only a part
-        // of it is still a change once stored in eight bits. The target is written where the light or
-        // the picture changed, and keeps the last frame's pixels elsewhere.
-        const bool composeInParts = inParts && lightValid_ && lightTarget_ == framebuffer && lightWidth_ == width &&
+        // of it is still a change once stored in eight bits. So is the sum below the largest level, which
+        // is then added again only where it or the level changed. The target is written where the light
+        // or the picture changed, and keeps the last frame's pixels elsewhere.
+        const bool sumInParts = inParts && keptValid_;
+        const bool composeInParts = inParts && keptValid_ && lightTarget_ == framebuffer && lightWidth_ == width &&
                                     lightHeight_ == height && lightStrength_ == strength;
-        RunPasses(framebuffer, width, height, s, 0, PassCount() - 1, regions);
-        lightValid_ = ReadLight(width, height, composeInParts);
-        if (composeInParts && lightValid_) {
+        bool read = true;
+        if (chain_.size() > 1) {
+            RunPasses(framebuffer, width, height, s, 0, PassCount() - 2, regions);
+            RenderTexture& first = *chain_[0];
+            sumBoxes_.Reset(first.width(), first.height());
+            read = ReadChanges(summed(1), below_, scratch_, sumInParts, 2.0, first.width(), first.height(), sumBoxes_);
+            if (sumInParts && read) {
+                for (const ScreenRect& r : regions_[0]) sumBoxes_.Add({r.x, r.y, r.x + r.width, r.y + r.height});
+                rects_.clear();
+                sumBoxes_.Finish(rects_, kMaxDamageRects);
+                if (!rects_.empty()) RunPasses(framebuffer, width, height, s, PassCount() - 2, 1, nullptr, &rects_);
+            } else {
+                RunPasses(framebuffer, width, height, s, PassCount() - 2, 1);
+            }
+        } else {
+            RunPasses(framebuffer, width, height, s, 0, PassCount() - 1, regions);
+        }
+        lightBoxes_.Reset(width, height);
+        read = ReadChanges(summed(0), light_, scratch_, composeInParts && read, 1.0, width, height, lightBoxes_) && read;
+        if (composeInParts && read) {
             for (const ScreenRect& r : *changed) lightBoxes_.Add({r.x, r.y, r.x + r.width, r.y + r.height});
             drawn->clear();
             lightBoxes_.Finish(*drawn, kMaxDamageRects);
@@ -425,6 +452,7 @@ void BloomPass::Apply(uint32_t framebuffer, int width, int height, const BloomSe
         } else {
             RunPasses(framebuffer, width, height, s, PassCount() - 1, 1);
         }
+        keptValid_ = read;
         lightTarget_ = framebuffer, lightWidth_ = width, lightHeight_ = height, lightStrength_ = strength;
     }
     chainValid_ = true;

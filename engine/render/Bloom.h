@@ -68,13 +68,12 @@ private:
     int PassCount() const { return 2 * static_cast<int>(chain_.size()); }
     // Runs passes [first, first + count) of the chain, the last one writing into `framebuffer`; the
     // bright pass and halvings only inside `regions` when given (per level, that level's texels), the
-    // composite only inside `composite` when given.
+    // sum into the largest level and the composite only inside `within` when given.
     void RunPasses(uint32_t framebuffer, int width, int height, const BloomSettings& s, int first, int count,
                    const std::vector<std::vector<ScreenRect>>* regions = nullptr,
-                   const std::vector<ScreenRect>* composite = nullptr);
-    // Reads the light the composite adds back and, when `compare`, puts in lightBoxes_ the boxes of a
-    // width x height target where it differs from the light read last time.
-    bool ReadLight(int width, int height, bool compare);
+                   const std::vector<ScreenRect>* within = nullptr);
+    // The level a sum is made from: the smallest level itself, then each with those below it added.
+    RenderTexture& summed(int i) const;
     // Where each level's halving can differ from the last frame's when Source() changed in `changed`.
     void LevelRegions(const std::vector<ScreenRect>& changed);
     void Release();
@@ -89,14 +88,16 @@ private:
     bool chainValid_ = false;
     float chainThreshold_ = 0, chainKnee_ = 0;
     std::vector<std::vector<ScreenRect>> regions_; // per level, scratch of LevelRegions
-    // The light as the last composite added it (read back), and that composite's target and strength:
-    // a frame whose light differs only in places writes its target only there.
-    std::vector<uint8_t> light_, lightRead_;
-    bool lightValid_ = false;
+    // The light as the last composite added it and the sum below the largest level, read back; that
+    // composite's target and strength. A frame where they differ only in places adds the sum and
+    // writes its target only there.
+    std::vector<uint8_t> light_, below_, scratch_;
+    bool keptValid_ = false;
     uint32_t lightTarget_ = 0;
     int lightWidth_ = 0, lightHeight_ = 0;
     float lightStrength_ = -1;
-    DamageBoxes lightBoxes_{0, 0};
+    DamageBoxes lightBoxes_{0, 0}, sumBoxes_{0, 0};
+    std::vector<ScreenRect> rects_;
     Program prefilter_, down_, up_, composite_;
     std::shared_ptr<RenderTexture> warm_; // the one-texel target of the programs' first draws
     uint32_t vao_ = 0, generation_ = 0;
